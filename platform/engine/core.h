@@ -1,0 +1,17 @@
+#pragma once
+// The engine core in one include.
+#include "platform/engine/base/log.h"
+#include "platform/engine/clock.h"
+#include "platform/engine/component.h"
+#include "platform/engine/event.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/object.h"
+#include "platform/engine/routine.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/engine/task.h"
+#include "platform/engine/templates.h"
+#include "platform/engine/time.h"
+#include "platform/engine/transform.h"
+#include "platform/engine/world.h"
+#include "platform/engine/world_local.h"

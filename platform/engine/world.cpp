@@ -1,0 +1,298 @@
+#include "platform/engine/world.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <tuple>
+
+#include "platform/engine/base/log.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/lifecycle.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/engine/templates.h"
+
+namespace engine {
+
+namespace {
+World* gCurrent = nullptr;
+// A frame never runs more fixed steps than this; a long stall drops the rest instead of spiralling.
+constexpr int kMaxFixedStepsPerFrame = 8;
+}  // namespace
+
+std::shared_ptr<Dispatcher> CurrentDispatcher() { return World::Current().dispatcherPtr(); }
+
+World::World(std::shared_ptr<Clock> clock)
+    : clock_(std::move(clock)),
+      dispatcher_(std::make_shared<Dispatcher>()),
+      scenes_(std::make_unique<SceneManager>(*this)),
+      templates_(std::make_unique<Templates>()) {
+  lastClock_ = startClock_ = clock_->Now();
+  if (!gCurrent) gCurrent = this;
+}
+
+World::~World() {
+  World* previous = gCurrent;
+  gCurrent = this;  // teardown callbacks may read statics of this world
+  tearingDown_ = true;
+  scenes_->UnloadAll();
+  for (auto& r : routines_) Kill(r);
+  routines_.clear();
+  invokes_.clear();
+  ReleaseBuried();
+  locals_.clear();
+  gCurrent = previous == this ? nullptr : previous;
+}
+
+World& World::Current() {
+  if (!gCurrent) throw std::logic_error("no current world");
+  return *gCurrent;
+}
+
+World* World::CurrentOrNull() { return gCurrent; }
+
+void World::MakeCurrent() { gCurrent = this; }
+
+World::Scope::Scope(World& world) : previous_(gCurrent) { gCurrent = &world; }
+World::Scope::~Scope() { gCurrent = previous_; }
+
+Scene* World::creationScene() const {
+  if (creationScene_) return creationScene_;
+  Scene* active = scenes_->GetActiveScene();
+  return active ? active : scenes_->CreateScene("Untitled");
+}
+
+// ---- Frame ---------------------------------------------------------------------------------------
+
+void World::Step() {
+  Scope scope(*this);
+  AdvanceTime();
+  RunHooks(FramePhase::Input);
+  dispatcher_->Pump();
+  RunHooks(FramePhase::PreFixed);
+  RunFixedSteps();
+  RunHooks(FramePhase::PostFixed);
+  RunComponents(&World::CallStart);
+  RunComponents(&World::CallUpdate);
+  RunHooks(FramePhase::Update);
+  ResumeRoutines(false);
+  RunInvokes();
+  RunComponents(&World::CallLateUpdate);
+  RunHooks(FramePhase::LateUpdate);
+  RunHooks(FramePhase::Render);
+  ResumeRoutines(true);
+  RunHooks(FramePhase::EndOfFrame);
+  scenes_->ProcessOperations();
+  RunDeferredDestroys();
+  ReleaseBuried();
+}
+
+void World::AdvanceTime() {
+  const double now = clock_->Now();
+  const double elapsed = std::max(0.0, now - lastClock_);
+  lastClock_ = now;
+  const float unscaled = static_cast<float>(std::min<double>(elapsed, time_.maximumDeltaTime_));
+  time_.unscaledDeltaTime_ = unscaled;
+  time_.deltaTime_ = unscaled * time_.timeScale_;
+  time_.time_ += time_.deltaTime_;
+  time_.unscaledTime_ += unscaled;
+  time_.realtime_ = now - startClock_;
+  ++time_.frameCount_;
+}
+
+void World::RunFixedSteps() {
+  fixedAccumulator_ += time_.deltaTime_;
+  const double step = time_.fixedDeltaTime_;
+  int steps = 0;
+  // A small tolerance keeps float frame times (1/60 summed) from skipping a due step.
+  while (fixedAccumulator_ + 1e-7 >= step) {
+    if (steps == kMaxFixedStepsPerFrame) {
+      fixedAccumulator_ = 0.0;
+      break;
+    }
+    time_.inFixedStep_ = true;
+    time_.fixedTime_ += step;
+    RunHooks(FramePhase::Fixed);
+    RunComponents(&World::CallFixedUpdate);
+    time_.inFixedStep_ = false;
+    fixedAccumulator_ -= step;
+    ++steps;
+  }
+}
+
+FrameHookId World::AddFrameHook(FramePhase phase, int order, std::function<void()> hook) {
+  Hook h{++nextHookId_, phase, order, std::move(hook)};
+  auto at = std::upper_bound(hooks_.begin(), hooks_.end(), h, [](const Hook& a, const Hook& b) {
+    return std::tie(a.phase, a.order, a.id) < std::tie(b.phase, b.order, b.id);
+  });
+  hooks_.insert(at, std::move(h));
+  return nextHookId_;
+}
+
+void World::RemoveFrameHook(FrameHookId id) {
+  for (auto& h : hooks_)
+    if (h.id == id) h.removed = true;
+}
+
+void World::RunHooks(FramePhase phase) {
+  // Copy the due hooks first: a hook may add or remove hooks.
+  std::vector<std::pair<FrameHookId, std::function<void()>>> due;
+  for (const auto& h : hooks_)
+    if (h.phase == phase && !h.removed) due.emplace_back(h.id, h.run);
+  for (auto& [id, run] : due) {
+    const bool stillThere = std::any_of(hooks_.begin(), hooks_.end(), [&](const Hook& h) { return h.id == id && !h.removed; });
+    if (stillThere) run();
+  }
+  std::erase_if(hooks_, [](const Hook& h) { return h.removed; });
+}
+
+void World::RegisterComponent(Component& component) {
+  component.registryIndex_ = components_.size();
+  components_.push_back(&component);
+  ++liveComponents_;
+}
+
+void World::UnregisterComponent(Component& component) {
+  const size_t i = component.registryIndex_;
+  if (i < components_.size() && components_[i] == &component) {
+    components_[i] = nullptr;
+    --liveComponents_;
+  }
+}
+
+void World::RunComponents(void (World::*call)(Component&)) {
+  const size_t count = components_.size();  // components added during the pass wait a frame
+  for (size_t i = 0; i < count && i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c && c->isActiveAndEnabled()) (this->*call)(*c);
+  }
+}
+
+void World::CallStart(Component& c) {
+  if (c.started_) return;
+  c.started_ = true;
+  c.Start();
+}
+void World::CallUpdate(Component& c) {
+  if (c.started_) c.Update();
+}
+void World::CallLateUpdate(Component& c) {
+  if (c.started_) c.LateUpdate();
+}
+void World::CallFixedUpdate(Component& c) {
+  if (c.started_) c.FixedUpdate();
+}
+
+// ---- Instantiation ---------------------------------------------------------------------------------
+
+GameObject* World::Instantiate(const Template& source, Transform* parent) {
+  return Instantiate(source, parent, Vector3::Zero(), Quaternion::Identity(), false);
+}
+
+GameObject* World::Instantiate(const Template& source, Transform* parent, const Vector3& position,
+                               const Quaternion& rotation, bool worldSpace) {
+  Scope scope(*this);
+  SuspendWake();
+  GameObject* root = nullptr;
+  try {
+    root = GameObject::Create(source.name.empty() ? "GameObject" : source.name, parent);
+    if (worldSpace) {
+      root->transform().SetPosition(position);
+      root->transform().SetRotation(rotation);
+    } else {
+      root->transform().SetLocalPosition(position);
+      root->transform().SetLocalRotation(rotation);
+    }
+    if (source.build) source.build(*root);
+  } catch (...) {
+    ResumeWake();
+    throw;
+  }
+  ResumeWake();
+  Ref<GameObject> live(root);
+  if (live && !wakeSuspended()) Lifecycle::Activate(*root);
+  return live.Get();
+}
+
+void World::ForEachLoadedScene(const std::function<void(Scene&)>& visit) const {
+  for (Scene* s : scenes_->loadedScenes()) visit(*s);
+  Scene* persistent = scenes_->existingPersistentScene();
+  if (persistent) visit(*persistent);
+}
+
+// ---- Destruction -------------------------------------------------------------------------------------
+
+void World::Bury(std::unique_ptr<Object> object) { buried_.push_back(std::move(object)); }
+
+void World::DeferDestroy(Object& object, float delaySeconds) {
+  const double due = delaySeconds > 0.0f ? time_.time_ + delaySeconds : -1.0;
+  pendingDestroys_.push_back(PendingDestroy{object.AliveToken(), &object, due});
+}
+
+void World::RunDeferredDestroys() {
+  for (size_t i = 0; i < pendingDestroys_.size(); ++i) {
+    PendingDestroy& p = pendingDestroys_[i];
+    if (!*p.alive) continue;
+    if (p.due < 0.0 || time_.time_ >= p.due) {
+      p.due = -2.0;  // done marker
+      Object::DestroyImmediate(p.object);
+    }
+  }
+  std::erase_if(pendingDestroys_, [](const PendingDestroy& p) { return !*p.alive || p.due == -2.0; });
+}
+
+void World::ReleaseBuried() {
+  // Releasing may run destructors that bury more; loop until settled.
+  while (!buried_.empty()) {
+    auto batch = std::move(buried_);
+    buried_.clear();
+    batch.clear();
+  }
+  if (components_.size() > 64 && liveComponents_ * 2 < components_.size()) {
+    std::erase(components_, nullptr);
+    for (size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = i;
+  }
+}
+
+// ---- Delayed calls -----------------------------------------------------------------------------------
+
+void World::ScheduleInvoke(Component& host, const std::string& name, float delay, float repeat, std::function<void()> call) {
+  if (!host.IsAlive()) return;
+  auto inv = std::make_shared<Invocation>();
+  inv->host = &host;
+  inv->hostAlive = host.AliveToken();
+  inv->name = name;
+  inv->due = time_.time_ + std::max(0.0f, delay);
+  inv->repeat = repeat;
+  inv->scheduledFrame = time_.frameCount_;
+  inv->call = std::move(call);
+  invokes_.push_back(std::move(inv));
+}
+
+void World::CancelInvokes(const Component& host, const std::string* name) {
+  for (auto& inv : invokes_)
+    if (inv->host == &host && (!name || inv->name == *name)) inv->cancelled = true;
+}
+
+bool World::HasInvokes(const Component& host, const std::string* name) const {
+  for (const auto& inv : invokes_)
+    if (!inv->cancelled && *inv->hostAlive && inv->host == &host && (!name || inv->name == *name)) return true;
+  return false;
+}
+
+void World::RunInvokes() {
+  auto due = invokes_;
+  for (auto& inv : due) {
+    if (inv->cancelled || !*inv->hostAlive) continue;
+    if (inv->scheduledFrame >= time_.frameCount_ || time_.time_ < inv->due) continue;
+    if (inv->repeat > 0.0f) {
+      inv->due += inv->repeat;
+      inv->scheduledFrame = time_.frameCount_;
+    } else {
+      inv->cancelled = true;
+    }
+    inv->call();
+  }
+  std::erase_if(invokes_, [](const std::shared_ptr<Invocation>& inv) { return inv->cancelled || !*inv->hostAlive; });
+}
+
+}  // namespace engine

@@ -1,0 +1,190 @@
+#pragma once
+// World: one running game. It owns the clock and time, the scenes and their objects, the object
+// templates, the routines and delayed calls, the frame hooks that platform modules add, and the
+// main-thread dispatcher.
+//
+// Frame order of Step():
+//   time advance; Input hooks; main-thread dispatcher (task continuations);
+//   PreFixed hooks; 0..k fixed steps (Fixed hooks, then FixedUpdate); PostFixed hooks;
+//   Start for new components, Update; routines and delayed calls; LateUpdate;
+//   Render hooks; end of frame (end-of-frame routines, EndOfFrame hooks, scene operations,
+//   deferred destroys, release of destroyed objects).
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/clock.h"
+#include "platform/engine/dispatcher.h"
+#include "platform/engine/math/quaternion.h"
+#include "platform/engine/math/vector.h"
+#include "platform/engine/routine.h"
+#include "platform/engine/time.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+class Object;
+class Scene;
+class SceneManager;
+class Templates;
+class Transform;
+struct Template;
+
+enum class FramePhase { Input, PreFixed, Fixed, PostFixed, Update, LateUpdate, Render, EndOfFrame };
+
+using FrameHookId = std::uint64_t;
+
+class World {
+ public:
+  explicit World(std::shared_ptr<Clock> clock = std::make_shared<SteadyClock>());
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The world that statics, object creation and time accessors refer to. Throws if none.
+  static World& Current();
+  static World* CurrentOrNull();
+  void MakeCurrent();
+
+  // Makes a world current for a scope, then restores the previous one.
+  class Scope {
+   public:
+    explicit Scope(World& world);
+    ~Scope();
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+   private:
+    World* previous_;
+  };
+
+  // Runs one frame.
+  void Step();
+
+  TimeState& time() { return time_; }
+  const TimeState& time() const { return time_; }
+  Clock& clock() { return *clock_; }
+  SceneManager& scenes() { return *scenes_; }
+  Templates& templates() { return *templates_; }
+  Dispatcher& dispatcher() { return *dispatcher_; }
+  const std::shared_ptr<Dispatcher>& dispatcherPtr() const { return dispatcher_; }
+
+  // Platform modules plug into the frame here. Hooks of one phase run by ascending order, then
+  // by registration. A hook may remove itself or others while running.
+  FrameHookId AddFrameHook(FramePhase phase, int order, std::function<void()> hook);
+  void RemoveFrameHook(FrameHookId id);
+
+  // Creates a live copy of a template: the builder authors the objects, then the copy wakes in
+  // hierarchy order. Returns the copy's root.
+  GameObject* Instantiate(const Template& source, Transform* parent = nullptr);
+  GameObject* Instantiate(const Template& source, Transform* parent, const Vector3& position,
+                          const Quaternion& rotation, bool worldSpace = true);
+
+  // Queries across every loaded scene, in scene order then hierarchy order.
+  template <class T> T* FindFirstObjectByType() const;
+  template <class T> std::vector<T*> FindObjectsByType(bool includeInactive = false) const;
+
+  // Storage behind WorldLocal<T>.
+  template <class T>
+  T& Local(const void* key, const std::function<T()>& init) {
+    auto it = locals_.find(key);
+    if (it == locals_.end()) it = locals_.emplace(key, std::make_shared<T>(init())).first;
+    return *static_cast<T*>(it->second.get());
+  }
+
+  // Routine scheduling (used by Component).
+  RoutineHandle StartRoutine(Component& host, Routine routine);
+  // Starts `routine` on the host of `parent`, which awaits it inline.
+  std::shared_ptr<RoutineState> StartNestedRoutine(RoutineState& parent, Routine routine);
+  void StopRoutine(const RoutineHandle& handle);
+  void StopRoutinesOf(const Component& host);
+
+  // Delayed calls (used by Component).
+  void ScheduleInvoke(Component& host, const std::string& name, float delay, float repeat, std::function<void()> call);
+  void CancelInvokes(const Component& host, const std::string* name);
+  bool HasInvokes(const Component& host, const std::string* name) const;
+
+  // Object creation and destruction bookkeeping (used by GameObject, Component, Scene).
+  // While construction is suspended, new objects and components do not wake; the builder of a
+  // scene or template runs suspended and the finished hierarchy wakes in one pass.
+  bool wakeSuspended() const { return suspendWake_ > 0; }
+  void SuspendWake() { ++suspendWake_; }
+  void ResumeWake() { --suspendWake_; }
+  Scene* creationScene() const;
+  void SetCreationScene(Scene* scene) { creationScene_ = scene; }
+  void RegisterComponent(Component& component);
+  void UnregisterComponent(Component& component);
+  void Bury(std::unique_ptr<Object> object);
+  void DeferDestroy(Object& object, float delaySeconds);
+  void ForEachLoadedScene(const std::function<void(Scene&)>& visit) const;
+
+ private:
+  struct Hook {
+    FrameHookId id;
+    FramePhase phase;
+    int order;
+    std::function<void()> run;
+    bool removed = false;
+  };
+  struct Invocation {
+    Component* host;
+    std::shared_ptr<bool> hostAlive;
+    std::string name;
+    double due;
+    float repeat;  // <= 0: once
+    long scheduledFrame;
+    std::function<void()> call;
+    bool cancelled = false;
+  };
+  struct PendingDestroy {
+    std::shared_ptr<bool> alive;
+    Object* object;
+    double due;  // scaled time; 0 = end of this frame
+  };
+
+  void AdvanceTime();
+  void RunHooks(FramePhase phase);
+  void RunFixedSteps();
+  void RunComponents(void (World::*call)(Component&));
+  void CallStart(Component& c);
+  void CallUpdate(Component& c);
+  void CallLateUpdate(Component& c);
+  void CallFixedUpdate(Component& c);
+  void ResumeRoutines(bool endOfFrame);
+  void Resume(const std::shared_ptr<RoutineState>& state);
+  std::shared_ptr<RoutineState> MakeRoutine(Component& host, Routine routine);
+  void Finish(const std::shared_ptr<RoutineState>& state, bool resumeParent);
+  void Kill(const std::shared_ptr<RoutineState>& state);
+  bool WaitOver(const RoutineState& state, bool endOfFrame) const;
+  void RunInvokes();
+  void RunDeferredDestroys();
+  void ReleaseBuried();
+
+  std::shared_ptr<Clock> clock_;
+  TimeState time_;
+  double lastClock_ = 0.0;
+  double startClock_ = 0.0;
+  double fixedAccumulator_ = 0.0;
+  bool firstFrame_ = true;
+  std::shared_ptr<Dispatcher> dispatcher_;
+  std::unique_ptr<SceneManager> scenes_;
+  std::unique_ptr<Templates> templates_;
+  std::vector<Hook> hooks_;
+  FrameHookId nextHookId_ = 0;
+  std::vector<Component*> components_;  // creation order; null = destroyed slot
+  size_t liveComponents_ = 0;
+  std::vector<std::shared_ptr<RoutineState>> routines_;
+  std::vector<std::shared_ptr<Invocation>> invokes_;
+  std::vector<PendingDestroy> pendingDestroys_;
+  std::vector<std::unique_ptr<Object>> buried_;
+  std::map<const void*, std::shared_ptr<void>> locals_;
+  int suspendWake_ = 0;
+  Scene* creationScene_ = nullptr;
+  bool tearingDown_ = false;
+  friend class SceneManager;
+};
+
+}  // namespace engine
