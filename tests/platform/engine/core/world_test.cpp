@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "platform/engine/test_driver.h"
 #include "platform/engine/world_local.h"
 #include "tests/platform/engine/core/recorder.h"
@@ -101,7 +104,13 @@ TEST(Future, ContinuationsAndAwaitResumeOnTheMainThreadPump) {
 TEST(Future, FaultCarriesExceptionText) {
   TestDriver driver;
   auto failing = RunAsync([]() -> int { throw std::runtime_error("no service"); });
-  ASSERT_TRUE(driver.StepUntil([&] { return failing.IsDone(); }, 600, 0.01f));
+  // The work runs on a real thread: give it real time, stepping frames meanwhile.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!failing.IsDone() && std::chrono::steady_clock::now() < deadline) {
+    driver.Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(failing.IsDone());
   EXPECT_TRUE(failing.IsFaulted());
   EXPECT_EQ(failing.Error(), "no service");
 }
