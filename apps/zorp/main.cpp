@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "apps/zorp/launch_options.h"
+#include "apps/zorp/startup_trace.h"
 #include "game/scenes/build_list.h"
 #include "platform/engine/core.h"
 
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
   engine::World world;
   world.MakeCurrent();
   zorp::InstallScenes(world, options.dataFolder);
+  if (options.headless) zorp::TraceStartUp(world);
   world.scenes().LoadScene(0, engine::LoadSceneMode::Single);
 
   if (!options.headless) engine::Log::Info("No window backend in this build yet; running headless");

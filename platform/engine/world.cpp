@@ -138,9 +138,10 @@ void World::RunHooks(FramePhase phase) {
   std::vector<std::pair<FrameHookId, std::function<void()>>> due;
   for (const auto& h : hooks_)
     if (h.phase == phase && !h.removed) due.emplace_back(h.id, h.run);
-  for (auto& [id, run] : due) {
-    const bool stillThere = std::any_of(hooks_.begin(), hooks_.end(), [&](const Hook& h) { return h.id == id && !h.removed; });
-    if (stillThere) run();
+  for (auto& entry : due) {
+    const FrameHookId id = entry.first;
+    const bool stillThere = std::any_of(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id && !h.removed; });
+    if (stillThere) entry.second();
   }
   std::erase_if(hooks_, [](const Hook& h) { return h.removed; });
 }

@@ -1,0 +1,72 @@
+#pragma once
+// Observer and observable interfaces through which game sources report achievement progress.
+//
+// A source implements the observable of its kind: it hands out itself and its own observer list,
+// and inherits add (append; an observer may be added twice), remove (first occurrence) and notify
+// (every observer in list order). A handler must not change the list it is being notified from.
+#include <algorithm>
+#include <vector>
+
+namespace zorp::achievements {
+
+template <class Observer>
+void RemoveFirst(std::vector<Observer*>& list, Observer* observer) {
+  auto it = std::find(list.begin(), list.end(), observer);
+  if (it != list.end()) list.erase(it);
+}
+
+class IWinStreak_Observer {
+ public:
+  virtual ~IWinStreak_Observer() = default;
+  virtual void WinStreakUpdate(int currentWinStreak) = 0;
+};
+
+class IWinStreak_Observable {
+ public:
+  virtual ~IWinStreak_Observable() = default;
+  virtual IWinStreak_Observable* WinStreakObservable() = 0;
+  virtual std::vector<IWinStreak_Observer*>& IObservers() = 0;
+  virtual void AddObserver(IWinStreak_Observer* observer) { IObservers().push_back(observer); }
+  virtual void NotifyObservers(int winStreak) {
+    for (IWinStreak_Observer* o : IObservers()) o->WinStreakUpdate(winStreak);
+  }
+  virtual void RemoveObserver(IWinStreak_Observer* observer) { RemoveFirst(IObservers(), observer); }
+};
+
+class IGames_Observer {
+ public:
+  virtual ~IGames_Observer() = default;
+  virtual void GameComplete(bool playerWon) = 0;
+};
+
+class IGames_Observable {
+ public:
+  virtual ~IGames_Observable() = default;
+  virtual IGames_Observable* GamesObservable() = 0;
+  virtual std::vector<IGames_Observer*>& IGamesObservers() = 0;
+  virtual void AddObserver(IGames_Observer* observer) { IGamesObservers().push_back(observer); }
+  virtual void NotifyObservers(bool playerWon) {
+    for (IGames_Observer* o : IGamesObservers()) o->GameComplete(playerWon);
+  }
+  virtual void RemoveObserver(IGames_Observer* observer) { RemoveFirst(IGamesObservers(), observer); }
+};
+
+class ICrates_Observer {
+ public:
+  virtual ~ICrates_Observer() = default;
+  virtual void DroppedCrate() = 0;
+};
+
+class ICrates_Observable {
+ public:
+  virtual ~ICrates_Observable() = default;
+  virtual ICrates_Observable* CratesObservable() = 0;
+  virtual std::vector<ICrates_Observer*>& ICratesObservers() = 0;
+  virtual void AddObserver(ICrates_Observer* observer) { ICratesObservers().push_back(observer); }
+  virtual void NotifyObservers() {
+    for (ICrates_Observer* o : ICratesObservers()) o->DroppedCrate();
+  }
+  virtual void RemoveObserver(ICrates_Observer* observer) { RemoveFirst(ICratesObservers(), observer); }
+};
+
+}  // namespace zorp::achievements

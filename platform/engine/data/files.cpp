@@ -1,0 +1,144 @@
+#include "platform/engine/data/files.h"
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <system_error>
+
+namespace engine {
+namespace {
+
+std::mutex gDefaultMutex;
+std::shared_ptr<FileSystem> gDefault;
+
+std::string Quoted(const FileSystem::Path& path) { return "\"" + path.string() + "\""; }
+
+std::string Failed(std::string_view what, const FileSystem::Path& path, std::string_view reason) {
+  return std::string(what) + " " + Quoted(path) + ": " + std::string(reason);
+}
+
+bool WriteFully(int fd, std::span<const std::uint8_t> bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// Makes the rename itself durable; a failure here does not undo the write, so it is ignored.
+void SyncFolder(const FileSystem::Path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+FileSystem::Path FileSystem::DefaultPersistentDataPath() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && Path(xdg).is_absolute()) return Path(xdg) / "zorp";
+  if (const char* home = std::getenv("HOME"); home && *home) return Path(home) / ".local" / "share" / "zorp";
+  return Path("zorp-data");
+}
+
+std::optional<std::vector<std::uint8_t>> FileSystem::ReadAllBytes(const Path& file) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return bytes;
+}
+
+std::optional<std::string> FileSystem::ReadAllText(const Path& file) {
+  auto bytes = ReadAllBytes(file);
+  if (!bytes) return std::nullopt;
+  return std::string(bytes->begin(), bytes->end());
+}
+
+FileResult FileSystem::WriteAllBytes(const Path& file, std::span<const std::uint8_t> bytes) {
+  if (file.filename().empty()) return FileResult::Failure(Failed("Could not write", file, "not a file name"));
+  const Path folder = file.parent_path().empty() ? Path(".") : file.parent_path();
+  std::string temporary = (folder / ("." + file.filename().string() + ".tmp-XXXXXX")).string();
+  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) return FileResult::Failure(Failed("Could not write", file, std::strerror(errno)));
+
+  bool written = WriteFully(fd, bytes) && ::fsync(fd) == 0;
+  int error = written ? 0 : errno;
+  if (::close(fd) != 0 && written) {
+    written = false;
+    error = errno;
+  }
+  if (written && ::rename(temporary.c_str(), file.c_str()) != 0) {
+    written = false;
+    error = errno;
+  }
+  if (!written) {
+    ::unlink(temporary.c_str());
+    return FileResult::Failure(Failed("Could not write", file, std::strerror(error)));
+  }
+  SyncFolder(folder);
+  return FileResult::Success();
+}
+
+FileResult FileSystem::WriteAllText(const Path& file, std::string_view text) {
+  return WriteAllBytes(file, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+bool FileSystem::Exists(const Path& path) {
+  std::error_code ec;
+  return std::filesystem::exists(path, ec);
+}
+
+FileResult FileSystem::CreateDirectories(const Path& folder) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec) return FileResult::Failure(Failed("Could not create folder", folder, ec.message()));
+  if (!std::filesystem::is_directory(folder, ec))
+    return FileResult::Failure(Failed("Could not create folder", folder, "a file is in the way"));
+  return FileResult::Success();
+}
+
+FileResult FileSystem::Delete(const Path& path) {
+  std::error_code ec;
+  std::filesystem::remove(path, ec);
+  if (ec) return FileResult::Failure(Failed("Could not delete", path, ec.message()));
+  return FileResult::Success();
+}
+
+FileResult FileSystem::DeleteRecursive(const Path& path) {
+  std::error_code ec;
+  std::filesystem::remove_all(path, ec);
+  if (ec) return FileResult::Failure(Failed("Could not delete", path, ec.message()));
+  return FileResult::Success();
+}
+
+bool FileSystem::IsSafePathComponent(std::string_view name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  return name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+}
+
+FileSystem& FileSystem::Default() {
+  std::lock_guard lock(gDefaultMutex);
+  if (!gDefault) gDefault = std::make_shared<FileSystem>(DefaultPersistentDataPath());
+  return *gDefault;
+}
+
+std::shared_ptr<FileSystem> FileSystem::SetDefault(std::shared_ptr<FileSystem> fileSystem) {
+  std::lock_guard lock(gDefaultMutex);
+  std::swap(gDefault, fileSystem);
+  return fileSystem;
+}
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+// zorp-server settings from its command line and an optional config file of "key = value" lines.
+// Every key works in both places ("--max-sessions 10" or "max-sessions = 10"); the command line
+// wins over the file. Unknown keys and bad values are errors with a message, never a guess.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/net/service/session_service.h"
+
+namespace engine::net {
+
+inline constexpr uint16_t kDefaultServicePort = 27700;
+
+struct ServiceConfig {
+  std::string address = "127.0.0.1";
+  uint16_t port = kDefaultServicePort;
+  ServiceLimits limits;
+};
+
+struct ConfigResult {
+  std::optional<ServiceConfig> config;
+  std::string error;  // set when config is empty
+  bool helpRequested = false;
+};
+
+ConfigResult ParseServiceArguments(const std::vector<std::string>& args);
+// Applies "key = value" lines (# starts a comment) on top of `config`.
+std::string ApplyConfigText(const std::string& text, ServiceConfig& config);
+std::string ServiceUsage();
+
+}  // namespace engine::net

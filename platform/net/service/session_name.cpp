@@ -1,0 +1,38 @@
+#include "platform/net/service/session_name.h"
+
+#include <array>
+
+#include "platform/net/wire/messages.h"
+
+namespace engine::net {
+
+std::string SanitizeSessionName(std::string_view name) {
+  std::string kept;
+  kept.reserve(name.size());
+  for (char c : name) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7F) continue;
+    kept.push_back(c);
+  }
+  const auto first = kept.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  const auto last = kept.find_last_not_of(' ');
+  std::string trimmed = kept.substr(first, last - first + 1);
+  if (trimmed.size() <= kMaxSessionNameBytes) return trimmed;
+  size_t cut = kMaxSessionNameBytes;
+  // Step back over continuation bytes so the cut lands on the start of a character.
+  while (cut > 0 && (static_cast<unsigned char>(trimmed[cut]) & 0xC0) == 0x80) --cut;
+  trimmed.resize(cut);
+  const auto end = trimmed.find_last_not_of(' ');
+  trimmed.resize(end == std::string::npos ? 0 : end + 1);
+  return trimmed;
+}
+
+bool IsKnownRegion(std::string_view region) {
+  static constexpr std::array<std::string_view, 6> kRegions = {"", "eu", "us", "usw", "sa", "asia"};
+  for (auto r : kRegions)
+    if (r == region) return true;
+  return false;
+}
+
+}  // namespace engine::net

@@ -1,0 +1,502 @@
+#include "platform/net/service/session_service.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/engine/base/log.h"
+#include "platform/net/service/session_name.h"
+#include "platform/net/wire/codec.h"
+
+namespace engine::net {
+namespace {
+
+std::string PartitionKey(const std::string& region, const std::string& appVersion) {
+  return region + "|" + appVersion;  // regions never contain '|', so keys cannot collide
+}
+
+bool PropertiesMatch(const std::vector<SessionProperty>& wanted, const std::vector<SessionProperty>& have) {
+  for (const auto& w : wanted) {
+    auto it = std::find_if(have.begin(), have.end(), [&](const SessionProperty& h) { return h.key == w.key; });
+    if (it == have.end() || it->value != w.value) return false;
+  }
+  return true;
+}
+
+bool IsSceneObject(ObjectId id) { return (id & kSceneObjectBit) != 0; }
+
+}  // namespace
+
+SessionService::SessionService(Transport& transport, const engine::Clock& clock, ServiceLimits limits,
+                               uint64_t nameSeed)
+    : transport_(transport), clock_(clock), limits_(limits), nameRng_(nameSeed) {}
+
+SessionService::~SessionService() = default;
+
+size_t SessionService::sessionCount() const {
+  size_t n = 0;
+  for (const auto& [key, partition] : partitions_) n += partition.sessions.size();
+  return n;
+}
+
+double SessionService::SessionTime(const Session& session) const { return clock_.Now() - session.createdAt; }
+
+void SessionService::Step() {
+  events_.clear();
+  transport_.Poll(events_);
+  const double now = clock_.Now();
+  for (auto& event : events_) {
+    switch (event.kind) {
+      case TransportEvent::Kind::Connected:
+        if (peers_.size() >= limits_.maxPeers) {
+          transport_.Disconnect(event.peer);
+          break;
+        }
+        peers_[event.peer] = Peer{now, now, 0, {}, false, nullptr, kNoPlayer};
+        break;
+      case TransportEvent::Kind::Disconnected: {
+        auto it = peers_.find(event.peer);
+        if (it == peers_.end()) break;
+        Leave(event.peer, it->second);
+        peers_.erase(it);
+        break;
+      }
+      case TransportEvent::Kind::Received: OnReceived(event.peer, event.channel, event.data); break;
+    }
+  }
+  // Silent peers have left: a crashed game or a lost network looks like this.
+  std::vector<PeerId> silent;
+  for (const auto& [id, peer] : peers_)
+    if (now - peer.lastHeard > limits_.peerTimeoutSeconds) silent.push_back(id);
+  for (PeerId id : silent) {
+    Log::Info("peer " + std::to_string(id) + " timed out");
+    Leave(id, peers_[id]);
+    peers_.erase(id);
+    transport_.Disconnect(id);
+  }
+  FlushLists();
+}
+
+void SessionService::OnReceived(PeerId id, Channel channel, const std::vector<uint8_t>& data) {
+  auto it = peers_.find(id);
+  if (it == peers_.end()) return;
+  Peer& peer = it->second;
+  ++stats_.messagesIn;
+  stats_.bytesIn += data.size();
+  const double now = clock_.Now();
+  peer.lastHeard = now;
+  if (now - peer.windowStart >= 1.0) {
+    peer.windowStart = now;
+    peer.windowCount = 0;
+  }
+  if (++peer.windowCount > limits_.maxMessagesPerSecond) return Drop(id, "message rate");
+  if (data.size() > limits_.maxMessageBytes) return Drop(id, "oversized message");
+  DecodeResult result = Decode(data);
+  if (result.error == DecodeError::WrongVersion) {
+    Refuse(id, ShutdownReason::IncompatibleVersion);
+    Leave(id, peer);
+    peers_.erase(id);
+    transport_.Disconnect(id);
+    return;
+  }
+  if (!result.message) return Drop(id, DecodeErrorName(result.error));
+  Handle(id, peer, channel, std::move(*result.message));
+}
+
+void SessionService::Handle(PeerId id, Peer& peer, Channel channel, Message message) {
+  if (auto* m = std::get_if<PingMsg>(&message)) {
+    Send(id, Channel::Unreliable,
+         PongMsg{m->sequence, m->clientTime, peer.session ? SessionTime(*peer.session) : 0.0});
+    return;
+  }
+  if (auto* m = std::get_if<JoinLobbyMsg>(&message)) {
+    if (peer.session) return Drop(id, "lobby join inside a session");
+    return HandleJoinLobby(id, peer, *m);
+  }
+  if (auto* m = std::get_if<StartSessionMsg>(&message)) {
+    if (peer.session) return Drop(id, "second session start");
+    return HandleStart(id, peer, *m);
+  }
+  if (!peer.session) {
+    // Everything below belongs to a session; outside one it is a protocol breach.
+    return Drop(id, "session message outside a session");
+  }
+  if (std::holds_alternative<LeaveSessionMsg>(message)) {
+    Leave(id, peer);
+    return;
+  }
+  if (auto* m = std::get_if<SetSessionFlagsMsg>(&message)) return HandleFlags(peer, *m);
+  if (auto* m = std::get_if<SpawnMsg>(&message)) return HandleSpawn(peer, std::move(*m));
+  if (auto* m = std::get_if<DespawnMsg>(&message)) return HandleDespawn(peer, *m);
+  if (auto* m = std::get_if<StateUpdateMsg>(&message)) return HandleState(peer, channel, std::move(*m));
+  if (auto* m = std::get_if<RemoteCallMsg>(&message)) return HandleCall(peer, std::move(*m));
+  if (auto* m = std::get_if<SceneCommandMsg>(&message)) return HandleScene(peer, *m);
+  Drop(id, "service message sent by a client");
+}
+
+void SessionService::HandleJoinLobby(PeerId id, Peer& peer, const JoinLobbyMsg& m) {
+  if (!IsKnownRegion(m.region)) return Refuse(id, ShutdownReason::InvalidArguments);
+  const std::string key = PartitionKey(m.region, m.appVersion);
+  if (peer.inLobby) partitions_[peer.partition].lobby.erase(id);
+  peer.partition = key;
+  peer.inLobby = true;
+  Partition& partition = partitions_[key];
+  partition.lobby.insert(id);
+  SendList(id, partition);
+}
+
+void SessionService::HandleStart(PeerId id, Peer& peer, const StartSessionMsg& m) {
+  if (!IsKnownRegion(m.region) || m.maxPlayers < 1 || m.maxPlayers > kMaxPlayersPerSession || m.tickRate < 1 ||
+      m.tickRate > 240 || m.sceneIndex < -1 || m.sceneIndex > 0x7FFF)
+    return Refuse(id, ShutdownReason::InvalidArguments);
+  const std::string key = PartitionKey(m.region, m.appVersion);
+  Partition& partition = partitions_[key];
+  const std::string name = SanitizeSessionName(m.sessionName);
+  Session* target = nullptr;
+  if (!name.empty()) {
+    for (auto& s : partition.sessions)
+      if (s->summary.name == name) target = s.get();
+    if (target) {
+      if (!target->summary.open) return Refuse(id, ShutdownReason::GameClosed);
+      if (target->members.size() >= target->summary.maxPlayers) return Refuse(id, ShutdownReason::GameIsFull);
+    } else if (m.joinOnly) {
+      return Refuse(id, ShutdownReason::GameNotFound);
+    }
+  } else {
+    for (auto& s : partition.sessions) {
+      const SessionSummary& sum = s->summary;
+      if (sum.open && sum.visible && s->members.size() < sum.maxPlayers && PropertiesMatch(m.properties, sum.properties)) {
+        target = s.get();
+        break;
+      }
+    }
+    if (!target && m.joinOnly) return Refuse(id, ShutdownReason::GameNotFound);
+  }
+  if (!target) {
+    if (sessionCount() >= limits_.maxSessions) return Refuse(id, ShutdownReason::Error);
+    target = CreateSession(partition, key, m, name.empty() ? GenerateName(partition) : name);
+  }
+  if (target->nextSpawner > 0x7FFF) return Refuse(id, ShutdownReason::GameIsFull);
+  if (peer.inLobby) {
+    partitions_[peer.partition].lobby.erase(id);
+    peer.inLobby = false;
+  }
+  peer.partition = key;
+  Join(id, peer, *target);
+}
+
+SessionService::Session* SessionService::CreateSession(Partition& partition, const std::string& key,
+                                                       const StartSessionMsg& m, std::string name) {
+  auto session = std::make_unique<Session>();
+  session->partition = key;
+  session->summary.name = std::move(name);
+  session->summary.maxPlayers = m.maxPlayers;
+  session->summary.open = m.open;
+  session->summary.visible = m.visible;
+  // The creator's properties are kept; a duplicate key keeps its first value.
+  for (const auto& p : m.properties) {
+    const bool seen = std::any_of(session->summary.properties.begin(), session->summary.properties.end(),
+                                  [&](const SessionProperty& q) { return q.key == p.key; });
+    if (!seen) session->summary.properties.push_back(p);
+  }
+  session->tickRate = m.tickRate;
+  session->createdAt = clock_.Now();
+  if (m.sceneIndex >= 0) session->scenes.push_back(m.sceneIndex);
+  Session* raw = session.get();
+  partition.sessions.push_back(std::move(session));
+  partition.listDirty = true;
+  Log::Info("session '" + raw->summary.name + "' created");
+  return raw;
+}
+
+std::string SessionService::GenerateName(const Partition& partition) {
+  for (;;) {
+    nameRng_ = nameRng_ * 6364136223846793005ull + 1442695040888963407ull;
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(nameRng_));
+    const std::string name = text;
+    const bool taken = std::any_of(partition.sessions.begin(), partition.sessions.end(),
+                                   [&](const auto& s) { return s->summary.name == name; });
+    if (!taken) return name;
+  }
+}
+
+void SessionService::Join(PeerId id, Peer& peer, Session& session) {
+  PlayerId player = 1;
+  while (session.members.count(player)) ++player;  // lowest free id
+  session.members[player] = id;
+  session.spawners[player] = session.nextSpawner++;
+  if (session.master == kNoPlayer) session.master = player;
+  session.summary.playerCount = static_cast<uint8_t>(session.members.size());
+  peer.session = &session;
+  peer.player = player;
+  partitions_[session.partition].listDirty = true;
+
+  SessionJoinedMsg joined;
+  joined.session = session.summary;
+  joined.localPlayer = player;
+  joined.masterPlayer = session.master;
+  joined.spawnerIndex = session.spawners[player];
+  joined.tickRate = session.tickRate;
+  joined.sessionTime = SessionTime(session);
+  for (const auto& [p, peerId] : session.members) joined.players.push_back(p);
+  joined.scenes = session.scenes;
+  Send(id, Channel::Reliable, joined);
+  SendSnapshot(id, session);
+  SendToMembers(session, player, Channel::Reliable, PlayerJoinedMsg{player, session.summary.playerCount});
+}
+
+void SessionService::SendSnapshot(PeerId id, const Session& session) {
+  std::vector<std::pair<ObjectId, const ObjectRecord*>> ordered;
+  for (const auto& [objectId, record] : session.objects) ordered.emplace_back(objectId, &record);
+  std::sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.second->order < b.second->order; });
+  for (const auto& [objectId, record] : ordered) {
+    if (IsSceneObject(objectId)) {
+      if (record->despawned) {
+        Send(id, Channel::Reliable, DespawnMsg{record->stateAuthority, objectId});
+      } else if (record->hasState) {
+        StateUpdateMsg update{record->stateAuthority, record->stateTick, {ObjectState{objectId, record->state}}};
+        Send(id, Channel::Reliable, update);
+      }
+      continue;
+    }
+    SpawnMsg spawn;
+    spawn.sender = record->stateAuthority;
+    spawn.objectId = objectId;
+    spawn.templateId = record->templateId;
+    spawn.inputAuthority = record->inputAuthority;
+    spawn.tick = record->stateTick;
+    spawn.position = record->position;
+    spawn.rotation = record->rotation;
+    spawn.state = record->state;
+    Send(id, Channel::Reliable, spawn);
+  }
+  Send(id, Channel::Reliable, SnapshotDoneMsg{});
+}
+
+void SessionService::Leave(PeerId id, Peer& peer) {
+  if (peer.inLobby) {
+    auto it = partitions_.find(peer.partition);
+    if (it != partitions_.end()) it->second.lobby.erase(id);
+    peer.inLobby = false;
+  }
+  Session* session = peer.session;
+  if (!session) return;
+  const PlayerId player = peer.player;
+  peer.session = nullptr;
+  peer.player = kNoPlayer;
+  session->members.erase(player);
+  session->spawners.erase(player);
+  session->summary.playerCount = static_cast<uint8_t>(session->members.size());
+  Partition& partition = partitions_[session->partition];
+  partition.listDirty = true;
+  if (session->members.empty()) {
+    Log::Info("session '" + session->summary.name + "' closed");
+    std::erase_if(partition.sessions, [&](const auto& s) { return s.get() == session; });
+    return;
+  }
+  const bool wasMaster = session->master == player;
+  if (wasMaster) session->master = session->members.begin()->first;  // the lowest remaining id
+  // Count first, then migration, then player-left: the same order on every peer.
+  for (auto it = session->objects.begin(); it != session->objects.end();) {
+    if (it->second.stateAuthority != player) {
+      ++it;
+    } else if (wasMaster) {
+      it->second.stateAuthority = session->master;
+      ++it;
+    } else {
+      it = session->objects.erase(it);
+    }
+  }
+  SendToMembers(*session, kNoPlayer, Channel::Reliable,
+                PlayerLeftMsg{player, session->master, session->summary.playerCount});
+}
+
+void SessionService::Drop(PeerId id, const char* why) {
+  Log::Warning("dropped peer " + std::to_string(id) + ": " + why);
+  ++stats_.peersDropped;
+  auto it = peers_.find(id);
+  if (it != peers_.end()) {
+    Leave(id, it->second);
+    peers_.erase(it);
+  }
+  transport_.Disconnect(id);
+}
+
+void SessionService::Refuse(PeerId id, ShutdownReason reason) { Send(id, Channel::Reliable, RefusedMsg{reason}); }
+
+SessionService::ObjectRecord* SessionService::FindWritable(Session& session, PlayerId sender, ObjectId id) {
+  auto it = session.objects.find(id);
+  if (it == session.objects.end()) {
+    // Scene objects exist on every peer without a spawn; the master owns them.
+    if (!IsSceneObject(id) || sender != session.master) return nullptr;
+    ObjectRecord& record = session.objects[id];
+    record.stateAuthority = session.master;
+    record.order = session.nextOrder++;
+    return &record;
+  }
+  if (it->second.stateAuthority != sender || it->second.despawned) return nullptr;
+  return &it->second;
+}
+
+void SessionService::HandleFlags(Peer& peer, const SetSessionFlagsMsg& m) {
+  Session& session = *peer.session;
+  if (peer.player != session.master) {
+    ++stats_.writesRefused;
+    return;
+  }
+  session.summary.open = m.open;
+  session.summary.visible = m.visible;
+  partitions_[session.partition].listDirty = true;
+  SendToMembers(session, kNoPlayer, Channel::Reliable, SessionFlagsMsg{m.open, m.visible});
+}
+
+void SessionService::HandleSpawn(Peer& peer, SpawnMsg m) {
+  Session& session = *peer.session;
+  const PlayerId sender = peer.player;
+  size_t owned = 0;
+  for (const auto& [id, record] : session.objects) owned += record.stateAuthority == sender;
+  const bool ownRange = !IsSceneObject(m.objectId) && (m.objectId >> 16) == session.spawners[sender];
+  const bool validInput = m.inputAuthority == kNoPlayer || session.members.count(m.inputAuthority);
+  if (!ownRange || session.objects.count(m.objectId) || owned >= limits_.maxObjectsPerPlayer || !validInput) {
+    ++stats_.writesRefused;
+    return;
+  }
+  ObjectRecord& record = session.objects[m.objectId];
+  record.templateId = m.templateId;
+  record.stateAuthority = sender;
+  record.inputAuthority = m.inputAuthority;
+  record.position = m.position;
+  record.rotation = m.rotation;
+  record.spawnTick = m.tick;
+  record.stateTick = m.tick;
+  record.hasState = true;
+  record.state = m.state;
+  record.order = session.nextOrder++;
+  m.sender = sender;
+  SendToMembers(session, sender, Channel::Reliable, m);
+}
+
+void SessionService::HandleDespawn(Peer& peer, DespawnMsg m) {
+  Session& session = *peer.session;
+  ObjectRecord* record = FindWritable(session, peer.player, m.objectId);
+  if (!record) {
+    ++stats_.writesRefused;
+    return;
+  }
+  if (IsSceneObject(m.objectId)) record->despawned = true;
+  else session.objects.erase(m.objectId);
+  m.sender = peer.player;
+  SendToMembers(session, peer.player, Channel::Reliable, m);
+}
+
+void SessionService::HandleState(Peer& peer, Channel channel, StateUpdateMsg m) {
+  Session& session = *peer.session;
+  StateUpdateMsg accepted{peer.player, m.tick, {}};
+  for (auto& object : m.objects) {
+    ObjectRecord* record = FindWritable(session, peer.player, object.objectId);
+    if (!record) {
+      ++stats_.writesRefused;
+      continue;
+    }
+    // Latest wins: an update older than the stored one is stale (unreliable packets reorder).
+    if (record->hasState && m.tick < record->stateTick) continue;
+    record->stateTick = m.tick;
+    record->hasState = true;
+    record->state = object.state;
+    accepted.objects.push_back(std::move(object));
+  }
+  if (!accepted.objects.empty()) SendToMembers(session, peer.player, channel, accepted);
+}
+
+void SessionService::HandleCall(Peer& peer, RemoteCallMsg m) {
+  Session& session = *peer.session;
+  auto it = session.objects.find(m.objectId);
+  PlayerId stateAuthority = session.master;  // scene objects without state yet
+  PlayerId inputAuthority = kNoPlayer;
+  if (it != session.objects.end()) {
+    stateAuthority = it->second.stateAuthority;
+    inputAuthority = it->second.inputAuthority;
+  } else if (!IsSceneObject(m.objectId)) {
+    return;  // despawned meanwhile: nothing to call
+  }
+  uint8_t roles = 0;
+  if (peer.player == stateAuthority) roles |= kSourceStateAuthority;
+  if (peer.player == inputAuthority) roles |= kSourceInputAuthority;
+  if (peer.player != stateAuthority && peer.player != inputAuthority) roles |= kSourceProxies;
+  if ((roles & m.sources) == 0) {
+    ++stats_.writesRefused;
+    return;
+  }
+  m.sender = peer.player;
+  if (m.target == CallTarget::All) {
+    SendToMembers(session, peer.player, Channel::Reliable, m);
+    return;
+  }
+  if (stateAuthority == peer.player) return;  // it already ran on the caller
+  auto member = session.members.find(stateAuthority);
+  if (member != session.members.end()) Send(member->second, Channel::Reliable, m);
+}
+
+void SessionService::HandleScene(Peer& peer, SceneCommandMsg m) {
+  Session& session = *peer.session;
+  if (peer.player != session.master) {
+    ++stats_.writesRefused;
+    return;
+  }
+  auto it = std::find(session.scenes.begin(), session.scenes.end(), m.sceneIndex);
+  if (m.load) {
+    if (it != session.scenes.end() || session.scenes.size() >= kMaxScenesPerSession) return;
+    session.scenes.push_back(m.sceneIndex);
+  } else {
+    if (it == session.scenes.end()) return;
+    session.scenes.erase(it);
+    // The unloaded scene's objects are gone on every peer.
+    std::erase_if(session.objects, [&](const auto& entry) {
+      return IsSceneObject(entry.first) && static_cast<int32_t>((entry.first >> 16) & 0x7FFF) == m.sceneIndex;
+    });
+  }
+  m.sender = peer.player;
+  SendToMembers(session, peer.player, Channel::Reliable, m);
+}
+
+void SessionService::Send(PeerId id, Channel channel, const Message& message) {
+  const std::vector<uint8_t> bytes = Encode(message);
+  if (transport_.Send(id, channel, bytes)) {
+    ++stats_.messagesOut;
+    stats_.bytesOut += bytes.size();
+  }
+}
+
+void SessionService::SendToMembers(const Session& session, PlayerId except, Channel channel, const Message& message) {
+  const std::vector<uint8_t> bytes = Encode(message);
+  for (const auto& [player, id] : session.members) {
+    if (player == except) continue;
+    if (transport_.Send(id, channel, bytes)) {
+      ++stats_.messagesOut;
+      stats_.bytesOut += bytes.size();
+    }
+  }
+}
+
+void SessionService::SendList(PeerId id, const Partition& partition) {
+  SessionListMsg list;
+  for (const auto& s : partition.sessions) {
+    if (!s->summary.visible) continue;
+    if (list.sessions.size() >= kMaxListedSessions) break;
+    list.sessions.push_back(s->summary);
+  }
+  Send(id, Channel::Reliable, list);
+}
+
+void SessionService::FlushLists() {
+  for (auto& [key, partition] : partitions_) {
+    if (!partition.listDirty) continue;
+    partition.listDirty = false;
+    for (PeerId id : partition.lobby) SendList(id, partition);
+  }
+  // Partitions nobody uses any more are forgotten.
+  std::erase_if(partitions_, [](const auto& entry) { return entry.second.sessions.empty() && entry.second.lobby.empty(); });
+}
+
+}  // namespace engine::net

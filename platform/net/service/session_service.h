@@ -1,0 +1,134 @@
+#pragma once
+// The session service core: lobbies per region and app version, matchmaking and named starts,
+// players and the master client, relaying of spawns, state and calls, and the authority rules.
+//
+// It runs on one thread over any Transport; Step() polls the transport and does all the work, so
+// zorp-server and an in-process host (tests, the game's embedded default) share this code. Every
+// relayed message carries the sender the service stamped from the connection it came in on.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/engine/clock.h"
+#include "platform/net/transport/transport.h"
+#include "platform/net/wire/messages.h"
+
+namespace engine::net {
+
+struct ServiceLimits {
+  size_t maxSessions = 1000;
+  size_t maxPeers = 2000;
+  size_t maxMessageBytes = kMaxMessageBytes;
+  uint32_t maxMessagesPerSecond = 400;  // per peer; a sender above it is dropped
+  size_t maxObjectsPerPlayer = 256;
+  double peerTimeoutSeconds = 5.0;  // a peer silent this long has left
+};
+
+struct ServiceStats {
+  uint64_t messagesIn = 0, messagesOut = 0;
+  uint64_t bytesIn = 0, bytesOut = 0;
+  uint64_t peersDropped = 0;   // malformed, flooding or protocol-breaking peers
+  uint64_t writesRefused = 0;  // state writes, despawns, calls and commands refused by authority
+};
+
+class SessionService {
+ public:
+  SessionService(Transport& transport, const engine::Clock& clock, ServiceLimits limits = {},
+                 uint64_t nameSeed = 0x5eed);
+  ~SessionService();
+
+  // Polls the transport once and handles everything that arrived; checks timeouts; sends lobby
+  // lists that changed.
+  void Step();
+
+  size_t sessionCount() const;
+  size_t peerCount() const { return peers_.size(); }
+  const ServiceStats& stats() const { return stats_; }
+  const ServiceLimits& limits() const { return limits_; }
+
+ private:
+  struct ObjectRecord {
+    uint32_t templateId = 0;
+    PlayerId stateAuthority = kNoPlayer;
+    PlayerId inputAuthority = kNoPlayer;
+    WireVector3 position;
+    WireQuaternion rotation;
+    uint32_t spawnTick = 0;
+    uint32_t stateTick = 0;
+    bool hasState = false;
+    bool despawned = false;  // scene objects only: late joiners must despawn their copy
+    uint64_t order = 0;
+    std::vector<uint8_t> state;
+  };
+
+  struct Session {
+    std::string partition;
+    SessionSummary summary;  // name, count, maximum, open, visible, properties
+    uint16_t tickRate = 60;
+    double createdAt = 0;
+    std::map<PlayerId, PeerId> members;
+    std::map<PlayerId, uint16_t> spawners;
+    PlayerId master = kNoPlayer;
+    std::vector<int32_t> scenes;
+    std::map<ObjectId, ObjectRecord> objects;
+    uint64_t nextOrder = 0;
+    uint16_t nextSpawner = 1;
+  };
+
+  struct Partition {
+    std::vector<std::unique_ptr<Session>> sessions;  // creation order: the stable list order
+    std::set<PeerId> lobby;
+    bool listDirty = false;
+  };
+
+  struct Peer {
+    double lastHeard = 0;
+    double windowStart = 0;
+    uint32_t windowCount = 0;
+    std::string partition;  // lobby or session partition
+    bool inLobby = false;
+    Session* session = nullptr;
+    PlayerId player = kNoPlayer;
+  };
+
+  void OnReceived(PeerId id, Channel channel, const std::vector<uint8_t>& data);
+  void Handle(PeerId id, Peer& peer, Channel channel, Message message);
+  void HandleJoinLobby(PeerId id, Peer& peer, const JoinLobbyMsg& m);
+  void HandleStart(PeerId id, Peer& peer, const StartSessionMsg& m);
+  void HandleSpawn(Peer& peer, SpawnMsg m);
+  void HandleDespawn(Peer& peer, DespawnMsg m);
+  void HandleState(Peer& peer, Channel channel, StateUpdateMsg m);
+  void HandleCall(Peer& peer, RemoteCallMsg m);
+  void HandleScene(Peer& peer, SceneCommandMsg m);
+  void HandleFlags(Peer& peer, const SetSessionFlagsMsg& m);
+
+  Session* CreateSession(Partition& partition, const std::string& key, const StartSessionMsg& m,
+                         std::string name);
+  void Join(PeerId id, Peer& peer, Session& session);
+  void SendSnapshot(PeerId id, const Session& session);
+  void Leave(PeerId id, Peer& peer);
+  void Drop(PeerId id, const char* why);
+  void Refuse(PeerId id, ShutdownReason reason);
+  ObjectRecord* FindWritable(Session& session, PlayerId sender, ObjectId id);
+  double SessionTime(const Session& session) const;
+
+  void Send(PeerId id, Channel channel, const Message& message);
+  void SendToMembers(const Session& session, PlayerId except, Channel channel, const Message& message);
+  void SendList(PeerId id, const Partition& partition);
+  void FlushLists();
+  std::string GenerateName(const Partition& partition);
+
+  Transport& transport_;
+  const engine::Clock& clock_;
+  ServiceLimits limits_;
+  uint64_t nameRng_;
+  std::map<PeerId, Peer> peers_;
+  std::map<std::string, Partition> partitions_;
+  ServiceStats stats_;
+  std::vector<TransportEvent> events_;
+};
+
+}  // namespace engine::net

@@ -1,0 +1,171 @@
+#include "platform/net/transport/enet_transport.h"
+
+#include <enet/enet.h>
+
+#include <cstdlib>
+#include <mutex>
+
+namespace engine::net {
+namespace {
+
+constexpr size_t kChannelCount = 2;
+// Sent with a deliberate close, so the other side can tell it from a timeout (which carries 0).
+constexpr uint32_t kCloseCode = 1;
+
+bool InitialiseOnce() {
+  static std::once_flag once;
+  static bool ok = false;
+  std::call_once(once, [] {
+    ok = enet_initialize() == 0;
+    if (ok) std::atexit(enet_deinitialize);
+  });
+  return ok;
+}
+
+PeerId IdOf(const ENetPeer* peer) { return static_cast<PeerId>(reinterpret_cast<uintptr_t>(peer->data)); }
+
+}  // namespace
+
+std::unique_ptr<EnetTransport> EnetTransport::Listen(const std::string& host, uint16_t port, size_t maxPeers,
+                                                     EnetOptions options) {
+  if (!InitialiseOnce()) return nullptr;
+  ENetAddress address{};
+  if (enet_address_set_host(&address, host.c_str()) != 0) return nullptr;
+  address.port = port;
+  ENetHost* h = enet_host_create(&address, maxPeers, kChannelCount, 0, 0);
+  if (!h) return nullptr;
+  return std::unique_ptr<EnetTransport>(new EnetTransport(h, options));
+}
+
+std::unique_ptr<EnetTransport> EnetTransport::Client(EnetOptions options) {
+  if (!InitialiseOnce()) return nullptr;
+  ENetHost* h = enet_host_create(nullptr, 4, kChannelCount, 0, 0);
+  if (!h) return nullptr;
+  return std::unique_ptr<EnetTransport>(new EnetTransport(h, options));
+}
+
+EnetTransport::~EnetTransport() {
+  // Tell connected peers at once so they do not wait for a timeout.
+  for (auto& [id, entry] : peers_)
+    if (entry.peer) enet_peer_disconnect_now(entry.peer, kCloseCode);
+  enet_host_flush(host_);
+  enet_host_destroy(host_);
+}
+
+PeerId EnetTransport::Track(ENetPeer* peer) {
+  const PeerId id = nextPeer_++;
+  peer->data = reinterpret_cast<void*>(static_cast<uintptr_t>(id));
+  enet_peer_timeout(peer, 0, options_.timeoutMinimumMs, options_.timeoutMaximumMs);
+  peers_[id] = PeerEntry{peer, false};
+  return id;
+}
+
+PeerId EnetTransport::Connect(const std::string& host, uint16_t port) {
+  ENetAddress address{};
+  if (enet_address_set_host(&address, host.c_str()) != 0) {
+    // Reported like any unreachable address: a Disconnected event on the next Poll.
+    const PeerId id = nextPeer_++;
+    peers_[id] = PeerEntry{nullptr, false};
+    return id;
+  }
+  address.port = port;
+  ENetPeer* peer = enet_host_connect(host_, &address, kChannelCount, 0);
+  if (!peer) {
+    const PeerId id = nextPeer_++;
+    peers_[id] = PeerEntry{nullptr, false};
+    return id;
+  }
+  return Track(peer);
+}
+
+bool EnetTransport::Send(PeerId id, Channel channel, std::span<const uint8_t> data) {
+  auto it = peers_.find(id);
+  if (it == peers_.end() || !it->second.peer || !it->second.connected) return false;
+  const uint32_t flags = channel == Channel::Reliable ? ENET_PACKET_FLAG_RELIABLE : 0;
+  ENetPacket* packet = enet_packet_create(data.data(), data.size(), flags);
+  if (!packet) return false;
+  if (enet_peer_send(it->second.peer, static_cast<uint8_t>(channel), packet) != 0) {
+    enet_packet_destroy(packet);
+    return false;
+  }
+  return true;
+}
+
+void EnetTransport::Disconnect(PeerId id) {
+  auto it = peers_.find(id);
+  if (it == peers_.end()) return;
+  if (it->second.peer) {
+    it->second.peer->data = nullptr;
+    // Queued reliable packets go out first; the peer learns of the close right after them.
+    enet_peer_disconnect_later(it->second.peer, kCloseCode);
+  }
+  peers_.erase(it);
+}
+
+void EnetTransport::Poll(std::vector<TransportEvent>& events) {
+  // Peers whose address did not resolve are reported unreachable.
+  for (auto it = peers_.begin(); it != peers_.end();) {
+    if (it->second.peer) {
+      ++it;
+      continue;
+    }
+    TransportEvent e;
+    e.kind = TransportEvent::Kind::Disconnected;
+    e.peer = it->first;
+    e.cause = DisconnectCause::Unreachable;
+    events.push_back(std::move(e));
+    it = peers_.erase(it);
+  }
+  ENetEvent event;
+  while (enet_host_service(host_, &event, 0) > 0) {
+    switch (event.type) {
+      case ENET_EVENT_TYPE_CONNECT: {
+        PeerId id = IdOf(event.peer);
+        if (id == kNoPeer) id = Track(event.peer);  // an incoming connection
+        peers_[id].connected = true;
+        TransportEvent e;
+        e.kind = TransportEvent::Kind::Connected;
+        e.peer = id;
+        events.push_back(std::move(e));
+        break;
+      }
+      case ENET_EVENT_TYPE_RECEIVE: {
+        const PeerId id = IdOf(event.peer);
+        if (id != kNoPeer && peers_.count(id)) {
+          TransportEvent e;
+          e.kind = TransportEvent::Kind::Received;
+          e.peer = id;
+          e.channel = event.channelID == 0 ? Channel::Reliable : Channel::Unreliable;
+          e.data.assign(event.packet->data, event.packet->data + event.packet->dataLength);
+          events.push_back(std::move(e));
+        }
+        enet_packet_destroy(event.packet);
+        break;
+      }
+      case ENET_EVENT_TYPE_DISCONNECT: {
+        const PeerId id = IdOf(event.peer);
+        auto it = peers_.find(id);
+        if (id == kNoPeer || it == peers_.end()) break;  // closed from this side
+        TransportEvent e;
+        e.kind = TransportEvent::Kind::Disconnected;
+        e.peer = id;
+        // A peer that never connected was unreachable.
+        e.cause = it->second.connected ? (event.data == kCloseCode ? DisconnectCause::Closed : DisconnectCause::Timeout)
+                                       : DisconnectCause::Unreachable;
+        event.peer->data = nullptr;
+        peers_.erase(it);
+        events.push_back(std::move(e));
+        break;
+      }
+      case ENET_EVENT_TYPE_NONE: break;
+    }
+  }
+  enet_host_flush(host_);
+}
+
+uint32_t EnetTransport::RoundTripMs(PeerId id) const {
+  auto it = peers_.find(id);
+  return (it == peers_.end() || !it->second.peer) ? 0 : it->second.peer->roundTripTime;
+}
+
+}  // namespace engine::net

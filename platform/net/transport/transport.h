@@ -1,0 +1,47 @@
+#pragma once
+// The packet transport under the session protocol: connections to peers, with one reliable
+// ordered channel and one unreliable channel. ENet carries it between processes; the simulated
+// transport carries it inside one process for tests.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace engine::net {
+
+using PeerId = uint32_t;
+inline constexpr PeerId kNoPeer = 0;
+
+enum class Channel : uint8_t { Reliable = 0, Unreliable = 1 };
+
+enum class DisconnectCause : uint8_t {
+  Closed,       // the other side (or this side) closed the connection
+  Timeout,      // the other side stopped answering
+  Unreachable,  // a connection attempt found nobody listening
+};
+
+struct TransportEvent {
+  enum class Kind : uint8_t { Connected, Disconnected, Received };
+  Kind kind = Kind::Received;
+  PeerId peer = kNoPeer;
+  Channel channel = Channel::Reliable;
+  DisconnectCause cause = DisconnectCause::Closed;
+  std::vector<uint8_t> data;
+};
+
+class Transport {
+ public:
+  virtual ~Transport() = default;
+
+  // Starts a connection to a listening endpoint. A Connected or Disconnected(Unreachable) event
+  // for the returned peer follows from a later Poll.
+  virtual PeerId Connect(const std::string& host, uint16_t port) = 0;
+  // Queues a packet; false when the peer is unknown or the packet cannot be queued.
+  virtual bool Send(PeerId peer, Channel channel, std::span<const uint8_t> data) = 0;
+  // Closes a connection; no event follows for that peer on this side.
+  virtual void Disconnect(PeerId peer) = 0;
+  // Pushes queued packets out and appends what arrived since the last call.
+  virtual void Poll(std::vector<TransportEvent>& events) = 0;
+};
+
+}  // namespace engine::net

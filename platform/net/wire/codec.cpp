@@ -1,0 +1,352 @@
+#include "platform/net/wire/codec.h"
+
+#include "platform/net/wire/byte_io.h"
+
+namespace engine::net {
+namespace {
+
+// --- shared pieces ---
+
+void Put(ByteWriter& w, const WireVector3& v) {
+  w.F32(v.x);
+  w.F32(v.y);
+  w.F32(v.z);
+}
+void Get(ByteReader& r, WireVector3& v) {
+  v.x = r.F32();
+  v.y = r.F32();
+  v.z = r.F32();
+}
+void Put(ByteWriter& w, const WireQuaternion& q) {
+  w.F32(q.x);
+  w.F32(q.y);
+  w.F32(q.z);
+  w.F32(q.w);
+}
+void Get(ByteReader& r, WireQuaternion& q) {
+  q.x = r.F32();
+  q.y = r.F32();
+  q.z = r.F32();
+  q.w = r.F32();
+}
+
+void PutProperties(ByteWriter& w, const std::vector<SessionProperty>& props) {
+  w.U16(static_cast<uint16_t>(props.size()));
+  for (const auto& p : props) {
+    w.Text(p.key);
+    w.Bool(p.value);
+  }
+}
+void GetProperties(ByteReader& r, std::vector<SessionProperty>& props) {
+  const size_t n = r.Count(kMaxSessionProperties, 3);
+  props.resize(n);
+  for (auto& p : props) {
+    p.key = r.Text(kMaxPropertyKeyBytes);
+    p.value = r.Bool();
+  }
+}
+
+void Put(ByteWriter& w, const SessionSummary& s) {
+  w.Text(s.name);
+  w.U8(s.playerCount);
+  w.U8(s.maxPlayers);
+  w.Bool(s.open);
+  w.Bool(s.visible);
+  PutProperties(w, s.properties);
+}
+void Get(ByteReader& r, SessionSummary& s) {
+  s.name = r.Text(kMaxSessionNameBytes);
+  s.playerCount = r.U8();
+  s.maxPlayers = r.U8();
+  s.open = r.Bool();
+  s.visible = r.Bool();
+  GetProperties(r, s.properties);
+}
+
+// --- per message: body writer and reader ---
+
+void Body(ByteWriter& w, const JoinLobbyMsg& m) {
+  w.Text(m.region);
+  w.Text(m.appVersion);
+}
+void Body(ByteReader& r, JoinLobbyMsg& m) {
+  m.region = r.Text(kMaxRegionBytes);
+  m.appVersion = r.Text(kMaxAppVersionBytes);
+}
+
+void Body(ByteWriter& w, const StartSessionMsg& m) {
+  w.Text(m.region);
+  w.Text(m.appVersion);
+  w.Text(m.sessionName);
+  w.U8(m.maxPlayers);
+  w.Bool(m.visible);
+  w.Bool(m.open);
+  w.Bool(m.joinOnly);
+  w.U16(m.tickRate);
+  w.I32(m.sceneIndex);
+  PutProperties(w, m.properties);
+}
+void Body(ByteReader& r, StartSessionMsg& m) {
+  m.region = r.Text(kMaxRegionBytes);
+  m.appVersion = r.Text(kMaxAppVersionBytes);
+  // Names are trimmed and capped by the service; the wire allows some slack for whitespace.
+  m.sessionName = r.Text(kMaxSessionNameBytes * 2);
+  m.maxPlayers = r.U8();
+  m.visible = r.Bool();
+  m.open = r.Bool();
+  m.joinOnly = r.Bool();
+  m.tickRate = r.U16();
+  m.sceneIndex = r.I32();
+  GetProperties(r, m.properties);
+}
+
+void Body(ByteWriter&, const LeaveSessionMsg&) {}
+void Body(ByteReader&, LeaveSessionMsg&) {}
+
+void Body(ByteWriter& w, const PingMsg& m) {
+  w.U32(m.sequence);
+  w.F64(m.clientTime);
+}
+void Body(ByteReader& r, PingMsg& m) {
+  m.sequence = r.U32();
+  m.clientTime = r.F64();
+}
+
+void Body(ByteWriter& w, const SetSessionFlagsMsg& m) {
+  w.Bool(m.open);
+  w.Bool(m.visible);
+}
+void Body(ByteReader& r, SetSessionFlagsMsg& m) {
+  m.open = r.Bool();
+  m.visible = r.Bool();
+}
+
+void Body(ByteWriter& w, const SpawnMsg& m) {
+  w.U8(m.sender);
+  w.U32(m.objectId);
+  w.U32(m.templateId);
+  w.U8(m.inputAuthority);
+  w.U32(m.tick);
+  Put(w, m.position);
+  Put(w, m.rotation);
+  w.Blob(m.state);
+}
+void Body(ByteReader& r, SpawnMsg& m) {
+  m.sender = r.U8();
+  m.objectId = r.U32();
+  m.templateId = r.U32();
+  m.inputAuthority = r.U8();
+  m.tick = r.U32();
+  Get(r, m.position);
+  Get(r, m.rotation);
+  m.state = r.Blob(kMaxStateBytes);
+}
+
+void Body(ByteWriter& w, const DespawnMsg& m) {
+  w.U8(m.sender);
+  w.U32(m.objectId);
+}
+void Body(ByteReader& r, DespawnMsg& m) {
+  m.sender = r.U8();
+  m.objectId = r.U32();
+}
+
+void Body(ByteWriter& w, const StateUpdateMsg& m) {
+  w.U8(m.sender);
+  w.U32(m.tick);
+  w.U16(static_cast<uint16_t>(m.objects.size()));
+  for (const auto& o : m.objects) {
+    w.U32(o.objectId);
+    w.Blob(o.state);
+  }
+}
+void Body(ByteReader& r, StateUpdateMsg& m) {
+  m.sender = r.U8();
+  m.tick = r.U32();
+  m.objects.resize(r.Count(kMaxObjectsPerUpdate, 6));
+  for (auto& o : m.objects) {
+    o.objectId = r.U32();
+    o.state = r.Blob(kMaxStateBytes);
+  }
+}
+
+void Body(ByteWriter& w, const RemoteCallMsg& m) {
+  w.U8(m.sender);
+  w.U32(m.objectId);
+  w.U8(m.behaviourIndex);
+  w.U8(m.callIndex);
+  w.U8(static_cast<uint8_t>(m.target));
+  w.U8(m.sources);
+  w.U32(m.tick);
+  w.Blob(m.arguments);
+}
+void Body(ByteReader& r, RemoteCallMsg& m) {
+  m.sender = r.U8();
+  m.objectId = r.U32();
+  m.behaviourIndex = r.U8();
+  m.callIndex = r.U8();
+  const uint8_t target = r.U8();
+  if (target > 1) r.Fail();
+  m.target = static_cast<CallTarget>(target);
+  m.sources = r.U8();
+  if (m.sources == 0 || m.sources > kSourceAny) r.Fail();
+  m.tick = r.U32();
+  m.arguments = r.Blob(kMaxCallArgumentBytes);
+}
+
+void Body(ByteWriter& w, const SceneCommandMsg& m) {
+  w.U8(m.sender);
+  w.Bool(m.load);
+  w.I32(m.sceneIndex);
+}
+void Body(ByteReader& r, SceneCommandMsg& m) {
+  m.sender = r.U8();
+  m.load = r.Bool();
+  m.sceneIndex = r.I32();
+  if (m.sceneIndex < 0 || m.sceneIndex > 0x7FFF) r.Fail();
+}
+
+void Body(ByteWriter& w, const SessionListMsg& m) {
+  w.U16(static_cast<uint16_t>(m.sessions.size()));
+  for (const auto& s : m.sessions) Put(w, s);
+}
+void Body(ByteReader& r, SessionListMsg& m) {
+  m.sessions.resize(r.Count(kMaxListedSessions, 8));
+  for (auto& s : m.sessions) Get(r, s);
+}
+
+void Body(ByteWriter& w, const RefusedMsg& m) { w.U8(static_cast<uint8_t>(m.reason)); }
+void Body(ByteReader& r, RefusedMsg& m) {
+  const uint8_t v = r.U8();
+  if (v >= kShutdownReasonCount) r.Fail();
+  m.reason = static_cast<ShutdownReason>(v);
+}
+
+void Body(ByteWriter& w, const SessionJoinedMsg& m) {
+  Put(w, m.session);
+  w.U8(m.localPlayer);
+  w.U8(m.masterPlayer);
+  w.U16(m.spawnerIndex);
+  w.U16(m.tickRate);
+  w.F64(m.sessionTime);
+  w.U16(static_cast<uint16_t>(m.players.size()));
+  for (PlayerId p : m.players) w.U8(p);
+  w.U16(static_cast<uint16_t>(m.scenes.size()));
+  for (int32_t s : m.scenes) w.I32(s);
+}
+void Body(ByteReader& r, SessionJoinedMsg& m) {
+  Get(r, m.session);
+  m.localPlayer = r.U8();
+  m.masterPlayer = r.U8();
+  m.spawnerIndex = r.U16();
+  m.tickRate = r.U16();
+  m.sessionTime = r.F64();
+  m.players.resize(r.Count(kMaxPlayersPerSession, 1));
+  for (auto& p : m.players) p = r.U8();
+  m.scenes.resize(r.Count(kMaxScenesPerSession, 4));
+  for (auto& s : m.scenes) s = r.I32();
+}
+
+void Body(ByteWriter& w, const PlayerJoinedMsg& m) {
+  w.U8(m.player);
+  w.U8(m.playerCount);
+}
+void Body(ByteReader& r, PlayerJoinedMsg& m) {
+  m.player = r.U8();
+  m.playerCount = r.U8();
+}
+
+void Body(ByteWriter& w, const PlayerLeftMsg& m) {
+  w.U8(m.player);
+  w.U8(m.masterPlayer);
+  w.U8(m.playerCount);
+}
+void Body(ByteReader& r, PlayerLeftMsg& m) {
+  m.player = r.U8();
+  m.masterPlayer = r.U8();
+  m.playerCount = r.U8();
+}
+
+void Body(ByteWriter& w, const SessionFlagsMsg& m) {
+  w.Bool(m.open);
+  w.Bool(m.visible);
+}
+void Body(ByteReader& r, SessionFlagsMsg& m) {
+  m.open = r.Bool();
+  m.visible = r.Bool();
+}
+
+void Body(ByteWriter& w, const PongMsg& m) {
+  w.U32(m.sequence);
+  w.F64(m.clientTime);
+  w.F64(m.sessionTime);
+}
+void Body(ByteReader& r, PongMsg& m) {
+  m.sequence = r.U32();
+  m.clientTime = r.F64();
+  m.sessionTime = r.F64();
+}
+
+void Body(ByteWriter&, const SnapshotDoneMsg&) {}
+void Body(ByteReader&, SnapshotDoneMsg&) {}
+
+// The type tag of each alternative, in the order of the Message variant.
+constexpr MessageType kTypes[] = {
+    MessageType::JoinLobby,     MessageType::StartSession, MessageType::LeaveSession,  MessageType::Ping,
+    MessageType::SetSessionFlags, MessageType::Spawn,      MessageType::Despawn,       MessageType::StateUpdate,
+    MessageType::RemoteCall,    MessageType::SceneCommand, MessageType::SessionList,   MessageType::Refused,
+    MessageType::SessionJoined, MessageType::PlayerJoined, MessageType::PlayerLeft,    MessageType::SessionFlags,
+    MessageType::Pong,          MessageType::SnapshotDone,
+};
+static_assert(std::size(kTypes) == std::variant_size_v<Message>);
+
+template <size_t I = 0>
+bool DecodeAs(MessageType type, ByteReader& r, std::optional<Message>& out) {
+  if constexpr (I == std::variant_size_v<Message>) {
+    return false;
+  } else {
+    if (kTypes[I] != type) return DecodeAs<I + 1>(type, r, out);
+    std::variant_alternative_t<I, Message> m;
+    Body(r, m);
+    out = std::move(m);
+    return true;
+  }
+}
+
+}  // namespace
+
+MessageType TypeOf(const Message& message) { return kTypes[message.index()]; }
+
+std::vector<uint8_t> Encode(const Message& message) {
+  ByteWriter w;
+  w.U8(kProtocolVersion);
+  w.U8(static_cast<uint8_t>(TypeOf(message)));
+  std::visit([&](const auto& m) { Body(w, m); }, message);
+  return w.Take();
+}
+
+DecodeResult Decode(std::span<const uint8_t> bytes) {
+  if (bytes.size() > kMaxMessageBytes) return {std::nullopt, DecodeError::TooLarge};
+  ByteReader r(bytes);
+  const uint8_t version = r.U8();
+  const auto type = static_cast<MessageType>(r.U8());
+  if (!r.ok()) return {std::nullopt, DecodeError::Malformed};
+  if (version != kProtocolVersion) return {std::nullopt, DecodeError::WrongVersion};
+  DecodeResult result;
+  if (!DecodeAs(type, r, result.message)) return {std::nullopt, DecodeError::UnknownType};
+  if (!r.ok() || !r.AtEnd()) return {std::nullopt, DecodeError::Malformed};
+  return result;
+}
+
+const char* DecodeErrorName(DecodeError error) {
+  switch (error) {
+    case DecodeError::None: return "none";
+    case DecodeError::TooLarge: return "too large";
+    case DecodeError::WrongVersion: return "wrong version";
+    case DecodeError::UnknownType: return "unknown type";
+    case DecodeError::Malformed: return "malformed";
+  }
+  return "malformed";
+}
+
+}  // namespace engine::net

@@ -1,0 +1,29 @@
+#pragma once
+// The one encoder and decoder of the session protocol.
+//
+// A message is [version u8][type u8][body]. Decode accepts a message only when every field is
+// within its bounds and the body ends exactly where the bytes end; anything else is an error that
+// the receiver answers by dropping the sender.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "platform/net/wire/messages.h"
+
+namespace engine::net {
+
+enum class DecodeError : uint8_t { None = 0, TooLarge, WrongVersion, UnknownType, Malformed };
+
+struct DecodeResult {
+  std::optional<Message> message;
+  DecodeError error = DecodeError::None;
+};
+
+std::vector<uint8_t> Encode(const Message& message);
+DecodeResult Decode(std::span<const uint8_t> bytes);
+
+MessageType TypeOf(const Message& message);
+const char* DecodeErrorName(DecodeError error);
+
+}  // namespace engine::net

@@ -1,0 +1,139 @@
+#include "platform/physics2d/collider2d.h"
+
+#include <utility>
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/transform.h"
+#include "platform/physics2d/physics2d.h"
+#include "platform/physics2d/rigidbody2d.h"
+
+namespace engine::physics {
+
+namespace {
+float ZAngle(const Transform& t) { return t.eulerAngles().z; }
+}  // namespace
+
+PhysicsWorld2D* Collider2D::World2D() const {
+  auto physics = physics_.lock();
+  return physics ? &physics->world() : nullptr;
+}
+
+ColliderDef Collider2D::Def(std::uint64_t group) const {
+  ColliderDef def;
+  def.shape = Shape();
+  def.scale = syncedScale_;
+  def.isTrigger = isTrigger_;
+  def.layer = gameObject().layer();
+  def.group = group;
+  def.density = density_;
+  def.friction = friction_;
+  def.bounciness = bounciness_;
+  return def;
+}
+
+void Collider2D::Create() {
+  std::shared_ptr<Physics2D> physics = physics_.lock();
+  if (!physics) {
+    physics = Physics2D::CurrentShared();
+    physics_ = physics;
+  }
+  PhysicsWorld2D& world = physics->world();
+  const Vector3 scale = transform().lossyScale();
+  syncedScale_ = {scale.x, scale.y};
+  BodyId body = kNoId;
+  if (Rigidbody2D* rigidbody = attachedRigidbody(); rigidbody && rigidbody->id() != kNoId) {
+    body = rigidbody->id();
+  } else {
+    const Vector3 p = transform().position();
+    ownBody_ = world.CreateBody({.type = BodyType::Static, .position = {p.x, p.y}, .angle = ZAngle(transform()),
+                                 .depth = p.z});
+    body = ownBody_;
+  }
+  id_ = world.CreateCollider(body, Def(physics->AcquireGroup(gameObject())));
+  physics->Register(*this);
+}
+
+void Collider2D::Release() {
+  std::shared_ptr<Physics2D> physics = physics_.lock();
+  const ColliderId id = std::exchange(id_, kNoId);
+  const BodyId ownBody = std::exchange(ownBody_, kNoId);
+  if (!physics || id == kNoId) return;
+  // The registry still knows this collider while its exits are reported, so handlers get it.
+  physics->world().DestroyCollider(id);
+  physics->Unregister(id);
+  physics->ReleaseGroup(gameObject());
+  if (ownBody != kNoId) physics->world().DestroyBody(ownBody);
+}
+
+void Collider2D::Rehome() {
+  if (id_ == kNoId) return;
+  Release();
+  Create();
+}
+
+void Collider2D::OnEnable() { Create(); }
+void Collider2D::OnDisable() { Release(); }
+void Collider2D::OnDestroy() { Release(); }
+
+void Collider2D::ShapeChanged() {
+  if (PhysicsWorld2D* world = World2D(); world && id_ != kNoId) world->SetColliderShape(id_, Shape(), syncedScale_);
+}
+
+void Collider2D::SetIsTrigger(bool value) {
+  isTrigger_ = value;
+  if (PhysicsWorld2D* world = World2D(); world && id_ != kNoId) world->SetColliderTrigger(id_, value);
+}
+
+void Collider2D::SetOffset(Vector2 value) {
+  offset_ = value;
+  ShapeChanged();
+}
+
+void Collider2D::SetDensity(float value) {
+  density_ = value;
+  Rehome();
+}
+
+void Collider2D::SetMaterial(float friction, float bounciness) {
+  friction_ = friction;
+  bounciness_ = bounciness;
+  Rehome();
+}
+
+Rigidbody2D* Collider2D::attachedRigidbody() const { return GetComponent<Rigidbody2D>(); }
+
+void Collider2D::SyncFromTransform() {
+  PhysicsWorld2D* world = World2D();
+  if (!world || id_ == kNoId) return;
+  if (ownBody_ != kNoId) {
+    const Vector3 p = transform().position();
+    world->SetBodyPose(ownBody_, {p.x, p.y}, ZAngle(transform()));
+    world->SetBodyDepth(ownBody_, p.z);
+  }
+  const Vector3 scale = transform().lossyScale();
+  if (Vector2{scale.x, scale.y} != syncedScale_) {
+    syncedScale_ = {scale.x, scale.y};
+    world->SetColliderShape(id_, Shape(), syncedScale_);
+  }
+  world->SetColliderLayer(id_, gameObject().layer());
+}
+
+Bounds Collider2D::bounds() const {
+  const_cast<Collider2D*>(this)->SyncFromTransform();
+  PhysicsWorld2D* world = World2D();
+  std::optional<Bounds> box;
+  if (world && id_ != kNoId) box = world->ColliderBounds(id_);
+  if (box) return *box;
+  return Bounds(transform().position(), Vector3::Zero());
+}
+
+bool Collider2D::OverlapPoint(Vector2 point) const {
+  auto physics = physics_.lock();
+  if (!physics || id_ == kNoId) return false;
+  for (Collider2D* found : physics->OverlapPointAll(point)) {
+    if (found == this) return true;
+  }
+  return false;
+}
+
+}  // namespace engine::physics

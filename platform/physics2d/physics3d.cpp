@@ -1,0 +1,68 @@
+#include "platform/physics2d/physics3d.h"
+
+#include "platform/engine/world_local.h"
+#include "platform/physics2d/collider3d.h"
+
+namespace engine::physics {
+
+namespace {
+WorldLocal<std::shared_ptr<Physics3D>> gPhysics3D;
+}  // namespace
+
+std::shared_ptr<Physics3D> Physics3D::CurrentShared() {
+  std::shared_ptr<Physics3D>& slot = gPhysics3D.Get();
+  if (!slot) slot = std::make_shared<Physics3D>();
+  return slot;
+}
+
+Physics3D& Physics3D::Current() { return *CurrentShared(); }
+
+void Physics3D::Register(Collider3D& collider) { colliders_[collider.id()] = Ref<Collider3D>(&collider); }
+void Physics3D::Unregister(ColliderId id) { colliders_.erase(id); }
+
+Collider3D* Physics3D::Find(ColliderId id) const {
+  auto it = colliders_.find(id);
+  return it == colliders_.end() ? nullptr : it->second.Get();
+}
+
+void Physics3D::SyncAll() {
+  for (const auto& [id, collider] : colliders_) {
+    if (collider) collider->SyncFromTransform();
+  }
+}
+
+std::vector<RaycastHit3D> Physics3D::ToComponents(const std::vector<RayHit3D>& hits) const {
+  std::vector<RaycastHit3D> out;
+  for (const RayHit3D& hit : hits) {
+    if (Collider3D* collider = Find(hit.collider)) out.push_back({collider, hit.point, hit.normal, hit.distance});
+  }
+  return out;
+}
+
+std::vector<RaycastHit3D> Physics3D::RaycastAll(Vector3 origin, Vector3 direction, float distance, LayerMask mask) {
+  SyncAll();
+  return ToComponents(world3d_.RaycastAll(origin, direction, distance, {mask, queriesHitTriggers}));
+}
+
+std::optional<RaycastHit3D> Physics3D::Raycast(Vector3 origin, Vector3 direction, float distance, LayerMask mask) {
+  std::vector<RaycastHit3D> hits = RaycastAll(origin, direction, distance, mask);
+  if (hits.empty()) return std::nullopt;
+  return hits.front();
+}
+
+std::vector<RaycastHit3D> Physics3D::SphereCastAll(Vector3 origin, float radius, Vector3 direction, float distance,
+                                                   LayerMask mask) {
+  SyncAll();
+  return ToComponents(world3d_.SphereCastAll(origin, radius, direction, distance, {mask, queriesHitTriggers}));
+}
+
+std::vector<Collider3D*> Physics3D::OverlapSphere(Vector3 center, float radius, LayerMask mask) {
+  SyncAll();
+  std::vector<Collider3D*> out;
+  for (ColliderId id : world3d_.OverlapSphere(center, radius, {mask, queriesHitTriggers})) {
+    if (Collider3D* collider = Find(id)) out.push_back(collider);
+  }
+  return out;
+}
+
+}  // namespace engine::physics

@@ -1,0 +1,54 @@
+#pragma once
+// The 3D queries of one world in terms of components.
+#include <limits>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/engine/object.h"
+#include "platform/physics2d/physics_world3d.h"
+
+namespace engine::physics {
+
+class Collider3D;
+
+struct RaycastHit3D {
+  Collider3D* collider = nullptr;
+  Vector3 point;
+  Vector3 normal;
+  float distance = 0.0f;
+};
+
+class Physics3D {
+ public:
+  static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+  // The 3D physics of the current world, made on first use.
+  static Physics3D& Current();
+  static std::shared_ptr<Physics3D> CurrentShared();
+
+  PhysicsWorld3D& world() { return world3d_; }
+  bool queriesHitTriggers = true;
+
+  std::vector<RaycastHit3D> RaycastAll(Vector3 origin, Vector3 direction, float distance = kInfinity,
+                                       LayerMask mask = kAllLayers);
+  std::optional<RaycastHit3D> Raycast(Vector3 origin, Vector3 direction, float distance = kInfinity,
+                                      LayerMask mask = kAllLayers);
+  std::vector<RaycastHit3D> SphereCastAll(Vector3 origin, float radius, Vector3 direction,
+                                          float distance = kInfinity, LayerMask mask = kAllLayers);
+  std::vector<Collider3D*> OverlapSphere(Vector3 center, float radius, LayerMask mask = kAllLayers);
+
+  void Register(Collider3D& collider);
+  void Unregister(ColliderId id);
+
+ private:
+  void SyncAll();
+  std::vector<RaycastHit3D> ToComponents(const std::vector<RayHit3D>& hits) const;
+  Collider3D* Find(ColliderId id) const;
+
+  PhysicsWorld3D world3d_;
+  std::map<ColliderId, Ref<Collider3D>> colliders_;
+};
+
+}  // namespace engine::physics

@@ -1,0 +1,49 @@
+#pragma once
+// DrawList: what one frame draws, in order, in screen pixels (origin top-left, rows down).
+// Both backends execute the same list, so a headless screenshot shows what the window shows.
+//
+// Masks: a Mask command gives a shape an id; later quads with that maskId show only where the
+// shape's texture is opaque. The software rasteriser keeps an exact coverage buffer per mask;
+// the window clips to the mask's bounding box. Mask ids are unique within one list.
+#include <array>
+#include <vector>
+
+#include "platform/engine/math/color.h"
+#include "platform/engine/math/vector.h"
+#include "platform/render/pixel_rect.h"
+#include "platform/render/texture.h"
+
+namespace engine::render {
+
+enum class DrawKind {
+  Clear,  // fill `clip` with `color`
+  Quad,   // draw texture region `source` onto `corners`
+  Mask,   // define mask `maskId` from the opaque texels of `source` placed on `corners`
+};
+
+struct DrawCommand {
+  DrawKind kind = DrawKind::Quad;
+  // Valid while the list is executed; the list's producer keeps the textures alive.
+  const Texture* texture = nullptr;
+  PixelRect source;
+  // Screen positions of the source's top-left, top-right, bottom-right and bottom-left corners.
+  // Swapping corners flips the picture. The quad is drawn as the parallelogram spanned by the
+  // first, second and fourth corner (every camera-facing sprite is one).
+  std::array<Vector2, 4> corners{};
+  Color color = Color::White();  // multiplies the texels (straight alpha)
+  Color emission = Color::Clear();  // added to the lit texels' rgb
+  int maskId = 0;                // Quad: 0 draws everywhere; Mask: the id being defined
+  PixelRect maskBounds;          // Quad with a mask: the mask's screen bounding box
+  PixelRect clip;                // the camera viewport; nothing is drawn outside it
+};
+
+struct DrawList {
+  std::vector<DrawCommand> commands;
+
+  void Clear() { commands.clear(); }
+};
+
+// Screen bounding box of a quad's corners, rounded outwards.
+PixelRect QuadBounds(const std::array<Vector2, 4>& corners);
+
+}  // namespace engine::render

@@ -1,0 +1,43 @@
+#pragma once
+// Immediate-mode GUI pass: after the cameras, every active and enabled component that implements
+// IGuiDrawer gets OnGUI() exactly once per frame and may draw textures straight onto the screen.
+// GUI rects are in pixels from the screen's top-left corner (y down). Draws sort by depth: a
+// lower depth is drawn later, so it lies on top; equal depths keep call order.
+#include <memory>
+#include <vector>
+
+#include "platform/engine/math/color.h"
+#include "platform/engine/math/rect.h"
+#include "platform/render/texture.h"
+
+namespace engine::render {
+
+class IGuiDrawer {
+ public:
+  virtual ~IGuiDrawer() = default;
+  virtual void OnGUI() = 0;
+};
+
+struct GuiDraw {
+  Rect rect;
+  std::shared_ptr<const Texture> texture;
+  Color color;
+  int depth = 0;
+};
+
+// The GUI state of one world: the current colour and the draws of this frame's pass.
+struct GuiState {
+  Color color = Color::White();
+  std::vector<GuiDraw> draws;
+};
+
+// Static view of the current world's GUI, for use inside OnGUI.
+class Gui {
+ public:
+  static Color color();
+  static void SetColor(Color color);
+  // Draws texture stretched over rect, tinted by color. A null texture draws plain colour.
+  static void DrawTexture(Rect rect, std::shared_ptr<const Texture> texture, Color color, int depth);
+};
+
+}  // namespace engine::render

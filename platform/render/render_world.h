@@ -1,0 +1,67 @@
+#pragma once
+// RenderWorld: everything rendering keeps per world — the registered cameras and renderers, the
+// screen, sorting layers, sprites, GUI state and, once installed, the backend. Two worlds in one
+// process (two game clients in a test) each have their own.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/draw_list.h"
+#include "platform/render/enable_list.h"
+#include "platform/render/font.h"
+#include "platform/render/immediate_gui.h"
+#include "platform/render/render_backend.h"
+#include "platform/render/screen.h"
+#include "platform/render/sorting_layers.h"
+#include "platform/render/sprite_assets.h"
+
+namespace engine {
+class World;
+}
+
+namespace engine::render {
+
+class Camera;
+class CameraDriver;
+class Light;
+class PostProcessVolume;
+class Renderer;
+class SpriteMask;
+class VirtualCamera;
+
+struct RenderWorld {
+  static RenderWorld& Of(World& world);
+  static RenderWorld& Current();
+
+  EnableList<Camera> cameras;
+  EnableList<Renderer> renderers;
+  EnableList<SpriteMask> masks;
+  EnableList<Light> lights;
+  EnableList<PostProcessVolume> volumes;
+  EnableList<VirtualCamera> virtualCameras;
+  EnableList<CameraDriver> cameraDrivers;
+
+  ScreenState screen;
+  SortingLayers sortingLayers;
+  SpriteAssets sprites;
+  GuiState gui;
+  std::unique_ptr<RenderBackend> backend;  // null until rendering is installed
+  DrawList frame;                          // the list drawn last, reused every frame
+  std::vector<std::string> screenshotRequests;
+
+  // The font of world-space text; opened on first use from fontPath.
+  std::string fontPath = Font::kDefaultPath;
+  int fontPixelSize = 48;
+  Font* font();
+
+  // Stable tie-breaker for sorting: each renderer and sorting group takes one number.
+  std::uint64_t TakeSerial() { return ++lastSerial_; }
+
+ private:
+  std::shared_ptr<Font> font_;
+  bool fontFailed_ = false;
+  std::uint64_t lastSerial_ = 0;
+};
+
+}  // namespace engine::render

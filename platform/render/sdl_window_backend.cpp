@@ -1,0 +1,184 @@
+#include "platform/render/sdl_window_backend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/base/log.h"
+
+namespace engine::render {
+
+namespace {
+
+SDL_Rect ToSdl(PixelRect r) { return {r.x, r.y, r.width, r.height}; }
+
+Uint8 ToByte(float value) { return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
+
+SDL_Color ToSdlColor(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+
+}  // namespace
+
+void SdlWindowBackend::WindowDeleter::operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
+void SdlWindowBackend::RendererDeleter::operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
+void SdlWindowBackend::TextureDeleter::operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
+
+std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Open(const WindowOptions& options) {
+  std::unique_ptr<SdlWindowBackend> backend(new SdlWindowBackend());
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    Log::Error(std::string("Cannot start video: ") + SDL_GetError());
+    return nullptr;
+  }
+  backend->videoStarted_ = true;
+  Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  backend->window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          std::max(options.width, 1), std::max(options.height, 1), flags));
+  if (!backend->window_) {
+    Log::Error(std::string("Cannot open window: ") + SDL_GetError());
+    return nullptr;
+  }
+  Uint32 rendererFlags = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+  backend->renderer_.reset(SDL_CreateRenderer(backend->window_.get(), -1, rendererFlags));
+  if (!backend->renderer_) {
+    Log::Error(std::string("Cannot create renderer: ") + SDL_GetError());
+    return nullptr;
+  }
+  backend->fullscreen_ = options.fullscreen;
+  SDL_AddEventWatch(&SdlWindowBackend::WatchEvents, backend.get());
+  return backend;
+}
+
+SdlWindowBackend::~SdlWindowBackend() {
+  if (window_) SDL_DelEventWatch(&SdlWindowBackend::WatchEvents, this);
+  textures_.clear();
+  renderer_.reset();
+  window_.reset();
+  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+int SdlWindowBackend::WatchEvents(void* self, SDL_Event* event) {
+  auto* backend = static_cast<SdlWindowBackend*>(self);
+  if (event->type == SDL_QUIT) backend->closeRequested_ = true;
+  if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_CLOSE &&
+      event->window.windowID == SDL_GetWindowID(backend->window_.get()))
+    backend->closeRequested_ = true;
+  return 0;
+}
+
+int SdlWindowBackend::width() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+  return std::max(w, 1);
+}
+
+int SdlWindowBackend::height() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+  return std::max(h, 1);
+}
+
+float SdlWindowBackend::dpi() const {
+  float diagonal = 0.0f;
+  const int display = SDL_GetWindowDisplayIndex(window_.get());
+  if (display < 0 || SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) != 0 || !(diagonal > 0.0f)) return 96.0f;
+  return diagonal;
+}
+
+Rect SdlWindowBackend::safeArea() const {
+  return {0.0f, 0.0f, static_cast<float>(width()), static_cast<float>(height())};
+}
+
+SDL_Texture* SdlWindowBackend::Prepare(const Texture& texture) {
+  CachedTexture& entry = textures_[texture.id()];
+  const Image& image = texture.image();
+  if (!entry.texture) {
+    entry.texture.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                          std::max(image.width(), 1), std::max(image.height(), 1)));
+    if (!entry.texture) {
+      textures_.erase(texture.id());
+      return nullptr;
+    }
+    SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeNearest);
+    entry.owner = texture.weak_from_this();
+    entry.version = 0;
+  }
+  if (entry.version != texture.version() && !image.Empty()) {
+    SDL_UpdateTexture(entry.texture.get(), nullptr, image.pixels().data(), image.width() * 4);
+    entry.version = texture.version();
+  }
+  return entry.texture.get();
+}
+
+void SdlWindowBackend::Render(const DrawList& list) {
+  SDL_Renderer* r = renderer_.get();
+  for (const DrawCommand& command : list.commands) {
+    if (command.kind == DrawKind::Mask) continue;  // the quads carry their mask's box as a clip
+    PixelRect clip = command.clip.Empty() ? PixelRect{0, 0, width(), height()} : command.clip;
+    if (command.kind == DrawKind::Quad && command.maskId != 0) clip = PixelRect::Intersect(clip, command.maskBounds);
+    if (clip.Empty()) continue;
+    const SDL_Rect sdlClip = ToSdl(clip);
+    SDL_RenderSetClipRect(r, &sdlClip);
+    if (command.kind == DrawKind::Clear) {
+      const SDL_Color c = ToSdlColor(command.color);
+      SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+      SDL_RenderFillRect(r, &sdlClip);
+      continue;
+    }
+    if (!command.texture || command.source.Empty()) continue;
+    SDL_Texture* texture = Prepare(*command.texture);
+    if (!texture) continue;
+    const float tw = static_cast<float>(command.texture->width());
+    const float th = static_cast<float>(command.texture->height());
+    const PixelRect& s = command.source;
+    const SDL_FPoint uv[4] = {{s.x / tw, s.y / th}, {s.Right() / tw, s.y / th},
+                              {s.Right() / tw, s.Bottom() / th}, {s.x / tw, s.Bottom() / th}};
+    SDL_Vertex vertices[4];
+    const SDL_Color tint = ToSdlColor(command.color);
+    for (int i = 0; i < 4; ++i) vertices[i] = {{command.corners[i].x, command.corners[i].y}, tint, uv[i]};
+    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(r, texture, vertices, 4, kIndices, 6);
+    // Emission: an additive second pass of the same texels (the window's approximation of the
+    // exact per-texel add the software rasteriser does).
+    const Color& e = command.emission;
+    if (e.r > 0.0f || e.g > 0.0f || e.b > 0.0f) {
+      const SDL_Color glow = ToSdlColor(Color(e.r, e.g, e.b, command.color.a));
+      for (SDL_Vertex& v : vertices) v.color = glow;
+      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
+      SDL_RenderGeometry(r, texture, vertices, 4, kIndices, 6);
+      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
+  }
+  SDL_RenderSetClipRect(r, nullptr);
+}
+
+void SdlWindowBackend::Present() {
+  SDL_RenderPresent(renderer_.get());
+  ReleaseUnownedTextures();
+}
+
+Image SdlWindowBackend::ReadPixels() const {
+  Image image(width(), height());
+  if (SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGBA32, image.Row(0), image.width() * 4) != 0)
+    Log::Error(std::string("Cannot read the window's pixels: ") + SDL_GetError());
+  return image;
+}
+
+void SdlWindowBackend::Resize(int width, int height) {
+  SDL_SetWindowSize(window_.get(), std::max(width, 1), std::max(height, 1));
+}
+
+void SdlWindowBackend::SetFullscreen(bool fullscreen) {
+  if (SDL_SetWindowFullscreen(window_.get(), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = fullscreen;
+}
+
+void SdlWindowBackend::PumpEvents() { SDL_PumpEvents(); }
+
+void SdlWindowBackend::ReleaseUnownedTextures() {
+  std::erase_if(textures_, [](const auto& entry) { return entry.second.owner.expired(); });
+}
+
+}  // namespace engine::render

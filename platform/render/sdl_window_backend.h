@@ -1,0 +1,77 @@
+#pragma once
+// SdlWindowBackend: a resizable desktop window drawn through SDL_Renderer.
+//
+// Window notifications arrive through an SDL event watch, so whichever module drains the SDL
+// event queue (the input service) does not swallow resize and close requests.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/render/render_backend.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+
+namespace engine::render {
+
+struct WindowOptions {
+  std::string title = "Zorp";
+  int width = 960;
+  int height = 540;
+  bool resizable = true;
+  bool fullscreen = false;
+  bool vsync = true;
+};
+
+class SdlWindowBackend final : public RenderBackend {
+ public:
+  // Null, with the reason in the log, when no window can be opened (no display, no driver).
+  static std::unique_ptr<SdlWindowBackend> Open(const WindowOptions& options);
+  ~SdlWindowBackend() override;
+  SdlWindowBackend(const SdlWindowBackend&) = delete;
+  SdlWindowBackend& operator=(const SdlWindowBackend&) = delete;
+
+  int width() const override;
+  int height() const override;
+  float dpi() const override;
+  Rect safeArea() const override;
+
+  void Render(const DrawList& list) override;
+  void Present() override;
+  // Reads the frame drawn by the last Render; call it before Present.
+  Image ReadPixels() const override;
+
+  void Resize(int width, int height) override;
+  void SetFullscreen(bool fullscreen) override;
+  bool fullscreen() const override { return fullscreen_; }
+  bool closeRequested() const override { return closeRequested_; }
+  void Close() override { closeRequested_ = true; }
+  void PumpEvents() override;
+
+ private:
+  SdlWindowBackend() = default;
+  static int WatchEvents(void* self, SDL_Event* event);
+  SDL_Texture* Prepare(const Texture& texture);
+  void ReleaseUnownedTextures();
+
+  struct WindowDeleter { void operator()(SDL_Window* window) const; };
+  struct RendererDeleter { void operator()(SDL_Renderer* renderer) const; };
+  struct TextureDeleter { void operator()(SDL_Texture* texture) const; };
+  struct CachedTexture {
+    std::weak_ptr<const Texture> owner;
+    std::uint64_t version = 0;
+    std::unique_ptr<SDL_Texture, TextureDeleter> texture;
+  };
+
+  bool videoStarted_ = false;
+  std::unique_ptr<SDL_Window, WindowDeleter> window_;
+  std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
+  std::unordered_map<std::uint64_t, CachedTexture> textures_;
+  bool fullscreen_ = false;
+  bool closeRequested_ = false;
+};
+
+}  // namespace engine::render

@@ -1,0 +1,58 @@
+#pragma once
+// SpriteAtlas: every sprite of the project packed into a few large textures, addressable by key.
+//
+// Built once at start from a folder: each PNG becomes a sprite keyed by its path relative to the
+// folder without extension ("hats/crown"); each JSON file defines procedural shapes (see
+// sprite_definitions.h). A bad file or entry is logged and skipped; the rest still loads.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/render/image.h"
+#include "platform/render/sprite.h"
+
+namespace engine::render {
+
+struct SpriteSource {
+  std::string key;
+  Image image;
+  Vector2 pivot{0.5f, 0.5f};
+  float pixelsPerUnit = 100.0f;
+};
+
+class SpriteAtlas {
+ public:
+  explicit SpriteAtlas(int pageSize = 1024);
+
+  static SpriteAtlas LoadFolder(const std::filesystem::path& folder, int pageSize = 1024);
+
+  // Packs one sprite. An empty or duplicate key, or an empty image, is refused with a warning
+  // (a duplicate keeps the first sprite).
+  bool Add(SpriteSource source);
+  // Packs several, tallest first, which wastes less page space than arrival order.
+  void AddAll(std::vector<SpriteSource> sources);
+
+  SpritePtr Find(std::string_view key) const;
+  std::vector<std::string> Keys() const;
+  size_t size() const { return sprites_.size(); }
+  size_t pageCount() const { return pages_.size(); }
+
+ private:
+  struct Page {
+    std::shared_ptr<Texture> texture;
+    int shelfY = 0;       // top of the open shelf
+    int shelfHeight = 0;  // tallest sprite on it
+    int cursorX = 0;      // next free column on it
+  };
+
+  PixelRect Place(int width, int height, Page*& page);
+
+  int pageSize_;
+  std::vector<Page> pages_;
+  std::map<std::string, SpritePtr, std::less<>> sprites_;
+};
+
+}  // namespace engine::render

@@ -1,0 +1,106 @@
+#include "platform/ui/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/world_local.h"
+#include "platform/ui/rect_transform.h"
+
+namespace engine::ui {
+
+namespace {
+WorldLocal<Vector2> gScreenSize(Vector2{1280.0f, 720.0f});
+WorldLocal<std::vector<Ref<Canvas>>> gCanvases;
+}  // namespace
+
+Vector2 UiScreen::Size() { return gScreenSize.Get(); }
+
+void UiScreen::SetSize(Vector2 pixels) {
+  if (!(pixels.x > 0.0f) || !(pixels.y > 0.0f) || !std::isfinite(pixels.x) || !std::isfinite(pixels.y)) return;
+  gScreenSize = pixels;
+  for (Canvas* canvas : Canvas::All()) canvas->Refresh();
+}
+
+float CanvasScaler::ScaleFor(Vector2 screen) const {
+  if (!scaleWithScreenSize) return constantScaleFactor > 0.0f ? constantScaleFactor : 1.0f;
+  if (!(referenceResolution.x > 0.0f) || !(referenceResolution.y > 0.0f)) return 1.0f;
+  const float widthLog = std::log2(screen.x / referenceResolution.x);
+  const float heightLog = std::log2(screen.y / referenceResolution.y);
+  const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+  return std::exp2(widthLog + (heightLog - widthLog) * match);
+}
+
+RectTransform& Canvas::rectTransform() const { return static_cast<RectTransform&>(transform()); }
+
+void Canvas::SetRenderMode(RenderMode mode) {
+  renderMode_ = mode;
+  Refresh();
+}
+
+void Canvas::SetScaleFactor(float value) {
+  if (!(value > 0.0f) || !std::isfinite(value)) return;
+  scaleFactor_ = value;
+  Refresh();
+}
+
+bool Canvas::isRootCanvas() const {
+  const GameObject* parent = gameObject().parent();
+  return !parent || !Of(*parent);
+}
+
+Canvas* Canvas::Of(const GameObject& object) {
+  for (const GameObject* g = &object; g; g = g->parent()) {
+    if (Canvas* canvas = g->GetComponent<Canvas>(); canvas && canvas->enabled()) return canvas;
+  }
+  return nullptr;
+}
+
+std::vector<Canvas*> Canvas::All() {
+  std::vector<Canvas*> out;
+  for (const Ref<Canvas>& canvas : gCanvases.Get()) {
+    if (canvas) out.push_back(canvas.Get());
+  }
+  return out;
+}
+
+std::vector<Canvas*> Canvas::RootsInDrawOrder() {
+  std::vector<Canvas*> roots;
+  for (Canvas* canvas : All()) {
+    if (canvas->isRootCanvas() && canvas->gameObject().activeInHierarchy()) roots.push_back(canvas);
+  }
+  std::stable_sort(roots.begin(), roots.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+  return roots;
+}
+
+void Canvas::OnEnable() {
+  gCanvases->emplace_back(this);
+  Refresh();
+}
+
+void Canvas::OnDisable() {
+  std::erase_if(*gCanvases, [this](const Ref<Canvas>& c) { return !c || c.Get() == this; });
+}
+
+void Canvas::Refresh() {
+  auto* rt = dynamic_cast<RectTransform*>(&transform());
+  if (!rt) return;
+  if (renderMode_ != RenderMode::WorldSpace && isRootCanvas()) {
+    const Vector2 screen = UiScreen::Size();
+    if (const CanvasScaler* scaler = GetComponent<CanvasScaler>()) {
+      const float scale = scaler->ScaleFor(screen);
+      if (scale > 0.0f && std::isfinite(scale)) scaleFactor_ = scale;
+    }
+    rt->SetLocalScale({scaleFactor_, scaleFactor_, 1.0f});
+    rt->SetLocalRotation(Quaternion::Identity());
+    rt->SetAnchors(Vector2::Zero(), Vector2::Zero());
+    rt->SetPivot({0.5f, 0.5f});
+    rt->SetSizeDelta(screen / scaleFactor_);
+    // The root has no parent rectangle, so its anchored position is its local position.
+    rt->SetAnchoredPosition({screen.x * 0.5f, screen.y * 0.5f});
+  }
+  rt->Refresh();
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,82 @@
+#include "platform/net/wire/codec.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "platform/net/wire/byte_io.h"
+#include "tests/platform/net/sample_messages.h"
+
+namespace engine::net {
+namespace {
+
+TEST(Codec, EveryMessageRoundTrips) {
+  for (const Message& message : testing::SampleMessages()) {
+    const std::vector<uint8_t> bytes = Encode(message);
+    ASSERT_EQ(bytes[0], kProtocolVersion);
+    ASSERT_EQ(bytes[1], static_cast<uint8_t>(TypeOf(message)));
+    DecodeResult result = Decode(bytes);
+    ASSERT_TRUE(result.message) << "type " << int(bytes[1]) << ": " << DecodeErrorName(result.error);
+    EXPECT_EQ(*result.message, message) << "type " << int(bytes[1]);
+  }
+}
+
+TEST(Codec, EveryTruncationAndEveryExtraByteIsRejected) {
+  for (const Message& message : testing::SampleMessages()) {
+    std::vector<uint8_t> bytes = Encode(message);
+    for (size_t n = 0; n < bytes.size(); ++n) {
+      DecodeResult cut = Decode(std::span(bytes.data(), n));
+      EXPECT_FALSE(cut.message) << "type " << int(bytes[1]) << " cut at " << n;
+    }
+    bytes.push_back(0);
+    EXPECT_EQ(Decode(bytes).error, DecodeError::Malformed) << "type " << int(bytes[1]);
+  }
+}
+
+TEST(Codec, RejectsBadHeadersAndOutOfRangeFields) {
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    DecodeError error;
+  };
+  auto encoded = [](const Message& m) { return Encode(m); };
+  auto patched = [&](const Message& m, size_t at, uint8_t value) {
+    auto b = encoded(m);
+    b.at(at) = value;
+    return b;
+  };
+  std::vector<Case> cases = {
+      {"empty", {}, DecodeError::Malformed},
+      {"other version", patched(LeaveSessionMsg{}, 0, kProtocolVersion + 1), DecodeError::WrongVersion},
+      {"unknown type", {kProtocolVersion, 200}, DecodeError::UnknownType},
+      {"bool of 2", patched(SetSessionFlagsMsg{}, 2, 2), DecodeError::Malformed},
+      {"call target 2", patched(RemoteCallMsg{}, 2 + 1 + 4 + 2, 2), DecodeError::Malformed},
+      {"no call sources", patched(RemoteCallMsg{}, 2 + 1 + 4 + 3, 0), DecodeError::Malformed},
+      {"refusal reason out of range", patched(RefusedMsg{}, 2, kShutdownReasonCount), DecodeError::Malformed},
+      {"negative scene", encoded(SceneCommandMsg{1, true, -1}), DecodeError::Malformed},
+      {"region too long", encoded(JoinLobbyMsg{"europe-west", ""}), DecodeError::Malformed},
+      {"oversized", std::vector<uint8_t>(kMaxMessageBytes + 1, 0), DecodeError::TooLarge},
+  };
+  // A NaN position must never reach a transform.
+  SpawnMsg nanSpawn;
+  nanSpawn.position.x = std::numeric_limits<float>::quiet_NaN();
+  cases.push_back({"NaN position", encoded(nanSpawn), DecodeError::Malformed});
+  // A count that promises more items than the bytes could hold is refused before allocating.
+  ByteWriter w;
+  w.U8(kProtocolVersion);
+  w.U8(static_cast<uint8_t>(MessageType::StateUpdate));
+  w.U8(1);
+  w.U32(0);
+  w.U16(60000);
+  cases.push_back({"huge count", w.Take(), DecodeError::Malformed});
+  std::vector<uint8_t> bigState = encoded(StateUpdateMsg{1, 0, {{1, std::vector<uint8_t>(kMaxStateBytes + 1)}}});
+  cases.push_back({"state over its cap", bigState, DecodeError::Malformed});
+  for (const Case& c : cases) {
+    DecodeResult result = Decode(c.bytes);
+    EXPECT_FALSE(result.message) << c.what;
+    EXPECT_EQ(result.error, c.error) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace engine::net

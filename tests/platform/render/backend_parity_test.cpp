@@ -1,0 +1,89 @@
+// The window backend and the headless backend draw the same list to the same pixels.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "platform/render/headless_backend.h"
+#include "platform/render/sdl_window_backend.h"
+
+namespace engine::render {
+namespace {
+
+TEST(BackendParity, WindowAndHeadlessAgreeAwayFromEdges) {
+  WindowOptions options;
+  options.width = 64;
+  options.height = 48;
+  options.vsync = false;
+  std::unique_ptr<SdlWindowBackend> window = SdlWindowBackend::Open(options);
+  if (!window) GTEST_SKIP() << "no SDL video driver";
+  HeadlessBackend headless(window->width(), window->height());
+
+  Image picture(2, 2, Color32(255, 0, 0, 255));
+  picture.SetPixel(1, 0, Color32(0, 255, 0, 255));
+  picture.SetPixel(0, 1, Color32(0, 0, 255, 128));
+  auto texture = Texture::Create(std::move(picture), "quad");
+  DrawList list;
+  DrawCommand clear;
+  clear.kind = DrawKind::Clear;
+  clear.color = Color(0.2f, 0.2f, 0.2f, 1.0f);
+  list.commands.push_back(clear);
+  DrawCommand quad;
+  quad.texture = texture.get();
+  quad.source = {0, 0, 2, 2};
+  quad.corners = {Vector2{8, 8}, Vector2{40, 8}, Vector2{40, 40}, Vector2{8, 40}};
+  quad.color = Color(1, 1, 1, 1);
+  list.commands.push_back(quad);
+
+  window->Render(list);
+  const Image fromWindow = window->ReadPixels();
+  window->Present();
+  headless.Render(list);
+  const Image& fromMemory = headless.frame();
+  for (auto [x, y] : std::vector<std::pair<int, int>>{{2, 2}, {16, 16}, {32, 16}, {16, 32}, {32, 32}, {50, 40}}) {
+    const Color32 a = fromWindow.GetPixel(x, y), b = fromMemory.GetPixel(x, y);
+    EXPECT_NEAR(a.r, b.r, 2) << x << "," << y;
+    EXPECT_NEAR(a.g, b.g, 2) << x << "," << y;
+    EXPECT_NEAR(a.b, b.b, 2) << x << "," << y;
+  }
+}
+
+TEST(SdlWindow, CloseRequestsResizeAndMaskClipping) {
+  WindowOptions options;
+  options.width = 40;
+  options.height = 30;
+  options.vsync = false;
+  std::unique_ptr<SdlWindowBackend> window = SdlWindowBackend::Open(options);
+  if (!window) GTEST_SKIP() << "no SDL video driver";
+  EXPECT_FALSE(window->closeRequested());
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);  // whoever drains the queue, the window's watch has seen it
+  EXPECT_TRUE(window->closeRequested());
+  SDL_FlushEvent(SDL_QUIT);
+
+  // The window clips a masked quad to its mask's box.
+  const float w = static_cast<float>(window->width()), h = static_cast<float>(window->height());
+  DrawList list;
+  DrawCommand clear;
+  clear.kind = DrawKind::Clear;
+  clear.color = Color::Black();
+  DrawCommand quad;
+  quad.texture = Texture::White().get();
+  quad.source = {0, 0, 1, 1};
+  quad.corners = {Vector2{0, 0}, Vector2{w, 0}, Vector2{w, h}, Vector2{0, h}};
+  quad.maskId = 1;
+  quad.maskBounds = {10, 5, 10, 10};
+  list.commands = {clear, quad};
+  window->Render(list);
+  const Image frame = window->ReadPixels();
+  EXPECT_EQ(frame.GetPixel(15, 10), Color32(255, 255, 255, 255));
+  EXPECT_EQ(frame.GetPixel(25, 10), Color32(0, 0, 0, 255));
+  window->Present();
+
+  window->Resize(50, 20);
+  window->PumpEvents();
+  EXPECT_EQ(window->width(), 50);
+  EXPECT_EQ(window->height(), 20);
+}
+
+}  // namespace
+}  // namespace engine::render
