@@ -3,7 +3,6 @@
 #include <csignal>
 #include <cstdio>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/engine/base/log.h"
@@ -47,8 +46,8 @@ int main(int argc, char** argv) {
   SessionService service(*transport, clock, config.limits);
   engine::Log::Info("zorp-server listening on " + config.address + ":" + std::to_string(config.port));
   while (!stopRequested) {
+    transport->WaitForTraffic(1);
     service.Step();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   engine::Log::Info("zorp-server stopping");
   return 0;

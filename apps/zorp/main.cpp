@@ -1,12 +1,43 @@
-// The game executable: parses the platform options, boots the persistent scene and runs frames.
-#include <chrono>
+// The game executable: parses the platform options, installs the platform (window or headless
+// backend, input, audio), boots the persistent scene and runs frames until the window closes.
+#include <SDL.h>
+
 #include <cstdio>
-#include <thread>
+#include <filesystem>
 
 #include "apps/zorp/launch_options.h"
 #include "apps/zorp/startup_trace.h"
 #include "game/scenes/build_list.h"
+#include "platform/audio/audio_system.h"
 #include "platform/engine/core.h"
+#include "platform/engine/data/preferences.h"
+#include "platform/engine/headless_runner.h"
+#include "platform/input/input_world.h"
+#include "platform/render/headless_backend.h"
+#include "platform/render/rendering.h"
+#include "platform/render/sdl_window_backend.h"
+#include "toolkit/foundation/save/encryption_utility.h"
+
+namespace {
+
+std::unique_ptr<engine::render::RenderBackend> OpenBackend(const zorp::LaunchOptions& options) {
+  if (!options.headless) {
+    engine::render::WindowOptions window;
+    window.title = "Zorp";
+    window.width = options.windowWidth;
+    window.height = options.windowHeight;
+    if (auto backend = engine::render::SdlWindowBackend::Open(window)) return backend;
+    engine::Log::Warning("No window could be opened; running headless");
+  }
+  return std::make_unique<engine::render::HeadlessBackend>(options.windowWidth, options.windowHeight);
+}
+
+// Real-time frames until the window asks to close (or the frame budget runs out).
+long RunWindow(engine::World& world, engine::render::RenderBackend& backend, long frames) {
+  return engine::HeadlessRunner(world).Run(frames < 0 ? LONG_MAX : frames, [&backend] { return backend.closeRequested(); });
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
@@ -16,23 +47,32 @@ int main(int argc, char** argv) {
     return parse.help ? 0 : 2;
   }
   const zorp::LaunchOptions& options = *parse.options;
+  const std::filesystem::path data(options.dataFolder);
+  orvan::EncryptionUtility::LoadKeyConfig(data / orvan::EncryptionUtility::kConfigFile);
 
   engine::World world;
   world.MakeCurrent();
+
+  auto backend = OpenBackend(options);
+  const bool windowed = dynamic_cast<engine::render::SdlWindowBackend*>(backend.get()) != nullptr;
+  engine::render::RenderSettings render;
+  render.spriteFolder = data / "sprites";
+  engine::render::RenderWorld& rendering = engine::render::Rendering::Install(world, std::move(backend), render);
+  if (windowed) engine::input::UseSdlInput();
+
+  engine::audio::AudioSystemOptions audio;
+  audio.useDevice = windowed;
+  audio.bankFolder = (data / "audio" / "banks").string();
+  engine::audio::AudioSystem::Install(world, audio);
+
   zorp::InstallScenes(world, options.dataFolder);
   if (options.headless) zorp::TraceStartUp(world);
   world.scenes().LoadScene(0, engine::LoadSceneMode::Single);
 
-  if (!options.headless) engine::Log::Info("No window backend in this build yet; running headless");
-  const long frames = options.frames < 0 ? 600 : options.frames;
-  // Real time at 60 frames per second, so timers behave as they will in a window.
-  const auto frameLength = std::chrono::microseconds(16667);
-  auto next = std::chrono::steady_clock::now();
-  for (long i = 0; i < frames; ++i) {
-    world.Step();
-    next += frameLength;
-    std::this_thread::sleep_until(next);
-  }
+  const long frames = options.headless ? engine::HeadlessRunner(world).Run(options.frames)
+                                       : RunWindow(world, *rendering.backend, options.frames);
   engine::Log::Info("Ran " + std::to_string(frames) + " frames");
+  // Preferences are kept in memory as they change; the file is written once, on the way out.
+  engine::Preferences::Default().Save();
   return 0;
 }

@@ -2,7 +2,23 @@
 
 #include "game/match/spine/game.h"
 #include "game/match/spine/game_manager.h"
+#include "game/match/spine/loading_screen_behaviour.h"
+#include "platform/audio/audio_system.h"
 #include "platform/engine/core.h"
+#include "platform/render/camera.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/rect_transform.h"
+#include "toolkit/interface/audio/orvan_audio_behaviour.h"
+#include "toolkit/interface/input/icon_sets.h"
+#include "toolkit/interface/input/input_action_reference.h"
+#include "toolkit/interface/input/input_manager.h"
+#include "toolkit/interface/input/ui_input_module.h"
+#include "toolkit/interface/audio/orvan_audio_manager.h"
+#include "toolkit/interface/audio/orvan_sfx.h"
 #include "toolkit/foundation/managers/initialise_cloud_services.h"
 #include "toolkit/interface/scenes/loading_control.h"
 #include "toolkit/interface/scenes/scene_catalogue.h"
@@ -15,9 +31,94 @@ using orvan::SceneCatalogue;
 using orvan::SceneSOPtr;
 using State = Game::GameStateType;
 
+// The audio service with its four channel managers and the persistent clip groups.
+void BuildAudio(const std::string& dataFolder) {
+  engine::audio::ClipLibrary& clips = engine::audio::AudioSystem::Current().clips();
+  engine::GameObject* root = engine::GameObject::Create("OrvanSFX");
+  engine::GameObject::Create("SFX", &root->transform())->AddComponent<orvan::SFXManager>();
+  engine::GameObject::Create("Ambience", &root->transform())->AddComponent<orvan::AmbienceManager>();
+  engine::GameObject::Create("Music", &root->transform())->AddComponent<orvan::MusicManager>();
+  engine::GameObject::Create("Dialogue", &root->transform())->AddComponent<orvan::DialogueManager>();
+  orvan::OrvanSFX* service = root->AddComponent<orvan::OrvanSFX>();
+  const std::string groups = dataFolder + "/audio/clip_groups/";
+  service->persistentSfxClips = {orvan::ClipGroup::Load(groups + "persistent_sfx.json", clips)};
+  service->persistentMusicClips = {orvan::ClipGroup::Load(groups + "persistent_music.json", clips)};
+  service->persistentAmbienceClips = {orvan::ClipGroup::Load(groups + "persistent_ambience.json", clips)};
+  service->persistentDialogueClips = {orvan::ClipGroup::Load(groups + "persistent_dialogue.json", clips)};
+}
+
+engine::ui::RectTransform& Stretch(engine::GameObject& g, engine::Vector2 min = {0, 0}, engine::Vector2 max = {1, 1}) {
+  auto& rect = static_cast<engine::ui::RectTransform&>(g.transform());
+  rect.SetAnchors(min, max);
+  rect.SetSizeDelta({0, 0});
+  rect.SetAnchoredPosition({0, 0});
+  return rect;
+}
+
+// The overlay that covers session starts and shutdowns: a dark screen, a status line and two
+// lines of filler text.
+void BuildLoadingOverlay() {
+  using namespace engine::ui;
+  engine::GameObject* root = engine::GameObject::Create<RectTransform>("LoadingScreen");
+  auto* canvas = root->AddComponent<Canvas>();
+  canvas->SetSortingOrder(1000);
+  root->AddComponent<CanvasScaler>()->referenceResolution = {1280, 720};
+  auto* group = root->AddComponent<CanvasGroup>();
+  group->alpha = 0.0f;
+
+  engine::GameObject* backdrop = engine::GameObject::Create<RectTransform>("Backdrop", &root->transform());
+  Stretch(*backdrop);
+  backdrop->AddComponent<Image>()->color = engine::Color(0.09f, 0.07f, 0.16f, 1.0f);
+
+  auto line = [&](const char* name, float y, float size) {
+    engine::GameObject* g = engine::GameObject::Create<RectTransform>(name, &root->transform());
+    Stretch(*g, {0.0f, y}, {1.0f, y + 0.1f});
+    auto* text = g->AddComponent<Text>();
+    text->fontSize = size;
+    text->alignment = TextAnchor::MiddleCenter;
+    text->richText = false;
+    return engine::Ref<Text>(text);
+  };
+  auto status = line("Status", 0.45f, 36.0f);
+  auto prefix = line("Prefix", 0.30f, 22.0f);
+  auto quirky = line("Quirky", 0.22f, 22.0f);
+
+  auto* overlay = root->AddComponent<LoadingScreenBehaviour>();
+  overlay->canvas = engine::Ref<Canvas>(canvas);
+  overlay->group = engine::Ref<CanvasGroup>(group);
+  overlay->loadingMessageDisplay = status;
+  overlay->rate = 2.0f;
+
+  auto* cycler = root->AddComponent<LoadingMessageCycler>();
+  cycler->prefixDisplay = prefix;
+  cycler->prefixMessages = {"Still loading...", "Nearly there...", "Warming up the tongues...", "Shaking the ketchup..."};
+  cycler->mainMessageDisplay = quirky;
+  cycler->quirkyMessages = {"Counting crates", "Polishing hats", "Bouncing the snacks", "Sharpening the medals",
+                            "Teaching tongues to share", "Hiding the mustard"};
+}
+
+// The camera, the UI event system, and the input service feeding both.
+void BuildViewAndInput(const std::string& dataFolder) {
+  engine::GameObject* camera = engine::GameObject::Create("Main Camera");
+  camera->SetTag(engine::render::Camera::kMainCameraTag);
+  camera->transform().SetPosition({0, 0, -10});
+  camera->AddComponent<engine::render::Camera>()->backgroundColor = engine::Color(0.12f, 0.10f, 0.22f, 1.0f);
+
+  engine::GameObject* input = engine::GameObject::Create("InputManager");
+  input->SetActive(false);
+  input->AddComponent<engine::ui::EventSystem>();
+  auto* manager = input->AddComponent<orvan::InputManager>();
+  manager->gameInputAsset = orvan::LoadInputAsset(dataFolder, "GameInputControls");
+  manager->_actionMap = std::make_shared<orvan::ActionMap>();
+  manager->controlIcons = {std::make_shared<orvan::PointerIconSet>(), std::make_shared<orvan::KeyboardIconSet>()};
+  input->AddComponent<orvan::UIInputModule>()->actionsAsset = orvan::LoadInputAsset(dataFolder, "SettingsInputControls");
+  input->SetActive(true);
+}
+
 // The persistent scene: the loading controller with the scene registry, the root game manager
-// with its managers (in the start-up table's order, as far as they exist), the front-end hub.
-void BuildPersistent(const std::vector<SceneSOPtr>& scenes) {
+// with its managers (in the start-up table's order, as far as they exist), the audio service,
+// the front-end hub.
+void BuildPersistent(const std::vector<SceneSOPtr>& scenes, const std::string& dataFolder) {
   engine::GameObject* control = engine::GameObject::Create("LoadingControl");
   control->AddComponent<orvan::LoadingControl>();
   control->AddComponent<orvan::SceneInitialisation>()->scenes = scenes;
@@ -25,6 +126,10 @@ void BuildPersistent(const std::vector<SceneSOPtr>& scenes) {
   engine::GameObject* root = engine::GameObject::Create("GameManager");
   root->AddComponent<GameManager>();
   engine::GameObject::Create("InitialiseCloudServices", &root->transform())->AddComponent<orvan::InitialiseCloudServices>();
+
+  BuildViewAndInput(dataFolder);
+  BuildAudio(dataFolder);
+  BuildLoadingOverlay();
 
   auto scene = [&](const char* name) { return SceneCatalogue::Find(scenes, name); };
   Game* hub = engine::GameObject::Create("Game")->AddComponent<Game>();
@@ -34,11 +139,38 @@ void BuildPersistent(const std::vector<SceneSOPtr>& scenes) {
       {State::MainMenu, {scene("MainMenu")}, {scene("Game")}},
       {State::Empty, {}, {scene("MainMenu"), scene("Game")}},
   };
+
+  // Menu music across the front-end screens; it keeps playing between two of them.
+  engine::GameObject* music = engine::GameObject::Create("MenuMusic");
+  auto* track = music->AddComponent<orvan::Play2DSFX>();
+  track->audioInfo = {orvan::AudioType::Music, "music_menu", true, 1.0f, 1.0f, 0.0f, false};
+  auto* musicState = music->AddComponent<MusicState>();
+  musicState->musicSFX = engine::Ref<orvan::OrvanAudioBehaviour>(track);
+  musicState->gameStatesForMusic = {State::MainMenu, State::Lobby, State::CreateOrJoin, State::Customise,
+                                    State::Leaderboard, State::ItemCompendium};
 }
 
-// A screen whose content arrives with its own work: a named root keeps it visible in traces.
-engine::SceneBuildEntry Placeholder(const std::string& name) {
-  return {name, [name](engine::Scene&) { engine::GameObject::Create(name); }};
+// A screen whose content arrives with its own work: it says so on screen instead of pretending.
+engine::SceneBuildEntry Placeholder(const std::string& name, const std::string& title) {
+  return {name, [name, title](engine::Scene&) {
+            using namespace engine::ui;
+            engine::GameObject* root = engine::GameObject::Create<RectTransform>(name);
+            root->AddComponent<Canvas>();
+            root->AddComponent<CanvasScaler>()->referenceResolution = {1280, 720};
+            engine::GameObject* heading = engine::GameObject::Create<RectTransform>("Title", &root->transform());
+            Stretch(*heading, {0.0f, 0.55f}, {1.0f, 0.75f});
+            auto* text = heading->AddComponent<Text>();
+            text->SetText("Zorp");
+            text->fontSize = 96.0f;
+            text->alignment = TextAnchor::MiddleCenter;
+            text->color = engine::Color(1.0f, 0.85f, 0.3f, 1.0f);
+            engine::GameObject* note = engine::GameObject::Create<RectTransform>("Note", &root->transform());
+            Stretch(*note, {0.0f, 0.35f}, {1.0f, 0.5f});
+            auto* body = note->AddComponent<Text>();
+            body->SetText(title);
+            body->fontSize = 28.0f;
+            body->alignment = TextAnchor::MiddleCenter;
+          }};
 }
 
 }  // namespace
@@ -46,10 +178,10 @@ engine::SceneBuildEntry Placeholder(const std::string& name) {
 void InstallScenes(engine::World& world, const std::string& dataFolder) {
   const std::vector<SceneSOPtr> scenes = SceneCatalogue::Load(dataFolder + "/scenes/scenes.json");
   world.scenes().SetBuildList({
-      {"Persistent", [scenes](engine::Scene&) { BuildPersistent(scenes); }},
-      Placeholder("PrivacyGate"),
-      Placeholder("MainMenu"),
-      Placeholder("Game"),
+      {"Persistent", [scenes, dataFolder](engine::Scene&) { BuildPersistent(scenes, dataFolder); }},
+      Placeholder("PrivacyGate", "The privacy gate is not built yet"),
+      Placeholder("MainMenu", "The main menu is not built yet"),
+      Placeholder("Game", "The match is not built yet"),
   });
 }
 

@@ -76,6 +76,7 @@ struct RoutineState {
   RoutineWait wait;
   std::any current;
   bool done = false;
+  bool faulted = false;  // ended by an exception
   bool running = false;
   bool stopRequested = false;
   std::weak_ptr<RoutineState> parent;  // set for a nested routine that its parent awaits inline
@@ -89,6 +90,8 @@ class RoutineHandle {
   RoutineHandle() = default;
   explicit RoutineHandle(std::shared_ptr<RoutineState> s) : state_(std::move(s)) {}
   bool IsRunning() const { return state_ && !state_->done; }
+  // The routine ended by throwing (the exception was logged).
+  bool Faulted() const { return state_ && state_->faulted; }
   // The last value the routine yielded (empty if none).
   const std::any& Current() const;
   explicit operator bool() const { return state_ != nullptr; }

@@ -5,6 +5,9 @@
 #include <tuple>
 
 #include "platform/engine/base/log.h"
+#include "platform/engine/data/files.h"
+#include "platform/engine/data/preferences.h"
+#include "platform/engine/data/random.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/lifecycle.h"
 #include "platform/engine/scene.h"
@@ -32,7 +35,8 @@ World::World(std::shared_ptr<Clock> clock)
 
 World::~World() {
   World* previous = gCurrent;
-  gCurrent = this;  // teardown callbacks may read statics of this world
+  gCurrent = this;  // teardown callbacks may read statics and services of this world
+  const WorldServices restore = ApplyServices();
   tearingDown_ = true;
   scenes_->UnloadAll();
   for (auto& r : routines_) Kill(r);
@@ -40,6 +44,7 @@ World::~World() {
   invokes_.clear();
   ReleaseBuried();
   locals_.clear();
+  RestoreServices(restore);
   gCurrent = previous == this ? nullptr : previous;
 }
 
@@ -50,10 +55,35 @@ World& World::Current() {
 
 World* World::CurrentOrNull() { return gCurrent; }
 
-void World::MakeCurrent() { gCurrent = this; }
+void World::MakeCurrent() {
+  gCurrent = this;
+  ApplyServices();
+}
 
-World::Scope::Scope(World& world) : previous_(gCurrent) { gCurrent = &world; }
-World::Scope::~Scope() { gCurrent = previous_; }
+void World::UseServices(WorldServices services) {
+  services_ = std::move(services);
+  if (gCurrent == this) ApplyServices();
+}
+
+WorldServices World::ApplyServices() const {
+  WorldServices replaced;
+  if (services_.files) replaced.files = FileSystem::SetDefault(services_.files);
+  if (services_.preferences) replaced.preferences = Preferences::SetDefault(services_.preferences);
+  if (services_.random) replaced.random = Random::SetShared(services_.random);
+  return replaced;
+}
+
+void World::RestoreServices(const WorldServices& previous) {
+  if (previous.files) FileSystem::SetDefault(previous.files);
+  if (previous.preferences) Preferences::SetDefault(previous.preferences);
+  if (previous.random) Random::SetShared(previous.random);
+}
+
+World::Scope::Scope(World& world) : previous_(gCurrent), restore_(world.ApplyServices()) { gCurrent = &world; }
+World::Scope::~Scope() {
+  RestoreServices(restore_);
+  gCurrent = previous_;
+}
 
 Scene* World::creationScene() const {
   if (creationScene_) return creationScene_;

@@ -25,13 +25,25 @@
 namespace engine {
 
 class Component;
+class FileSystem;
 class GameObject;
+class Preferences;
+class Random;
 class Object;
 class Scene;
 class SceneManager;
 class Templates;
 class Transform;
 struct Template;
+
+// Process-wide services a world may replace with its own (a file root, preferences, the shared
+// random source). They are swapped in while the world is current, so two worlds in one process,
+// two game clients in one test, keep separate saves, settings and random streams.
+struct WorldServices {
+  std::shared_ptr<FileSystem> files;
+  std::shared_ptr<Preferences> preferences;
+  std::shared_ptr<Random> random;
+};
 
 enum class FramePhase { Input, PreFixed, Fixed, PostFixed, Update, LateUpdate, Render, EndOfFrame };
 
@@ -48,6 +60,8 @@ class World {
   static World& Current();
   static World* CurrentOrNull();
   void MakeCurrent();
+  // Services of this world only; empty members keep the process defaults.
+  void UseServices(WorldServices services);
 
   // Makes a world current for a scope, then restores the previous one.
   class Scope {
@@ -59,6 +73,7 @@ class World {
 
    private:
     World* previous_;
+    WorldServices restore_;
   };
 
   // Runs one frame.
@@ -181,6 +196,9 @@ class World {
   std::vector<PendingDestroy> pendingDestroys_;
   std::vector<std::unique_ptr<Object>> buried_;
   std::map<const void*, std::shared_ptr<void>> locals_;
+  WorldServices services_;
+  WorldServices ApplyServices() const;  // swaps this world's services in; returns what they replaced
+  static void RestoreServices(const WorldServices& previous);
   int suspendWake_ = 0;
   Scene* creationScene_ = nullptr;
   bool tearingDown_ = false;

@@ -34,6 +34,10 @@ void InputSystem::QueueTouch(DeviceId id, int finger, TouchPhase phase, Vector2 
   queue_.push_back({QueuedEvent::Kind::Touch, id, nullptr, "", position, finger, phase});
 }
 
+void InputSystem::QueueText(std::string utf8) {
+  queue_.push_back({QueuedEvent::Kind::Text, 0, nullptr, std::move(utf8), {}, 0, {}});
+}
+
 DevicePtr InputSystem::FindDevice(DeviceId id) const {
   for (const auto& device : devices_)
     if (device->id() == id) return device;
@@ -89,6 +93,10 @@ void InputSystem::Process(const QueuedEvent& event, double now) {
   using Kind = QueuedEvent::Kind;
   if (event.kind == Kind::Added) {
     Attach(event.device);
+    return;
+  }
+  if (event.kind == Kind::Text) {
+    if (!event.control.empty()) onTextInput.Invoke(event.control);
     return;
   }
   DevicePtr device = FindDevice(event.id);

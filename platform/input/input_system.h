@@ -49,6 +49,8 @@ class InputSystem : public std::enable_shared_from_this<InputSystem> {
   // Sets one control (by its name inside the device, e.g. "w", "leftStick", "position").
   void QueueControl(DeviceId id, std::string control, Vector2 value);
   void QueueTouch(DeviceId id, int finger, TouchPhase phase, Vector2 position);
+  // Text typed on a keyboard (UTF-8), for text fields; delivered through onTextInput.
+  void QueueText(std::string utf8);
 
   // Processes everything queued, then expires timed interactions. Called once a frame.
   void Update();
@@ -62,6 +64,8 @@ class InputSystem : public std::enable_shared_from_this<InputSystem> {
   // The mouse or touchscreen used last.
   DevicePtr CurrentPointer() const;
   Event<const DevicePtr&, DeviceChange> onDeviceChange;
+
+  Event<const std::string&> onTextInput;
 
   // ---- finger-level touch tracking (counted: every Enable needs its Disable) ----
   void EnableTouchTracking() { ++touchTracking_; }
@@ -84,10 +88,10 @@ class InputSystem : public std::enable_shared_from_this<InputSystem> {
   friend class InputAction;
 
   struct QueuedEvent {
-    enum class Kind { Added, Removed, Control, Touch } kind;
+    enum class Kind { Added, Removed, Control, Touch, Text } kind;
     DeviceId id = 0;
     DevicePtr device;  // the new device of an arrival
-    std::string control;
+    std::string control;  // a control name, or the typed text
     Vector2 value;
     int finger = 0;
     TouchPhase phase = TouchPhase::Down;

@@ -124,6 +124,9 @@ bool SdlInputBackend::Handle(const SDL_Event& event) {
       if (name) system_.QueueControl(keyboard_, name, {event.type == SDL_KEYDOWN ? 1.0f : 0.0f, 0});
       return true;
     }
+    case SDL_TEXTINPUT:
+      system_.QueueText(event.text.text);
+      return true;
     case SDL_MOUSEMOTION:
       if (event.motion.which == SDL_TOUCH_MOUSEID) return true;  // SDL's copy of a touch
       system_.QueueControl(mouse_, "position", ToScreen(event.motion.windowID, float(event.motion.x), float(event.motion.y)));

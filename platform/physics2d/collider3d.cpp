@@ -23,6 +23,7 @@ void Collider3D::OnEnable() {
   def.pose = CurrentPose();
   def.layer = gameObject().layer();
   def.isTrigger = isTrigger_;
+  def.group = physics->AcquireGroup(gameObject());
   id_ = physics->world().CreateCollider(def);
   physics->Register(*this);
 }
@@ -31,8 +32,10 @@ void Collider3D::Release() {
   std::shared_ptr<Physics3D> physics = physics_.lock();
   const ColliderId id = std::exchange(id_, kNoId);
   if (!physics || id == kNoId) return;
+  // The registry still knows this collider while its exits are reported, so handlers get it.
   physics->world().DestroyCollider(id);
   physics->Unregister(id);
+  physics->ReleaseGroup(gameObject());
 }
 
 void Collider3D::OnDisable() { Release(); }

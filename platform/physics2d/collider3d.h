@@ -1,6 +1,7 @@
 #pragma once
-// 3D collider components for the few 3D queries: a sphere or a box that follows its object's
-// transform. Queries go through Physics3D.
+// 3D collider components: a sphere or a box that follows its object's transform. Queries go
+// through Physics3D; trigger contacts reach ITriggerHandler3D. Switching the collider or its
+// object off ends its contacts at once.
 #include <memory>
 
 #include "platform/engine/component.h"

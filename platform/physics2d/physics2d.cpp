@@ -4,6 +4,7 @@
 #include "platform/engine/world_local.h"
 #include "platform/physics2d/collider2d.h"
 #include "platform/physics2d/rigidbody2d.h"
+#include "platform/physics2d/trigger_delivery.h"
 #include "platform/physics2d/trigger_handler2d.h"
 
 namespace engine::physics {
@@ -14,21 +15,6 @@ namespace {
 constexpr int kFixedHookOrder = 100;
 
 WorldLocal<std::shared_ptr<Physics2D>> gPhysics;
-
-void Deliver(GameObject& object, TriggerPhase phase, const Ref<Collider2D>& other) {
-  if (!object.activeInHierarchy()) return;
-  std::vector<Ref<ITriggerHandler2D>> handlers;
-  for (ITriggerHandler2D* handler : object.GetComponents<ITriggerHandler2D>()) handlers.emplace_back(handler);
-  for (const Ref<ITriggerHandler2D>& handler : handlers) {
-    // A handler may destroy the other collider, or the next handler.
-    if (!handler || !other) continue;
-    switch (phase) {
-      case TriggerPhase::Enter: handler->OnTriggerEnter2D(*other); break;
-      case TriggerPhase::Stay: handler->OnTriggerStay2D(*other); break;
-      case TriggerPhase::Exit: handler->OnTriggerExit2D(*other); break;
-    }
-  }
-}
 
 }  // namespace
 
@@ -85,18 +71,6 @@ void Physics2D::Unregister(Rigidbody2D& body) {
   std::erase_if(bodies_, [&](const Ref<Rigidbody2D>& b) { return !b || b.Get() == &body; });
 }
 
-std::uint64_t Physics2D::AcquireGroup(const GameObject& object) {
-  auto [it, added] = groups_.try_emplace(&object, Group{nextGroup_, 0});
-  if (added) ++nextGroup_;
-  ++it->second.users;
-  return it->second.id;
-}
-
-void Physics2D::ReleaseGroup(const GameObject& object) {
-  auto it = groups_.find(&object);
-  if (it != groups_.end() && --it->second.users <= 0) groups_.erase(it);
-}
-
 Collider2D* Physics2D::Find(ColliderId id) const {
   auto it = colliders_.find(id);
   return it == colliders_.end() ? nullptr : it->second.Get();
@@ -106,8 +80,11 @@ void Physics2D::Dispatch(const TriggerEvent& event) {
   const Ref<Collider2D> a(Find(event.a));
   const Ref<Collider2D> b(Find(event.b));
   if (!a || !b) return;
-  Deliver(a->gameObject(), event.phase, b);
-  if (a && b) Deliver(b->gameObject(), event.phase, a);
+  void (ITriggerHandler2D::*report)(Collider2D&) = event.phase == TriggerPhase::Enter ? &ITriggerHandler2D::OnTriggerEnter2D
+                                                   : event.phase == TriggerPhase::Stay  ? &ITriggerHandler2D::OnTriggerStay2D
+                                                                                        : &ITriggerHandler2D::OnTriggerExit2D;
+  DeliverTrigger(a->gameObject(), b, report);
+  if (a && b) DeliverTrigger(b->gameObject(), a, report);
 }
 
 std::vector<RaycastHit2D> Physics2D::ToComponents(const std::vector<RayHit2D>& hits) const {

@@ -83,10 +83,9 @@ class Physics2D : public std::enable_shared_from_this<Physics2D> {
   void Register(Rigidbody2D& body);
   void Unregister(Rigidbody2D& body);
   Collider2D* Find(ColliderId id) const;
-  // Contact group of an object: numbered in order of first use, so contacts and their reports
-  // come in the same order on every run. Held while any of its colliders is live.
-  std::uint64_t AcquireGroup(const GameObject& object);
-  void ReleaseGroup(const GameObject& object);
+  // Contact group of an object, held while any of its colliders is live.
+  std::uint64_t AcquireGroup(const GameObject& object) { return groups_.Acquire(&object); }
+  void ReleaseGroup(const GameObject& object) { groups_.Release(&object); }
 
  private:
   void Dispatch(const TriggerEvent& event);
@@ -101,12 +100,7 @@ class Physics2D : public std::enable_shared_from_this<Physics2D> {
   LayerTable layers_;
   std::map<ColliderId, Ref<Collider2D>> colliders_;
   std::vector<Ref<Rigidbody2D>> bodies_;
-  struct Group {
-    std::uint64_t id;
-    int users;
-  };
-  std::map<const GameObject*, Group> groups_;
-  std::uint64_t nextGroup_ = 1;
+  GroupNumbers groups_;
   std::optional<FrameHookId> hook_;
   float lastStepDelta_ = 0.0f;
 };

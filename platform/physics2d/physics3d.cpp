@@ -1,18 +1,45 @@
 #include "platform/physics2d/physics3d.h"
 
+#include "platform/engine/game_object.h"
 #include "platform/engine/world_local.h"
 #include "platform/physics2d/collider3d.h"
+#include "platform/physics2d/trigger_delivery.h"
+#include "platform/physics2d/trigger_handler3d.h"
 
 namespace engine::physics {
 
 namespace {
 WorldLocal<std::shared_ptr<Physics3D>> gPhysics3D;
+// After the 2D physics (order 100) in the same fixed step.
+constexpr int kFixedHookOrder = 110;
 }  // namespace
 
 std::shared_ptr<Physics3D> Physics3D::CurrentShared() {
   std::shared_ptr<Physics3D>& slot = gPhysics3D.Get();
-  if (!slot) slot = std::make_shared<Physics3D>();
+  if (!slot) {
+    slot = std::make_shared<Physics3D>();
+    slot->world3d_.SetTriggerListener([raw = slot.get()](const TriggerEvent& event) { raw->Dispatch(event); });
+    World::Current().AddFrameHook(FramePhase::Fixed, kFixedHookOrder, [weak = std::weak_ptr<Physics3D>(slot)] {
+      if (auto self = weak.lock()) self->Step();
+    });
+  }
   return slot;
+}
+
+void Physics3D::Step() {
+  SyncAll();
+  world3d_.Step();
+}
+
+void Physics3D::Dispatch(const TriggerEvent& event) {
+  const Ref<Collider3D> a(Find(event.a));
+  const Ref<Collider3D> b(Find(event.b));
+  if (!a || !b) return;
+  void (ITriggerHandler3D::*report)(Collider3D&) = event.phase == TriggerPhase::Enter ? &ITriggerHandler3D::OnTriggerEnter
+                                                   : event.phase == TriggerPhase::Stay  ? &ITriggerHandler3D::OnTriggerStay
+                                                                                        : &ITriggerHandler3D::OnTriggerExit;
+  DeliverTrigger(a->gameObject(), b, report);
+  if (a && b) DeliverTrigger(b->gameObject(), a, report);
 }
 
 Physics3D& Physics3D::Current() { return *CurrentShared(); }

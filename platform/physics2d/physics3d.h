@@ -1,5 +1,6 @@
 #pragma once
-// The 3D queries of one world in terms of components.
+// The 3D physics of one world in terms of components: queries, and trigger contacts found
+// once per fixed step (from the world's Fixed frame hook) and told to ITriggerHandler3D.
 #include <limits>
 #include <map>
 #include <memory>
@@ -8,6 +9,10 @@
 
 #include "platform/engine/object.h"
 #include "platform/physics2d/physics_world3d.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace engine::physics {
 
@@ -20,7 +25,7 @@ struct RaycastHit3D {
   float distance = 0.0f;
 };
 
-class Physics3D {
+class Physics3D : public std::enable_shared_from_this<Physics3D> {
  public:
   static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
@@ -39,16 +44,24 @@ class Physics3D {
                                           float distance = kInfinity, LayerMask mask = kAllLayers);
   std::vector<Collider3D*> OverlapSphere(Vector3 center, float radius, LayerMask mask = kAllLayers);
 
+  // Syncs every collider to its transform and reports trigger contacts.
+  void Step();
+
   void Register(Collider3D& collider);
   void Unregister(ColliderId id);
+  std::uint64_t AcquireGroup(const GameObject& object) { return groups_.Acquire(&object); }
+  void ReleaseGroup(const GameObject& object) { groups_.Release(&object); }
 
  private:
   void SyncAll();
   std::vector<RaycastHit3D> ToComponents(const std::vector<RayHit3D>& hits) const;
   Collider3D* Find(ColliderId id) const;
 
+  void Dispatch(const TriggerEvent& event);
+
   PhysicsWorld3D world3d_;
   std::map<ColliderId, Ref<Collider3D>> colliders_;
+  GroupNumbers groups_;
 };
 
 }  // namespace engine::physics

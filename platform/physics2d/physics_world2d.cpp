@@ -250,7 +250,7 @@ void PhysicsWorld2D::RebuildFixtures(ColliderId id, Collider& collider) {
 
 void PhysicsWorld2D::DestroyCollider(ColliderId id) {
   if (!FindCollider(id)) return;
-  EndContactsOf(id);
+  contacts_.EndContactsOf(id, listener_);
   // A listener may have destroyed it meanwhile.
   Collider* collider = FindCollider(id);
   if (!collider) return;
@@ -267,7 +267,7 @@ void PhysicsWorld2D::SetColliderEnabled(ColliderId id, bool enabled) {
   if (!collider || collider->def.enabled == enabled) return;
   collider->def.enabled = enabled;
   RebuildFixtures(id, *collider);
-  if (!enabled) EndContactsOf(id);
+  if (!enabled) contacts_.EndContactsOf(id, listener_);
 }
 
 bool PhysicsWorld2D::IsColliderEnabled(ColliderId id) const {
@@ -337,17 +337,12 @@ bool PhysicsWorld2D::AreTouching(ColliderId a, ColliderId b) const {
   const Collider* first = FindCollider(a);
   const Collider* second = FindCollider(b);
   if (!first || !second) return false;
-  const GroupPair key = std::minmax(first->group, second->group);
-  return contacts_.count(key) != 0;
-}
-
-void PhysicsWorld2D::Notify(TriggerPhase phase, const ColliderPair& pair) {
-  if (listener_) listener_(TriggerEvent{phase, pair.first, pair.second});
+  return contacts_.AreTouching(first->group, second->group);
 }
 
 // Every pair of groups with at least one trigger collider overlapping another collider.
-PhysicsWorld2D::ContactMap PhysicsWorld2D::FindTriggerOverlaps() const {
-  ContactMap found;
+ContactTracker::ContactMap PhysicsWorld2D::FindTriggerOverlaps() const {
+  ContactTracker::ContactMap found;
   FixtureQuery query;
   for (const auto& [id, trigger] : colliders_) {
     if (!trigger.def.isTrigger) continue;
@@ -362,36 +357,11 @@ PhysicsWorld2D::ContactMap PhysicsWorld2D::FindTriggerOverlaps() const {
                            other->GetBody()->GetTransform())) {
           continue;
         }
-        if (trigger.group < candidate.group) found[{trigger.group, candidate.group}].insert({id, otherId});
-        else found[{candidate.group, trigger.group}].insert({otherId, id});
+        ContactTracker::Add(found, trigger.group, id, candidate.group, otherId);
       }
     }
   }
   return found;
-}
-
-// Drops every contact of one collider; groups left with no touching collider get their Exit.
-void PhysicsWorld2D::EndContactsOf(ColliderId id) {
-  std::vector<ColliderPair> ended;
-  for (auto it = contacts_.begin(); it != contacts_.end();) {
-    std::set<ColliderPair>& pairs = it->second;
-    ColliderPair last{};
-    for (auto p = pairs.begin(); p != pairs.end();) {
-      if (p->first == id || p->second == id) {
-        last = *p;
-        p = pairs.erase(p);
-      } else {
-        ++p;
-      }
-    }
-    if (pairs.empty()) {
-      ended.push_back(last);
-      it = contacts_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  for (const ColliderPair& pair : ended) Notify(TriggerPhase::Exit, pair);
 }
 
 void PhysicsWorld2D::Step(float dt, const std::function<void()>& afterSimulate) {
@@ -400,35 +370,7 @@ void PhysicsWorld2D::Step(float dt, const std::function<void()>& afterSimulate) 
   ++stepCount_;
   if (afterSimulate) afterSimulate();
 
-  ContactMap fresh = FindTriggerOverlaps();
-  std::vector<ColliderPair> exits;
-  std::vector<GroupPair> entered;
-  for (const auto& [key, pairs] : contacts_) {
-    if (!fresh.count(key)) exits.push_back(*pairs.begin());
-  }
-  for (const auto& [key, pairs] : fresh) {
-    if (!contacts_.count(key)) entered.push_back(key);
-  }
-  // Commit before telling anyone: a listener may disable or destroy colliders, which edits
-  // the committed contacts and reports its own exits.
-  contacts_ = std::move(fresh);
-
-  for (const ColliderPair& pair : exits) {
-    if (HasCollider(pair.first) && HasCollider(pair.second)) Notify(TriggerPhase::Exit, pair);
-  }
-  auto current = [this](const GroupPair& key) -> std::optional<ColliderPair> {
-    auto it = contacts_.find(key);
-    if (it == contacts_.end()) return std::nullopt;
-    return *it->second.begin();
-  };
-  for (const GroupPair& key : entered) {
-    if (auto pair = current(key)) Notify(TriggerPhase::Enter, *pair);
-  }
-  std::vector<GroupPair> staying;
-  for (const auto& entry : contacts_) staying.push_back(entry.first);
-  for (const GroupPair& key : staying) {
-    if (auto pair = current(key)) Notify(TriggerPhase::Stay, *pair);
-  }
+  contacts_.Update(FindTriggerOverlaps(), listener_, [this](ColliderId id) { return HasCollider(id); });
 }
 
 // ---------------------------------------------------------------------------------------------

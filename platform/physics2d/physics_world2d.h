@@ -15,11 +15,11 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <vector>
 
 #include "platform/engine/math/bounds.h"
 #include "platform/engine/math/vector.h"
+#include "platform/physics2d/contact_tracker.h"
 #include "platform/physics2d/layers.h"
 #include "platform/physics2d/shape2d.h"
 
@@ -30,7 +30,6 @@ class b2Fixture;
 namespace engine::physics {
 
 using BodyId = std::uint32_t;
-using ColliderId = std::uint32_t;
 inline constexpr std::uint32_t kNoId = 0;
 
 enum class BodyType { Static, Kinematic, Dynamic };
@@ -57,15 +56,6 @@ struct ColliderDef {
   float density = 1.0f;
   float friction = 0.4f;
   float bounciness = 0.0f;
-};
-
-enum class TriggerPhase { Enter, Stay, Exit };
-
-// One contact between two groups, told through one collider of each.
-struct TriggerEvent {
-  TriggerPhase phase;
-  ColliderId a;
-  ColliderId b;
 };
 
 struct RayHit2D {
@@ -169,9 +159,6 @@ class PhysicsWorld2D {
     std::vector<std::unique_ptr<b2Shape>> shapes;
     std::vector<b2Fixture*> fixtures;
   };
-  using GroupPair = std::pair<std::uint64_t, std::uint64_t>;
-  using ColliderPair = std::pair<ColliderId, ColliderId>;  // in the order of the GroupPair
-  using ContactMap = std::map<GroupPair, std::set<ColliderPair>>;
 
   Body* FindBody(BodyId id);
   const Body* FindBody(BodyId id) const;
@@ -181,15 +168,13 @@ class PhysicsWorld2D {
   void DestroyFixtures(Collider& collider);
   bool Passes(const Collider& collider, const QueryFilter& filter) const;
   bool ContainsPoint(const Collider& collider, Vector2 point) const;
-  ContactMap FindTriggerOverlaps() const;
-  void EndContactsOf(ColliderId id);
-  void Notify(TriggerPhase phase, const ColliderPair& pair);
+  ContactTracker::ContactMap FindTriggerOverlaps() const;
   std::vector<RayHit2D> CastSegment(Vector2 start, Vector2 end, QueryFilter filter) const;
 
   std::unique_ptr<b2World> world_;
   std::map<BodyId, Body> bodies_;
   std::map<ColliderId, Collider> colliders_;
-  ContactMap contacts_;
+  ContactTracker contacts_;
   std::function<void(const TriggerEvent&)> listener_;
   std::uint32_t nextBodyId_ = 1;
   std::uint32_t nextColliderId_ = 1;

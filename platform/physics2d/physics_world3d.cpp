@@ -9,6 +9,8 @@ namespace engine::physics {
 namespace {
 
 constexpr float kParallel = 1e-8f;
+// Groups of colliders that asked for a group of their own live above every object number.
+constexpr std::uint64_t kOwnGroupBit = std::uint64_t{1} << 63;
 constexpr int kSearchIterations = 60;
 
 bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
@@ -147,6 +149,51 @@ std::optional<RayHit3D> CastSphere(const Placed& s, Vector3 origin, float radius
   return RayHit3D{kNoId, point, (center - point).Normalized(), high};
 }
 
+// The three unit axes of a box and its extent along each.
+void BoxAxes(const Placed& box, Vector3 axes[3], float half[3]) {
+  axes[0] = box.rotation * Vector3::Right();
+  axes[1] = box.rotation * Vector3::Up();
+  axes[2] = box.rotation * Vector3::Forward();
+  half[0] = box.half.x;
+  half[1] = box.half.y;
+  half[2] = box.half.z;
+}
+
+// Separating-axis test of two oriented boxes: the face normals of both and their cross
+// products are the only axes that can separate them.
+bool BoxesOverlap(const Placed& a, const Placed& b) {
+  Vector3 axesA[3], axesB[3];
+  float halfA[3], halfB[3];
+  BoxAxes(a, axesA, halfA);
+  BoxAxes(b, axesB, halfB);
+  const Vector3 between = b.center - a.center;
+  auto separates = [&](Vector3 axis) {
+    if (axis.SqrMagnitude() < 1e-10f) return false;  // parallel edges: covered by the faces
+    float reachA = 0.0f, reachB = 0.0f;
+    for (int i = 0; i < 3; ++i) {
+      reachA += halfA[i] * std::fabs(Vector3::Dot(axesA[i], axis));
+      reachB += halfB[i] * std::fabs(Vector3::Dot(axesB[i], axis));
+    }
+    return std::fabs(Vector3::Dot(between, axis)) > reachA + reachB;
+  };
+  for (int i = 0; i < 3; ++i) {
+    if (separates(axesA[i]) || separates(axesB[i])) return false;
+  }
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) {
+      if (separates(Vector3::Cross(axesA[i], axesB[j]))) return false;
+    }
+  }
+  return true;
+}
+
+bool ShapesOverlap(const Placed& a, const Placed& b) {
+  if (a.isSphere && b.isSphere) return (a.center - b.center).Magnitude() <= a.radius + b.radius;
+  if (a.isSphere) return DistanceTo(b, a.center) <= a.radius;
+  if (b.isSphere) return DistanceTo(a, b.center) <= b.radius;
+  return BoxesOverlap(a, b);
+}
+
 bool ByDistanceThenId(const RayHit3D& a, const RayHit3D& b) {
   if (a.distance != b.distance) return a.distance < b.distance;
   return a.collider < b.collider;
@@ -156,11 +203,15 @@ bool ByDistanceThenId(const RayHit3D& a, const RayHit3D& b) {
 
 ColliderId PhysicsWorld3D::CreateCollider(const Collider3DDef& def) {
   const ColliderId id = nextId_++;
-  colliders_[id] = Collider{def};
+  colliders_[id] = Collider{def, def.group != 0 ? def.group : (kOwnGroupBit | id)};
   return id;
 }
 
-void PhysicsWorld3D::DestroyCollider(ColliderId id) { colliders_.erase(id); }
+void PhysicsWorld3D::DestroyCollider(ColliderId id) {
+  if (!Find(id)) return;
+  contacts_.EndContactsOf(id, listener_);
+  colliders_.erase(id);
+}
 
 bool PhysicsWorld3D::HasCollider(ColliderId id) const { return Find(id) != nullptr; }
 
@@ -183,7 +234,10 @@ void PhysicsWorld3D::SetColliderShape(ColliderId id, const ShapeDesc3D& shape) {
 }
 
 void PhysicsWorld3D::SetColliderEnabled(ColliderId id, bool enabled) {
-  if (Collider* c = Find(id)) c->def.enabled = enabled;
+  Collider* c = Find(id);
+  if (!c || c->def.enabled == enabled) return;
+  c->def.enabled = enabled;
+  if (!enabled) contacts_.EndContactsOf(id, listener_);
 }
 
 void PhysicsWorld3D::SetColliderLayer(ColliderId id, int layer) {
@@ -241,6 +295,28 @@ std::vector<ColliderId> PhysicsWorld3D::OverlapSphere(Vector3 center, float radi
     if (Passes(collider, filter) && DistanceTo(Place(collider.def), center) <= radius) found.push_back(id);
   }
   return found;
+}
+
+bool PhysicsWorld3D::Overlap(ColliderId a, ColliderId b) const {
+  const Collider* first = Find(a);
+  const Collider* second = Find(b);
+  if (!first || !second || !first->def.enabled || !second->def.enabled) return false;
+  return ShapesOverlap(Place(first->def), Place(second->def));
+}
+
+void PhysicsWorld3D::Step() {
+  ContactTracker::ContactMap found;
+  for (auto a = colliders_.begin(); a != colliders_.end(); ++a) {
+    if (!a->second.def.enabled) continue;
+    const Placed shapeA = Place(a->second.def);
+    for (auto b = std::next(a); b != colliders_.end(); ++b) {
+      const Collider& other = b->second;
+      if (!other.def.enabled || other.group == a->second.group) continue;
+      if (!a->second.def.isTrigger && !other.def.isTrigger) continue;
+      if (ShapesOverlap(shapeA, Place(other.def))) ContactTracker::Add(found, a->second.group, a->first, other.group, b->first);
+    }
+  }
+  contacts_.Update(std::move(found), listener_, [this](ColliderId id) { return HasCollider(id); });
 }
 
 }  // namespace engine::physics

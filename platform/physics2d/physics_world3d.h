@@ -1,8 +1,10 @@
 #pragma once
 // Minimal 3D physics: sphere and box colliders with poses, ray and sphere casts that return
-// every hit sorted by distance, and sphere overlaps. No solver: the few 3D bodies are moved by
-// RigidBody3D's simple integration.
+// every hit sorted by distance, sphere overlaps, and trigger contacts found in Step (as in 2D,
+// per pair of collider groups). No solver: the few 3D bodies are moved by Rigidbody3D's
+// simple integration.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <variant>
@@ -10,6 +12,7 @@
 
 #include "platform/engine/math/quaternion.h"
 #include "platform/engine/math/vector.h"
+#include "platform/physics2d/contact_tracker.h"
 #include "platform/physics2d/layers.h"
 #include "platform/physics2d/physics_world2d.h"
 
@@ -30,9 +33,11 @@ struct BoxShape3D {
 using ShapeDesc3D = std::variant<SphereShape3D, BoxShape3D>;
 
 struct Pose3D {
+  Pose3D(Vector3 position_ = {}, Quaternion rotation_ = {}, Vector3 scale_ = {1.0f, 1.0f, 1.0f})
+      : position(position_), rotation(rotation_), scale(scale_) {}
   Vector3 position;
   Quaternion rotation;
-  Vector3 scale{1.0f, 1.0f, 1.0f};
+  Vector3 scale;
 };
 
 struct Collider3DDef {
@@ -41,6 +46,8 @@ struct Collider3DDef {
   int layer = 0;
   bool isTrigger = false;
   bool enabled = true;
+  // Colliders of one group never touch each other and share contacts. 0: a group of its own.
+  std::uint64_t group = 0;
 };
 
 struct RayHit3D {
@@ -53,6 +60,7 @@ struct RayHit3D {
 class PhysicsWorld3D {
  public:
   ColliderId CreateCollider(const Collider3DDef& def);
+  // Destroying or disabling a collider ends its contacts at once.
   void DestroyCollider(ColliderId collider);
   bool HasCollider(ColliderId collider) const;
   void SetColliderPose(ColliderId collider, const Pose3D& pose);
@@ -68,10 +76,17 @@ class PhysicsWorld3D {
   std::vector<RayHit3D> SphereCastAll(Vector3 origin, float radius, Vector3 direction, float distance,
                                       QueryFilter filter = {}) const;
   std::vector<ColliderId> OverlapSphere(Vector3 center, float radius, QueryFilter filter = {}) const;
+  // Whether the two colliders' shapes share a point (disabled ones share nothing).
+  bool Overlap(ColliderId a, ColliderId b) const;
+
+  void SetTriggerListener(std::function<void(const TriggerEvent&)> listener) { listener_ = std::move(listener); }
+  // Finds the trigger overlaps at the current poses and reports the changes.
+  void Step();
 
  private:
   struct Collider {
     Collider3DDef def;
+    std::uint64_t group = 0;
   };
   const Collider* Find(ColliderId id) const;
   Collider* Find(ColliderId id);
@@ -79,6 +94,8 @@ class PhysicsWorld3D {
 
   std::map<ColliderId, Collider> colliders_;
   ColliderId nextId_ = 1;
+  ContactTracker contacts_;
+  std::function<void(const TriggerEvent&)> listener_;
 };
 
 }  // namespace engine::physics

@@ -17,10 +17,17 @@ RenderWorld& RenderWorld::Current() { return Of(World::Current()); }
 
 Font* RenderWorld::font() {
   if (!font_ && !fontFailed_) {
-    font_ = Font::Open(fontPath, fontPixelSize);
+    font_ = Font::Open(fontPath_, fontPixelSize_);
     fontFailed_ = !font_;  // logged once by Open; text then draws nothing
   }
   return font_.get();
+}
+
+void RenderWorld::SetFont(std::string path, int pixelSize) {
+  fontPath_ = std::move(path);
+  fontPixelSize_ = pixelSize;
+  font_.reset();
+  fontFailed_ = false;
 }
 
 }  // namespace engine::render

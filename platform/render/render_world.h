@@ -47,18 +47,20 @@ struct RenderWorld {
   SpriteAssets sprites;
   GuiState gui;
   std::unique_ptr<RenderBackend> backend;  // null until rendering is installed
+  bool frameHooksAdded = false;
   DrawList frame;                          // the list drawn last, reused every frame
   std::vector<std::string> screenshotRequests;
 
-  // The font of world-space text; opened on first use from fontPath.
-  std::string fontPath = Font::kDefaultPath;
-  int fontPixelSize = 48;
+  // The font of world-space text, opened on first use; null (logged once) when it cannot be.
   Font* font();
+  void SetFont(std::string path, int pixelSize);
 
   // Stable tie-breaker for sorting: each renderer and sorting group takes one number.
   std::uint64_t TakeSerial() { return ++lastSerial_; }
 
  private:
+  std::string fontPath_ = Font::kDefaultPath;
+  int fontPixelSize_ = 48;
   std::shared_ptr<Font> font_;
   bool fontFailed_ = false;
   std::uint64_t lastSerial_ = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <stdexcept>
 #include <unordered_map>
 
 #include "platform/engine/base/log.h"
@@ -215,10 +216,10 @@ void RunGuiPass(World& world, GuiState& gui) {
 }  // namespace
 
 RenderWorld& Rendering::Install(World& world, std::unique_ptr<RenderBackend> backend, const RenderSettings& settings) {
+  if (!backend) throw std::invalid_argument("Rendering::Install needs a backend");
   RenderWorld& rw = RenderWorld::Of(world);
   rw.backend = std::move(backend);
-  rw.fontPath = settings.fontPath;
-  rw.fontPixelSize = settings.fontPixelSize;
+  rw.SetFont(settings.fontPath, settings.fontPixelSize);
   if (!settings.spriteFolder.empty()) rw.sprites.SetAtlas(SpriteAtlas::LoadFolder(settings.spriteFolder));
   RenderWorld* state = &rw;
   World* owner = &world;
@@ -227,6 +228,9 @@ RenderWorld& Rendering::Install(World& world, std::unique_ptr<RenderBackend> bac
     state->screen.Apply(b.width(), b.height(), b.dpi(), b.safeArea(), b.fullscreen());
   };
   syncScreen();
+  // A second install swaps the backend and sprites; the frame hooks stay as they are.
+  if (rw.frameHooksAdded) return rw;
+  rw.frameHooksAdded = true;
   world.AddFrameHook(FramePhase::Input, -1000, [state, owner, syncScreen] {
     state->backend->PumpEvents();
     syncScreen();

@@ -31,6 +31,7 @@ class Rendering {
   // Hook order inside the Render phase; other modules' hooks can run before or after it.
   static constexpr int kRenderHookOrder = 0;
 
+  // Installing again replaces the backend, sprites and font settings.
   static RenderWorld& Install(World& world, std::unique_ptr<RenderBackend> backend, const RenderSettings& settings);
 
   // The draw list of the world's current state: what the next frame shows. The GUI draws of the

@@ -3,7 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "platform/engine/base/log.h"
 
@@ -16,6 +19,47 @@ SDL_Rect ToSdl(PixelRect r) { return {r.x, r.y, r.width, r.height}; }
 Uint8 ToByte(float value) { return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
 
 SDL_Color ToSdlColor(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+
+// The quad of a command cut to clip (Sutherland-Hodgman against the four edges), as a triangle
+// fan with texture coordinates carried along. False when nothing is left.
+bool ClipQuad(const DrawCommand& command, PixelRect clip, SDL_Color color, std::vector<SDL_Vertex>& vertices,
+              std::vector<int>& indices) {
+  const float tw = static_cast<float>(command.texture->width());
+  const float th = static_cast<float>(command.texture->height());
+  const PixelRect& s = command.source;
+  const SDL_FPoint uv[4] = {{s.x / tw, s.y / th}, {s.Right() / tw, s.y / th},
+                            {s.Right() / tw, s.Bottom() / th}, {s.x / tw, s.Bottom() / th}};
+  std::vector<SDL_Vertex> polygon;
+  for (int i = 0; i < 4; ++i) polygon.push_back({{command.corners[i].x, command.corners[i].y}, color, uv[i]});
+  // Each edge keeps the side where inside(v) >= 0.
+  const float left = static_cast<float>(clip.x), right = static_cast<float>(clip.Right());
+  const float top = static_cast<float>(clip.y), bottom = static_cast<float>(clip.Bottom());
+  const std::array<std::function<float(const SDL_Vertex&)>, 4> edges = {
+      [=](const SDL_Vertex& v) { return v.position.x - left; }, [=](const SDL_Vertex& v) { return right - v.position.x; },
+      [=](const SDL_Vertex& v) { return v.position.y - top; }, [=](const SDL_Vertex& v) { return bottom - v.position.y; }};
+  for (const auto& inside : edges) {
+    std::vector<SDL_Vertex> kept;
+    for (size_t i = 0; i < polygon.size(); ++i) {
+      const SDL_Vertex& a = polygon[i];
+      const SDL_Vertex& b = polygon[(i + 1) % polygon.size()];
+      const float da = inside(a), db = inside(b);
+      if (da >= 0.0f) kept.push_back(a);
+      if ((da >= 0.0f) != (db >= 0.0f)) {
+        const float t = da / (da - db);
+        kept.push_back({{a.position.x + (b.position.x - a.position.x) * t, a.position.y + (b.position.y - a.position.y) * t},
+                        color,
+                        {a.tex_coord.x + (b.tex_coord.x - a.tex_coord.x) * t,
+                         a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * t}});
+      }
+    }
+    polygon.swap(kept);
+    if (polygon.size() < 3) return false;
+  }
+  vertices = std::move(polygon);
+  indices.clear();
+  for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
+  return true;
+}
 
 }  // namespace
 
@@ -114,33 +158,31 @@ SDL_Texture* SdlWindowBackend::Prepare(const Texture& texture) {
 
 void SdlWindowBackend::Render(const DrawList& list) {
   SDL_Renderer* r = renderer_.get();
+  SDL_RenderSetClipRect(r, nullptr);
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
   for (const DrawCommand& command : list.commands) {
     if (command.kind == DrawKind::Mask) continue;  // the quads carry their mask's box as a clip
-    PixelRect clip = command.clip.Empty() ? PixelRect{0, 0, width(), height()} : command.clip;
+    PixelRect clip = PixelRect::Intersect(command.clip.Empty() ? PixelRect{0, 0, width(), height()} : command.clip,
+                                          PixelRect{0, 0, width(), height()});
     if (command.kind == DrawKind::Quad && command.maskId != 0) clip = PixelRect::Intersect(clip, command.maskBounds);
     if (clip.Empty()) continue;
-    const SDL_Rect sdlClip = ToSdl(clip);
-    SDL_RenderSetClipRect(r, &sdlClip);
     if (command.kind == DrawKind::Clear) {
       const SDL_Color c = ToSdlColor(command.color);
+      const SDL_Rect area = ToSdl(clip);
       SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
       SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
-      SDL_RenderFillRect(r, &sdlClip);
+      SDL_RenderFillRect(r, &area);
       continue;
     }
     if (!command.texture || command.source.Empty()) continue;
     SDL_Texture* texture = Prepare(*command.texture);
     if (!texture) continue;
-    const float tw = static_cast<float>(command.texture->width());
-    const float th = static_cast<float>(command.texture->height());
-    const PixelRect& s = command.source;
-    const SDL_FPoint uv[4] = {{s.x / tw, s.y / th}, {s.Right() / tw, s.y / th},
-                              {s.Right() / tw, s.Bottom() / th}, {s.x / tw, s.Bottom() / th}};
-    SDL_Vertex vertices[4];
-    const SDL_Color tint = ToSdlColor(command.color);
-    for (int i = 0; i < 4; ++i) vertices[i] = {{command.corners[i].x, command.corners[i].y}, tint, uv[i]};
-    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(r, texture, vertices, 4, kIndices, 6);
+    // Clipped here rather than with SDL's clip rectangle, which some renderers (the software
+    // one among them) apply to geometry wrongly.
+    if (!ClipQuad(command, clip, ToSdlColor(command.color), vertices, indices)) continue;
+    SDL_RenderGeometry(r, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
     // Emission: an additive second pass of the same texels (the window's approximation of the
     // exact per-texel add the software rasteriser does).
     const Color& e = command.emission;
@@ -148,11 +190,11 @@ void SdlWindowBackend::Render(const DrawList& list) {
       const SDL_Color glow = ToSdlColor(Color(e.r, e.g, e.b, command.color.a));
       for (SDL_Vertex& v : vertices) v.color = glow;
       SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
-      SDL_RenderGeometry(r, texture, vertices, 4, kIndices, 6);
+      SDL_RenderGeometry(r, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                         static_cast<int>(indices.size()));
       SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     }
   }
-  SDL_RenderSetClipRect(r, nullptr);
 }
 
 void SdlWindowBackend::Present() {

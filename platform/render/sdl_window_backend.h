@@ -3,6 +3,7 @@
 //
 // Window notifications arrive through an SDL event watch, so whichever module drains the SDL
 // event queue (the input service) does not swallow resize and close requests.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -71,7 +72,8 @@ class SdlWindowBackend final : public RenderBackend {
   std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
   std::unordered_map<std::uint64_t, CachedTexture> textures_;
   bool fullscreen_ = false;
-  bool closeRequested_ = false;
+  // Written by the event watch, which SDL may call from the thread that pushed the event.
+  std::atomic<bool> closeRequested_ = false;
 };
 
 }  // namespace engine::render

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace engine::render {
 
@@ -53,6 +54,24 @@ void ForEachCoveredPixel(const DrawCommand& command, PixelRect area, Visit&& vis
   // Scale u and v to source texels once, instead of per pixel.
   const float su = static_cast<float>(command.source.width), sv = static_cast<float>(command.source.height);
   const int offsetX = command.source.x, offsetY = command.source.y;
+  if (map.dudy == 0.0f && map.dvdx == 0.0f) {
+    // Axis-aligned (the usual sprite): the texel column depends on x alone and the texel row
+    // on y alone, so columns are worked out once per quad. Same samples as the general loop.
+    thread_local std::vector<int> columns;
+    columns.assign(static_cast<size_t>(area.width), -1);
+    float u, v;
+    map.At(area.x + 0.5f, area.y + 0.5f, u, v);
+    for (int i = 0; i < area.width; ++i, u += map.dudx)
+      if (u >= 0.0f && u < 1.0f) columns[i] = std::clamp(offsetX + static_cast<int>(u * su), src.x, src.Right() - 1);
+    for (int y = area.y; y < area.Bottom(); ++y) {
+      map.At(area.x + 0.5f, y + 0.5f, u, v);
+      if (!(v >= 0.0f && v < 1.0f)) continue;
+      const Color32* row = texels.Row(std::clamp(offsetY + static_cast<int>(v * sv), src.y, src.Bottom() - 1));
+      for (int i = 0; i < area.width; ++i)
+        if (columns[i] >= 0) visit(area.x + i, y, row[columns[i]]);
+    }
+    return;
+  }
   for (int y = area.y; y < area.Bottom(); ++y) {
     float u, v;
     map.At(area.x + 0.5f, y + 0.5f, u, v);

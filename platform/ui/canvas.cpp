@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/world_local.h"
+#include "platform/ui/canvas_painter.h"
+#include "platform/ui/layout.h"
 #include "platform/ui/rect_transform.h"
 
 namespace engine::ui {
@@ -12,6 +15,22 @@ namespace engine::ui {
 namespace {
 WorldLocal<Vector2> gScreenSize(Vector2{1280.0f, 720.0f});
 WorldLocal<std::vector<Ref<Canvas>>> gCanvases;
+WorldLocal<bool> gHookInstalled(false);
+
+// Late in the frame, after every script moved things: screen size, rectangles and layout.
+constexpr int kLayoutHookOrder = 1000;
+
+void InstallLayoutHook(World& world) {
+  if (gHookInstalled.Get()) return;
+  gHookInstalled = true;
+  world.AddFrameHook(FramePhase::LateUpdate, kLayoutHookOrder, [] {
+    FollowRenderScreen();
+    for (Canvas* canvas : Canvas::RootsInDrawOrder()) {
+      canvas->Refresh();
+      ForceRebuildLayoutImmediate(canvas->rectTransform());
+    }
+  });
+}
 }  // namespace
 
 Vector2 UiScreen::Size() { return gScreenSize.Get(); }
@@ -75,12 +94,53 @@ std::vector<Canvas*> Canvas::RootsInDrawOrder() {
 }
 
 void Canvas::OnEnable() {
+  InstallLayoutHook(world());
   gCanvases->emplace_back(this);
   Refresh();
 }
 
 void Canvas::OnDisable() {
   std::erase_if(*gCanvases, [this](const Ref<Canvas>& c) { return !c || c.Get() == this; });
+}
+
+std::optional<Vector3> Canvas::ScreenToWorldOnPlane(const RectTransform& rect, Vector2 screen) const {
+  if (!std::isfinite(screen.x) || !std::isfinite(screen.y)) return std::nullopt;
+  // Screen-space canvases measure in screen pixels.
+  if (renderMode_ != RenderMode::WorldSpace) return Vector3{screen.x, screen.y, rect.position().z};
+  Vector3 origin, direction;
+  if (eventCameraRay) {
+    std::tie(origin, direction) = eventCameraRay(screen);
+  } else if (const render::Camera* camera = worldCamera.Get()) {
+    const render::Ray ray = camera->ScreenPointToRay({screen.x, screen.y, 0.0f});
+    origin = ray.origin;
+    direction = ray.direction;
+  } else {
+    return std::nullopt;
+  }
+  const Vector3 normal = rect.forward();
+  const float along = Vector3::Dot(direction, normal);
+  if (std::fabs(along) < 1e-6f) return std::nullopt;
+  const float t = Vector3::Dot(rect.position() - origin, normal) / along;
+  if (t < 0.0f) return std::nullopt;
+  return origin + direction * t;
+}
+
+std::optional<Vector2> Canvas::ScreenToLocalPoint(const RectTransform& rect, Vector2 screen) const {
+  const std::optional<Vector3> world = ScreenToWorldOnPlane(rect, screen);
+  if (!world) return std::nullopt;
+  return rect.WorldToLocal(*world);
+}
+
+std::optional<Vector2> Canvas::WorldToScreen(Vector3 world) const {
+  if (renderMode_ != RenderMode::WorldSpace) return Vector2{world.x, world.y};
+  const render::Camera* camera = worldCamera.Get();
+  if (!camera) return std::nullopt;
+  const Vector3 screen = camera->WorldToScreenPoint(world);
+  return Vector2{screen.x, screen.y};
+}
+
+void Canvas::OnGUI() {
+  if (isRootCanvas()) PaintCanvas(*this);
 }
 
 void Canvas::Refresh() {

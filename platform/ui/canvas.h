@@ -8,12 +8,15 @@
 // it directly. Canvases follow it in Refresh, run by the UI frame hook.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "platform/engine/component.h"
 #include "platform/engine/math/vector.h"
 #include "platform/engine/object.h"
+#include "platform/render/camera.h"
+#include "platform/render/immediate_gui.h"
 
 namespace engine::ui {
 
@@ -21,7 +24,8 @@ class RectTransform;
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
-class Canvas : public Component {
+// Screen-space canvases draw themselves in the GUI pass, after the cameras.
+class Canvas : public Component, public render::IGuiDrawer {
  public:
   RenderMode renderMode() const { return renderMode_; }
   void SetRenderMode(RenderMode mode);
@@ -31,8 +35,11 @@ class Canvas : public Component {
   float scaleFactor() const { return scaleFactor_; }
   void SetScaleFactor(float value);
 
-  // For a world-space canvas: the ray (origin, direction) of the camera that sees it through a
-  // screen point. Without one the canvas takes no pointer events.
+  // For a world-space canvas: the camera that sees it. The canvas is drawn through it and the
+  // pointer is cast through it. Without one the canvas is neither drawn nor hit.
+  Ref<render::Camera> worldCamera;
+  // Replaces the world camera's ray through a screen point (origin, direction), for tests and
+  // tools that have no camera.
   std::function<std::pair<Vector3, Vector3>(Vector2 screen)> eventCameraRay;
 
   RectTransform& rectTransform() const;
@@ -40,8 +47,16 @@ class Canvas : public Component {
   // The nearest canvas above (or on) an object.
   static Canvas* Of(const GameObject& object);
 
+  // Where a screen point meets a rectangle of this canvas, in world space and in the
+  // rectangle's local space; empty when the point does not reach the rectangle's plane.
+  // WorldToScreen is the other way: a world point of this canvas in screen pixels.
+  std::optional<Vector3> ScreenToWorldOnPlane(const RectTransform& rect, Vector2 screen) const;
+  std::optional<Vector2> ScreenToLocalPoint(const RectTransform& rect, Vector2 screen) const;
+  std::optional<Vector2> WorldToScreen(Vector3 world) const;
+
   // Re-reads the screen size and scaler, then the layout of the whole tree.
   void Refresh();
+  void OnGUI() override;
 
   // Every enabled canvas of the current world, in creation order.
   static std::vector<Canvas*> All();
@@ -70,7 +85,7 @@ class CanvasScaler : public Component {
   float ScaleFor(Vector2 screenSize) const;
 };
 
-// The world's UI screen size in pixels.
+// The world's UI screen size in pixels. Once rendering is installed it follows the screen.
 class UiScreen {
  public:
   static Vector2 Size();

@@ -64,6 +64,16 @@ void Dropdown::Show() {
   if (isExpanded() || !isActiveAndEnabled() || !IsInteractable() || options_.empty()) return;
   Canvas* canvas = Canvas::Of(gameObject());
   if (!canvas) return;
+  // A clear cover over the whole canvas closes the list on a press anywhere else.
+  GameObject* blocker = GameObject::Create<RectTransform>("Blocker", &canvas->rectTransform());
+  blocker_ = Ref<GameObject>(blocker);
+  auto& blockerRect = static_cast<RectTransform&>(blocker->transform());
+  blockerRect.SetAnchors({0, 0}, {1, 1});
+  blockerRect.SetSizeDelta({0, 0});
+  blockerRect.SetAnchoredPosition({0, 0});
+  blocker->AddComponent<Image>()->color = Color::Clear();
+  blocker->AddComponent<Button>()->onClick.Subscribe(this, [this] { Hide(); });
+
   // The list lives at the end of the canvas, so it is drawn over everything else there.
   GameObject* list = GameObject::Create<RectTransform>("Dropdown List", &canvas->rectTransform());
   list_ = Ref<GameObject>(list);
@@ -110,12 +120,14 @@ void Dropdown::Show() {
 }
 
 void Dropdown::Hide() {
-  GameObject* list = list_.Get();
-  if (!list) return;
-  list_.Reset();
-  // Out of sight and reach now; gone at the end of the frame (a click on it may be running).
-  list->SetActive(false);
-  Object::Destroy(list);
+  // Out of sight and reach now; gone at the end of the frame (a click on them may be running).
+  for (Ref<GameObject>* part : {&list_, &blocker_}) {
+    GameObject* object = part->Get();
+    if (!object) continue;
+    part->Reset();
+    object->SetActive(false);
+    Object::Destroy(object);
+  }
 }
 
 void Dropdown::OnPointerClick(PointerEventData& data) {

@@ -54,6 +54,7 @@ class Dropdown : public Selectable, public IPointerClickHandler, public ISubmitH
   std::vector<Option> options_;
   int value_ = 0;
   Ref<GameObject> list_;
+  Ref<GameObject> blocker_;
 };
 
 }  // namespace engine::ui

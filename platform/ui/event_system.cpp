@@ -5,6 +5,7 @@
 
 #include "platform/engine/base/log.h"
 #include "platform/engine/world_local.h"
+#include "platform/input/input_world.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
@@ -15,19 +16,6 @@ namespace engine::ui {
 namespace {
 
 WorldLocal<Ref<EventSystem>> gCurrent;
-
-// Where a screen point meets a graphic's plane, in world space.
-std::optional<Vector3> PointOnPlane(const Canvas& canvas, const RectTransform& rect, Vector2 screen) {
-  if (canvas.renderMode() != RenderMode::WorldSpace) return Vector3{screen.x, screen.y, rect.position().z};
-  if (!canvas.eventCameraRay) return std::nullopt;
-  const auto [origin, direction] = canvas.eventCameraRay(screen);
-  const Vector3 normal = rect.forward();
-  const float along = Vector3::Dot(direction, normal);
-  if (std::fabs(along) < 1e-6f) return std::nullopt;
-  const float t = Vector3::Dot(rect.position() - origin, normal) / along;
-  if (t < 0.0f) return std::nullopt;
-  return origin + direction * t;
-}
 
 bool InsideMasks(const GameObject& object, Vector3 world) {
   for (const GameObject* g = &object; g; g = g->parent()) {
@@ -46,7 +34,7 @@ void CollectHits(const Canvas& canvas, GameObject& object, Vector2 screen, int& 
     if (!graphic->enabled() || !graphic->raycastTarget) continue;
     auto* rect = dynamic_cast<RectTransform*>(&object.transform());
     if (!rect) continue;
-    const std::optional<Vector3> world = PointOnPlane(canvas, *rect, screen);
+    const std::optional<Vector3> world = canvas.ScreenToWorldOnPlane(*rect, screen);
     if (!world || !rect->ContainsWorldPoint(*world)) continue;
     if (!graphic->IsRaycastLocationValid(rect->WorldToLocal(*world))) continue;
     if (!InsideMasks(object, *world) || !EffectiveGroupState(object).blocksRaycasts) continue;
@@ -71,7 +59,14 @@ bool Contains(const std::vector<Ref<GameObject>>& chain, const GameObject* objec
 
 EventSystem* EventSystem::current() { return gCurrent->Get(); }
 
-void EventSystem::OnEnable() { gCurrent = Ref<EventSystem>(this); }
+void EventSystem::OnEnable() {
+  gCurrent = Ref<EventSystem>(this);
+  // The input layer asks whoever is current, so the query outlives any one event system.
+  input::WorldInput().SetPointerOverUiQuery([] {
+    EventSystem* events = EventSystem::current();
+    return events && events->IsPointerOverGameObject();
+  });
+}
 
 void EventSystem::OnDisable() {
   if (gCurrent->Get() == this) gCurrent = Ref<EventSystem>();
@@ -195,7 +190,7 @@ void EventSystem::PointerMove(int pointerId, Vector2 screen) {
   PointerEventData& data = Pointer(pointerId, false);
   UpdateHover(data, screen);
   GameObject* drag = data.pointerDrag.Get();
-  if (!drag || !data.pointerPress) return;
+  if (!drag) return;  // set only while a press is held
   if (!data.dragging) {
     if ((data.position - data.pressPosition).SqrMagnitude() < pixelDragThreshold * pixelDragThreshold) return;
     events::Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });

@@ -39,7 +39,7 @@ class EventSystem : public Component {
   // Every graphic under a screen point, topmost first.
   std::vector<RaycastResult> RaycastAll(Vector2 screen) const;
   // Whether the pointer's last position was over a UI graphic (-1: the mouse, or any pointer
-  // when there is no mouse).
+  // when there is no mouse). The input layer's "pointer over UI" asks this.
   bool IsPointerOverGameObject(int pointerId = -1) const;
 
   // --- Input, in screen pixels with the origin at the bottom-left.

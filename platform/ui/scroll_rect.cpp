@@ -164,11 +164,24 @@ void ScrollRect::Clamp() {
   c->SetAnchoredPosition(c->anchoredPosition() + Vector2{local.x, local.y});
 }
 
+float ScrollRect::VisibleFraction(int axis) const {
+  float contentMin, contentSize, viewMin, viewSize;
+  Extents(axis, contentMin, contentSize, viewMin, viewSize);
+  return contentSize > viewSize ? viewSize / contentSize : 1.0f;
+}
+
 void ScrollRect::Changed() {
   if (updatingBars_) return;
   updatingBars_ = true;
-  if (Scrollbar* bar = horizontalScrollbar_.Get()) bar->SetValueWithoutNotify(horizontalNormalizedPosition());
-  if (Scrollbar* bar = verticalScrollbar_.Get()) bar->SetValueWithoutNotify(verticalNormalizedPosition());
+  // Bars show the visible share of the content as their handle's size.
+  if (Scrollbar* bar = horizontalScrollbar_.Get()) {
+    bar->SetSize(VisibleFraction(0));
+    bar->SetValueWithoutNotify(horizontalNormalizedPosition());
+  }
+  if (Scrollbar* bar = verticalScrollbar_.Get()) {
+    bar->SetSize(VisibleFraction(1));
+    bar->SetValueWithoutNotify(verticalNormalizedPosition());
+  }
   updatingBars_ = false;
   onValueChanged.Invoke(normalizedPosition());
 }
@@ -176,17 +189,20 @@ void ScrollRect::Changed() {
 void ScrollRect::SetHorizontalScrollbar(Scrollbar* bar) {
   horizontalScrollbar_ = Ref<Scrollbar>(bar);
   if (bar) bar->onValueChanged.Subscribe(this, [this](float v) { if (!updatingBars_) SetHorizontalNormalizedPosition(v); });
+  Changed();
 }
 
 void ScrollRect::SetVerticalScrollbar(Scrollbar* bar) {
   verticalScrollbar_ = Ref<Scrollbar>(bar);
   if (bar) bar->onValueChanged.Subscribe(this, [this](float v) { if (!updatingBars_) SetVerticalNormalizedPosition(v); });
+  Changed();
 }
 
 void ScrollRect::OnBeginDrag(PointerEventData& data) {
   if (data.button != PointerButton::Left || !content) return;
   dragging_ = true;
-  dragStartPointer_ = ViewRect().WorldToLocal({data.position.x, data.position.y, ViewRect().position().z});
+  // From the press, so the content stays under the finger through the drag threshold too.
+  dragStartPointer_ = ViewRect().WorldToLocal({data.pressPosition.x, data.pressPosition.y, ViewRect().position().z});
   dragStartContent_ = content->anchoredPosition();
 }
 

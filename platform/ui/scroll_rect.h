@@ -75,6 +75,8 @@ class ScrollRect : public Component,
   // Content and viewport extents along an axis, in the viewport's local space.
   void Extents(int axis, float& contentMin, float& contentSize, float& viewMin, float& viewSize) const;
   float NormalizedPosition(int axis) const;
+  // The share of the content the viewport shows along an axis, 1 when it all fits.
+  float VisibleFraction(int axis) const;
   void SetNormalizedAxis(int axis, float value);
   // Moves the content by a viewport-space offset and keeps it inside the clamps.
   void MoveContent(Vector2 offset);

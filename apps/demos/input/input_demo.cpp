@@ -73,7 +73,7 @@ void InputDemoPanel::Update() {
   if (escape && escape->IsPressed() && render::RenderWorld::Current().backend) render::RenderWorld::Current().backend->Close();
 }
 
-InputDemoPanel* BuildInputDemo(const std::string& root) {
+InputDemoPanel* BuildInputDemo(const std::string& dataFolder) {
   GameObject* cameraObject = GameObject::Create("Main Camera");
   cameraObject->SetTag(render::Camera::kMainCameraTag);
   cameraObject->transform().SetPosition({0, 0, -10});
@@ -83,7 +83,7 @@ InputDemoPanel* BuildInputDemo(const std::string& root) {
   GameObject* inputObject = GameObject::Create("Input");
   inputObject->SetActive(false);
   auto* manager = inputObject->AddComponent<orvan::InputManager>();
-  manager->gameInputAsset = orvan::LoadInputAsset(root, "GameInputControls");
+  manager->gameInputAsset = orvan::LoadInputAsset(dataFolder, "GameInputControls");
   manager->_actionMap = std::make_shared<orvan::ActionMap>();
   manager->controlIcons = {std::make_shared<orvan::PointerIconSet>(), std::make_shared<orvan::KeyboardIconSet>()};
   inputObject->SetActive(true);
@@ -103,7 +103,7 @@ InputDemoPanel* BuildInputDemo(const std::string& root) {
   panel->last->SetText("Last action: none");
   AddLine("Help", -3.6f, 0.4f, accent)
       ->SetText("Keys, mouse, touch or a pad switch the device. Move: WASD, arrows, stick. Escape quits.");
-  panel->matchControls = orvan::LoadInputAsset(root, "MatchInputControls");
+  panel->matchControls = orvan::LoadInputAsset(dataFolder, "MatchInputControls");
   panelObject->SetActive(true);
   return panel;
 }

@@ -28,6 +28,6 @@ class InputDemoPanel : public engine::Component {
 
 // Builds the scene in the current world, which must have rendering installed. `root` is the
 // repository root (for data/input). Returns the panel.
-InputDemoPanel* BuildInputDemo(const std::string& root);
+InputDemoPanel* BuildInputDemo(const std::string& dataFolder);
 
 }  // namespace zorp::demos

@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
   } else {
     input::UseSdlInput();
   }
-  zorp::demos::BuildInputDemo(ZORP_DEMO_ROOT);
+  zorp::demos::BuildInputDemo(std::string(ZORP_DEMO_ROOT) + "/data");
 
   for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
     if (headless && frame == 30) pad = script.AddGamepad("Xbox Wireless Controller", input::GamepadKind::XboxOne);

@@ -1,7 +1,8 @@
 // render_demo: opens the rendering demo scene in a window.
 //
-//   render_demo [--headless] [--frames N] [--screenshot out.png]
+//   render_demo [--headless | --window] [--frames N] [--screenshot out.png]
 //
+// Without a display it falls back to headless, unless --window demands a window (exit code 1).
 // Escape or closing the window quits; F11 toggles full screen. With --frames the demo stops
 // after N frames (at a fixed 1/60 s step when headless) and --screenshot writes the last frame.
 #include <SDL.h>
@@ -27,6 +28,7 @@ namespace {
 
 struct Options {
   bool headless = false;
+  bool requireWindow = false;
   long frames = -1;  // -1: until closed
   std::string screenshot;
 };
@@ -36,6 +38,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     const std::string arg = argv[i];
     if (arg == "--headless") {
       options.headless = true;
+    } else if (arg == "--window") {
+      options.requireWindow = true;
     } else if (arg == "--frames" && i + 1 < argc) {
       char* end = nullptr;
       options.frames = std::strtol(argv[++i], &end, 10);
@@ -53,8 +57,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
 
 int main(int argc, char** argv) {
   Options options;
-  if (!ParseOptions(argc, argv, options)) {
-    std::cerr << "usage: render_demo [--headless] [--frames N] [--screenshot out.png]\n";
+  if (!ParseOptions(argc, argv, options) || (options.headless && options.requireWindow)) {
+    std::cerr << "usage: render_demo [--headless | --window] [--frames N] [--screenshot out.png]\n";
     return 2;
   }
   using namespace engine;
@@ -67,6 +71,7 @@ int main(int argc, char** argv) {
     window.width = 960;
     window.height = 540;
     backend = SdlWindowBackend::Open(window);
+    if (!backend && options.requireWindow) return 1;
     if (!backend) Log::Warning("No window available; running headless");
   }
   const bool headless = !backend;

@@ -1,6 +1,5 @@
 #include "platform/net/client/embedded_service.h"
 
-#include <chrono>
 
 #include "platform/engine/base/log.h"
 #include "platform/engine/clock.h"
@@ -19,8 +18,8 @@ std::unique_ptr<EmbeddedService> EmbeddedService::StartIfAbsent(const std::strin
     SteadyClock clock;
     SessionService core(*transport, clock, limits);
     while (!stop.load()) {
+      transport->WaitForTraffic(1);
       core.Step();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   });
   Log::Info("hosting the session service on " + host + ":" + std::to_string(port));

@@ -89,7 +89,7 @@ void RemoteCallBase::Dispatch(const std::vector<uint8_t>& arguments,
   }
   const RpcInfo info{runner->LocalPlayer(), runner->Tick(), true};
   const bool toAll = target_ == CallTarget::All;
-  if (toAll || object.HasStateAuthority()) runLocal(info);
+  if (toAll || object.HasStateAuthority()) runner->RunLocalCall([&] { runLocal(info); });
   if (toAll || !object.HasStateAuthority()) {
     RemoteCallMsg call;
     call.objectId = object.id_.raw;

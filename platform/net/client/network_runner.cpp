@@ -315,6 +315,7 @@ void NetworkRunner::SendStateAndOutbox() {
     }
     client_->Send(Channel::Reliable, out.message);
   }
+  client_->Flush();
 }
 
 // --- incoming ---------------------------------------------------------------------------------
@@ -631,7 +632,14 @@ void NetworkRunner::Despawn(NetworkObject* o) {
   DespawnLocal(*o, true);
 }
 
-void NetworkRunner::QueueCall(RemoteCallMsg call) { outbox_.push_back({std::move(call), {}}); }
+void NetworkRunner::QueueCall(RemoteCallMsg call) {
+  if (state_ == State::Running) outbox_.push_back({std::move(call), {}});
+}
+
+void NetworkRunner::RunLocalCall(const std::function<void()>& body) {
+  BusyScope busy(*this);
+  body();
+}
 
 NetworkObject* NetworkRunner::FindObject(NetworkId id) const {
   auto it = objects_.find(id.raw);

@@ -117,8 +117,10 @@ class NetworkRunner : public Component {
   uint64_t bytesReceived() const { return client_ ? client_->bytesReceived() : 0; }
   double roundTrip() const { return client_ ? client_->roundTrip() : 0; }
 
-  // Used by remote calls: queues a call for the next send.
+  // Used by remote calls: queues a call for the next send, and runs a local call's body where a
+  // shutdown it asks for waits until the body has returned.
   void QueueCall(RemoteCallMsg call);
+  void RunLocalCall(const std::function<void()>& body);
 
  protected:
   void Awake() override;

@@ -44,6 +44,10 @@ class SessionClient {
   void Poll(std::deque<Message>& inbox);
   // Queues a message for the service; false when there is no open connection.
   bool Send(Channel channel, const Message& message);
+  // Puts queued messages on the wire now.
+  void Flush() {
+    if (transport_) transport_->Flush();
+  }
 
   std::function<void(const SessionListMsg&)> onSessionList;
   std::function<void(ShutdownReason)> onClosed;

@@ -24,6 +24,7 @@ bool PropertiesMatch(const std::vector<SessionProperty>& wanted, const std::vect
 }
 
 bool IsSceneObject(ObjectId id) { return (id & kSceneObjectBit) != 0; }
+int32_t SceneOf(ObjectId id) { return static_cast<int32_t>((id >> 16) & 0x7FFF); }
 
 }  // namespace
 
@@ -75,6 +76,7 @@ void SessionService::Step() {
     transport_.Disconnect(id);
   }
   FlushLists();
+  transport_.Flush();  // answers leave now, not a loop turn later
 }
 
 void SessionService::OnReceived(PeerId id, Channel channel, const std::vector<uint8_t>& data) {
@@ -328,8 +330,9 @@ void SessionService::Refuse(PeerId id, ShutdownReason reason) { Send(id, Channel
 SessionService::ObjectRecord* SessionService::FindWritable(Session& session, PlayerId sender, ObjectId id) {
   auto it = session.objects.find(id);
   if (it == session.objects.end()) {
-    // Scene objects exist on every peer without a spawn; the master owns them.
+    // Scene objects exist on every peer without a spawn; the master owns those of loaded scenes.
     if (!IsSceneObject(id) || sender != session.master) return nullptr;
+    if (std::find(session.scenes.begin(), session.scenes.end(), SceneOf(id)) == session.scenes.end()) return nullptr;
     ObjectRecord& record = session.objects[id];
     record.stateAuthority = session.master;
     record.order = session.nextOrder++;
@@ -417,8 +420,9 @@ void SessionService::HandleCall(Peer& peer, RemoteCallMsg m) {
   if (it != session.objects.end()) {
     stateAuthority = it->second.stateAuthority;
     inputAuthority = it->second.inputAuthority;
-  } else if (!IsSceneObject(m.objectId)) {
-    return;  // despawned meanwhile: nothing to call
+  } else if (!IsSceneObject(m.objectId) ||
+             std::find(session.scenes.begin(), session.scenes.end(), SceneOf(m.objectId)) == session.scenes.end()) {
+    return;  // despawned or unloaded meanwhile: nothing to call
   }
   uint8_t roles = 0;
   if (peer.player == stateAuthority) roles |= kSourceStateAuthority;
@@ -453,7 +457,7 @@ void SessionService::HandleScene(Peer& peer, SceneCommandMsg m) {
     session.scenes.erase(it);
     // The unloaded scene's objects are gone on every peer.
     std::erase_if(session.objects, [&](const auto& entry) {
-      return IsSceneObject(entry.first) && static_cast<int32_t>((entry.first >> 16) & 0x7FFF) == m.sceneIndex;
+      return IsSceneObject(entry.first) && SceneOf(entry.first) == m.sceneIndex;
     });
   }
   m.sender = peer.player;

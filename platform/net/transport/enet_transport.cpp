@@ -163,6 +163,13 @@ void EnetTransport::Poll(std::vector<TransportEvent>& events) {
   enet_host_flush(host_);
 }
 
+void EnetTransport::Flush() { enet_host_flush(host_); }
+
+void EnetTransport::WaitForTraffic(uint32_t milliseconds) {
+  enet_uint32 condition = ENET_SOCKET_WAIT_RECEIVE;
+  enet_socket_wait(host_->socket, &condition, milliseconds);
+}
+
 uint32_t EnetTransport::RoundTripMs(PeerId id) const {
   auto it = peers_.find(id);
   return (it == peers_.end() || !it->second.peer) ? 0 : it->second.peer->roundTripTime;

@@ -30,6 +30,8 @@ class EnetTransport final : public Transport {
   bool Send(PeerId peer, Channel channel, std::span<const uint8_t> data) override;
   void Disconnect(PeerId peer) override;
   void Poll(std::vector<TransportEvent>& events) override;
+  void WaitForTraffic(uint32_t milliseconds) override;
+  void Flush() override;
 
   // Round-trip estimate ENet keeps for a peer, in milliseconds (0 when unknown).
   uint32_t RoundTripMs(PeerId peer) const;

@@ -42,6 +42,11 @@ class Transport {
   virtual void Disconnect(PeerId peer) = 0;
   // Pushes queued packets out and appends what arrived since the last call.
   virtual void Poll(std::vector<TransportEvent>& events) = 0;
+  // Sleeps until traffic arrives or `milliseconds` pass; a service loop waits here instead of
+  // sleeping blindly, so a packet is handled the moment it lands.
+  virtual void WaitForTraffic(uint32_t /*milliseconds*/) {}
+  // Puts queued packets on the wire now rather than at the next Poll.
+  virtual void Flush() {}
 };
 
 }  // namespace engine::net

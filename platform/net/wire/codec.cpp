@@ -5,7 +5,7 @@
 namespace engine::net {
 namespace {
 
-// --- shared pieces ---
+// --- fields shared by several messages ---
 
 void Put(ByteWriter& w, const WireVector3& v) {
   w.F32(v.x);

@@ -110,6 +110,16 @@ TEST_F(InputSystemTest, UntrustedEventsForUnknownDevicesOrControlsAreIgnored) {
   EXPECT_EQ(system->FindDevice(keyboard)->FindControl("w")->value, Vector2::Zero());
 }
 
+TEST_F(InputSystemTest, TypedTextIsDeliveredInOrderAndEmptyTextIsDropped) {
+  Lines seen;
+  system->onTextInput.Subscribe([&](const std::string& t) { seen.push_back(t); });
+  system->QueueText("a");
+  system->QueueText("");
+  system->QueueText("\xC3\xA9");
+  Step();
+  EXPECT_EQ(seen, (Lines{"a", "\xC3\xA9"}));
+}
+
 TEST_F(InputSystemTest, MouseDeltaIsPerFrame) {
   auto asset = Actions(R"J([{"name":"Look","type":"Value","bindings":[{"path":"<Mouse>/delta"}]}])J");
   InputAction& look = asset->GetAction("Look");

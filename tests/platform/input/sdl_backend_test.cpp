@@ -1,5 +1,7 @@
 #include "platform/input/sdl_backend.h"
 
+#include <cstdio>
+
 #include "tests/platform/input/input_fixture.h"
 
 namespace engine::input {
@@ -57,6 +59,12 @@ TEST_F(SdlBackendTest, KeyboardAndMouseAreAttachedAndDriven) {
   touchCopy.button.button = SDL_BUTTON_LEFT;
   touchCopy.button.which = SDL_TOUCH_MOUSEID;
   sdl_->Handle(touchCopy);
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  std::snprintf(text.text.text, sizeof text.text.text, "%s", "z");
+  std::string typed;
+  system->onTextInput.Subscribe([&](const std::string& t) { typed += t; });
+  sdl_->Handle(text);
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   EXPECT_FALSE(sdl_->Handle(quit));
@@ -66,6 +74,7 @@ TEST_F(SdlBackendTest, KeyboardAndMouseAreAttachedAndDriven) {
   EXPECT_EQ(mouse->PointerPosition(), Vector2(30, 90));  // origin bottom-left
   EXPECT_TRUE(mouse->FindControl("rightButton")->IsPressed());
   EXPECT_FALSE(mouse->FindControl("leftButton")->IsPressed());
+  EXPECT_EQ(typed, "z");
 }
 
 TEST_F(SdlBackendTest, FingersBecomeATouchscreenWithSmallIndices) {

@@ -56,6 +56,7 @@ class Probe : public NetworkBehaviour, public IPlayerJoined, public IPlayerLeft 
   int spawnedCount = 0, despawnedCount = 0, ticks = 0, renders = 0;
   bool moveEveryTick = false;
   std::function<void()> onSpawned;
+  std::function<void()> onCall;
 
   void Spawned() override {
     ++spawnedCount;
@@ -87,6 +88,7 @@ class Probe : public NetworkBehaviour, public IPlayerJoined, public IPlayerLeft 
   void Record(std::string what, const RpcInfo& info) {
     calls.push_back(std::move(what));
     infos.push_back(info);
+    if (onCall) onCall();
   }
   void RunToAll(int32_t v, const RpcInfo& info) { Record("all " + std::to_string(v), info); }
   void RunToAuthority(int32_t v, const RpcInfo& info) { Record("authority " + std::to_string(v), info); }
@@ -208,7 +210,8 @@ inline std::vector<Probe*> Client::Probes() {
 }
 
 int StartServerProcess(uint16_t port);
-void StopServerProcess(int pid);
+// The process's exit code (-1 when a signal ended it).
+int StopServerProcess(int pid);
 
 inline Harness::Harness(Backend backend, uint64_t seed, LinkConditions conditions) : backend_(backend) {
   if (backend == Backend::Sim) {

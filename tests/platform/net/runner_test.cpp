@@ -2,8 +2,12 @@
 // the session, hooks, failure reasons and the embedded service.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdlib>
 #include <deque>
 
+#include "platform/engine/test_driver.h"
 #include "platform/net/client/embedded_service.h"
 #include "platform/net/transport/enet_transport.h"
 #include "tests/platform/net/net_harness.h"
@@ -200,6 +204,17 @@ TEST(Hooks, TicksRunThenThePhysicsStepAndBehavioursHearOfPlayers) {
   EXPECT_EQ(match->playerEvents, (std::vector<std::string>{"joined 1", "joined 2", "left 2"}));
 }
 
+TEST(Properties, UseBeforeSpawnIsAProgrammingError) {
+  TestDriver driver;
+  GameObject* object = GameObject::Create("Loose");
+  object->AddComponent<NetworkObject>();
+  Probe* probe = object->AddComponent<Probe>();
+  EXPECT_THROW((void)probe->number.Get(), std::logic_error);
+  EXPECT_THROW(probe->number = 1, std::logic_error);
+  EXPECT_THROW(probe->ToAllFromAny(1), std::logic_error);
+  EXPECT_FALSE(probe->Id().IsValid());
+}
+
 TEST(PlayerObjects, TheRegistryForgetsDespawnedObjects) {
   Harness h(Backend::Sim);
   Client& a = h.AddClient();
@@ -262,6 +277,53 @@ TEST(Reasons, ALostServiceEndsTheRunnerWithConnectionTimeout) {
   ASSERT_TRUE(h.Start(a, Game()).ok);
   a.endpoint->SetBlackholed(true);
   ASSERT_TRUE(h.RunUntil([&] { return !a.log->empty() && a.log->back() == "shutdown ConnectionTimeout"; }, 10.0));
+}
+
+TEST(HostileCalls, BadCallsAreDroppedWithAWarningAndTheSessionGoesOn) {
+  Harness h(Backend::Sim);
+  Client& a = h.AddClient();
+  Client& b = h.AddClient();
+  ASSERT_TRUE(h.Start(a, Game()).ok);
+  ASSERT_TRUE(h.Start(b, Game()).ok);
+  CaptureSink log;
+  const uint32_t match = a.SceneProbe()->Object().Id().raw;
+  struct Case {
+    const char* what;
+    RemoteCallMsg call;
+    const char* warning;
+  };
+  const std::vector<Case> cases = {
+      {"arguments of the wrong size", {0, match, 0, 0, CallTarget::All, kSourceAny, 0, {1, 2}}, "unreadable arguments"},
+      {"no such call", {0, match, 0, 40, CallTarget::All, kSourceAny, 0, {}}, "no such call"},
+      {"no such behaviour", {0, match, 9, 0, CallTarget::All, kSourceAny, 0, {}}, "no such call"},
+  };
+  for (const Case& c : cases) {
+    log.Clear();
+    b.In([&] { b.Runner().QueueCall(c.call); });
+    h.RunFor(0.2);
+    EXPECT_TRUE(log.Contains(c.warning)) << c.what;
+  }
+  EXPECT_TRUE(a.SceneProbe()->calls.empty());
+  EXPECT_TRUE(a.Runner().IsRunning());
+  EXPECT_TRUE(b.Runner().IsRunning());
+  log.Clear();
+  // A scene object the session's scene does not have: the service cannot know, the peers can.
+  const uint32_t missing = kSceneObjectBit | (uint32_t(kGameScene) << 16) | 5u;
+  b.In([&] { b.Runner().QueueCall(RemoteCallMsg{0, missing, 0, 0, CallTarget::All, kSourceAny, 0, {}}); });
+  h.RunFor(4.0);
+  EXPECT_FALSE(log.Contains("it never spawned"));
+  h.RunFor(2.0);
+  EXPECT_TRUE(log.Contains("it never spawned"));
+}
+
+TEST(ZorpServer, StopsCleanlyOnSigtermAndRefusesBadArguments) {
+  const uint16_t port = static_cast<uint16_t>(30000 + getpid() % 20000);
+  const int pid = StartServerProcess(port);
+  ASSERT_GT(pid, 0);
+  EXPECT_EQ(StopServerProcess(pid), 0);
+  const std::string bad = std::string(ZORP_SERVER_PATH) + " --port 0 >/dev/null 2>&1";
+  const int status = std::system(bad.c_str());
+  EXPECT_EQ(WEXITSTATUS(status), 2);
 }
 
 TEST(EmbeddedService, TheGameHostsTheServiceWhenNobodyAnswers) {

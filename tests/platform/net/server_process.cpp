@@ -49,10 +49,11 @@ int StartServerProcess(uint16_t port) {
   return pid;
 }
 
-void StopServerProcess(int pid) {
+int StopServerProcess(int pid) {
   kill(pid, SIGTERM);
   int status = 0;
   waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 }  // namespace engine::net::testing

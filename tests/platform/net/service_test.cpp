@@ -74,6 +74,7 @@ class Service : public ::testing::Test {
     StartSessionMsg m;
     m.sessionName = std::move(name);
     m.appVersion = "1";
+    m.sceneIndex = 1;  // scene objects 0x8001xxxx exist
     return m;
   }
   // Two peers in session "s": player 1 (master) and player 2.

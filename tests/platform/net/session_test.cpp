@@ -316,10 +316,16 @@ TEST_P(Session, ShutdownEndsTheRunnerOnceAndLeavesScenesLoaded) {
   Client *a, *b;
   StartPair(a, b);
   Probe* mine = SpawnProbe(*a);
-  // Shutdown asked for inside a remote-call body waits for a safe point.
-  a->callbacks->onJoined = nullptr;
+  // Shutdown asked for inside a remote-call body waits until the body returns.
+  bool runningInsideBody = false;
+  mine->onCall = [&] {
+    a->Runner().Shutdown();
+    a->Runner().Shutdown(ShutdownReason::Error);  // the first request stands
+    runningInsideBody = a->Runner().IsRunning();
+  };
   a->In([&] { mine->ToAllFromAny(5); });
-  a->In([&] { a->Runner().Shutdown(); a->Runner().Shutdown(ShutdownReason::Error); });
+  EXPECT_TRUE(runningInsideBody);
+  EXPECT_TRUE(a->Runner().IsShutdown());
   EXPECT_EQ(a->callbacks->shutdowns, 1);
   EXPECT_EQ((*a->log).back(), "shutdown Ok");
   EXPECT_EQ(mine->despawnedCount, 1);

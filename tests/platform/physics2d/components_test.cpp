@@ -9,6 +9,7 @@
 #include "platform/physics2d/rigidbody2d.h"
 #include "platform/physics2d/rigidbody3d.h"
 #include "platform/physics2d/trigger_handler2d.h"
+#include "platform/physics2d/trigger_handler3d.h"
 
 namespace engine::physics {
 namespace {
@@ -240,6 +241,46 @@ TEST(Physics3DComponents, CastsFollowTransformsAndExplosionsLaunchPieces) {
   const Vector3 resting = piece->transform().position();
   driver.StepFrames(5);
   EXPECT_EQ(piece->transform().position(), resting);
+}
+
+// Logs 3D reports as "<own object>.<Phase>(<other object>)".
+class TriggerLog3D : public Component, public ITriggerHandler3D {
+ public:
+  explicit TriggerLog3D(std::vector<std::string>* log) : log_(log) {}
+  void OnTriggerEnter(Collider3D& other) override { Write("Enter", other); }
+  void OnTriggerExit(Collider3D& other) override { Write("Exit", other); }
+
+ private:
+  void Write(const char* phase, Collider3D& other) {
+    log_->push_back(gameObject().name() + "." + phase + "(" + other.gameObject().name() + ")");
+  }
+  std::vector<std::string>* log_;
+};
+
+TEST(Physics3DComponents, TriggersReportEachFixedStepAndExitOnDisable) {
+  std::vector<std::string> log;
+  TestDriver driver;
+  GameObject* box = GameObject::Create("hitbox");
+  box->AddComponent<BoxCollider3D>()->SetIsTrigger(true);
+  box->AddComponent<TriggerLog3D>(&log);
+  GameObject* ball = GameObject::Create("ball");
+  ball->transform().SetPosition({5, 0, 0});
+  ball->AddComponent<SphereCollider3D>();
+  driver.StepFrames(3);
+  EXPECT_TRUE(log.empty());
+  ball->transform().SetPosition({0.5f, 0, 0});
+  driver.StepFrames(3);
+  EXPECT_EQ(log, std::vector<std::string>{"hitbox.Enter(ball)"});
+  ball->SetActive(false);
+  EXPECT_EQ(log, (std::vector<std::string>{"hitbox.Enter(ball)", "hitbox.Exit(ball)"}));
+  log.clear();
+  ball->SetActive(true);
+  driver.StepFrames(2);
+  EXPECT_EQ(log, std::vector<std::string>{"hitbox.Enter(ball)"});
+  log.clear();
+  // Its collider goes before its handler, which still hears the exit.
+  Object::DestroyImmediate(box);
+  EXPECT_EQ(log, std::vector<std::string>{"hitbox.Exit(ball)"});
 }
 
 }  // namespace

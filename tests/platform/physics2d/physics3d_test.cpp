@@ -118,6 +118,63 @@ TEST(Physics3D, OverlapSphereAndDisabledColliders) {
   EXPECT_TRUE(world.RaycastAll({0, 0, -5}, {0, 0, 1}, kInf).empty());
 }
 
+TEST(Physics3D, ShapeOverlapTable) {
+  struct Case {
+    const char* name;
+    ShapeDesc3D a;
+    Pose3D poseA;
+    ShapeDesc3D b;
+    Pose3D poseB;
+    bool overlap;
+  };
+  const Quaternion turn45 = Quaternion::Euler(0, 0, 45);
+  const std::vector<Case> cases = {
+      {"spheres apart", SphereShape3D(1), {}, SphereShape3D(1), {{2.1f, 0, 0}}, false},
+      {"spheres touching", SphereShape3D(1), {}, SphereShape3D(1), {{1.9f, 0, 0}}, true},
+      {"sphere near a box corner", BoxShape3D({2, 2, 2}), {}, SphereShape3D(0.5f), {{1.4f, 1.4f, 0}}, false},
+      {"sphere on a box face", BoxShape3D({2, 2, 2}), {}, SphereShape3D(0.5f), {{1.4f, 0, 0}}, true},
+      {"boxes side by side", BoxShape3D({2, 2, 2}), {}, BoxShape3D({2, 2, 2}), {{2.1f, 0, 0}}, false},
+      // A box turned 45 degrees reaches sqrt(2) along x: it meets a box 2.3 away.
+      {"turned box reaches further", BoxShape3D({2, 2, 2}), {{0, 0, 0}, turn45}, BoxShape3D({2, 2, 2}), {{2.3f, 0, 0}}, true},
+      {"turned box still short", BoxShape3D({2, 2, 2}), {{0, 0, 0}, turn45}, BoxShape3D({2, 2, 2}), {{2.5f, 0, 0}}, false},
+      {"scaled box", BoxShape3D({1, 1, 1}), {{0, 0, 0}, {}, {4, 1, 1}}, SphereShape3D(0.5f), {{2.3f, 0, 0}}, true},
+  };
+  for (const Case& c : cases) {
+    PhysicsWorld3D world;
+    Collider3DDef a, b;
+    a.shape = c.a;
+    a.pose = c.poseA;
+    b.shape = c.b;
+    b.pose = c.poseB;
+    const ColliderId first = world.CreateCollider(a);
+    const ColliderId second = world.CreateCollider(b);
+    EXPECT_EQ(world.Overlap(first, second), c.overlap) << c.name;
+  }
+}
+
+TEST(Physics3D, TriggerContactsPerGroupAndEndOnDisable) {
+  PhysicsWorld3D world;
+  std::vector<TriggerPhase> phases;
+  world.SetTriggerListener([&](const TriggerEvent& e) { phases.push_back(e.phase); });
+  Collider3DDef zone = At({0, 0, 0}, BoxShape3D({2, 2, 2}));
+  zone.isTrigger = true;
+  zone.group = 1;
+  world.CreateCollider(zone);
+  Collider3DDef piece = At({0.5f, 0, 0}, SphereShape3D(0.5f));
+  piece.group = 2;
+  const ColliderId first = world.CreateCollider(piece);
+  piece.pose.position = {-0.5f, 0, 0};
+  world.CreateCollider(piece);  // a second collider of the same object
+  world.Step();
+  EXPECT_EQ(phases, (std::vector<TriggerPhase>{TriggerPhase::Enter, TriggerPhase::Stay}));
+  phases.clear();
+  world.SetColliderEnabled(first, false);  // the other one still touches
+  EXPECT_TRUE(phases.empty());
+  world.SetColliderPose(first + 1, {{5, 0, 0}});
+  world.Step();
+  EXPECT_EQ(phases, std::vector<TriggerPhase>{TriggerPhase::Exit});
+}
+
 TEST(RigidBody3D, ExplosionAsVelocityChange) {
   struct Case {
     const char* name;

@@ -115,3 +115,22 @@ TEST_F(AsyncSprites, RequestMadeDuringAFrameCompletesInTheNextOne) {
 
 }  // namespace
 }  // namespace engine::render
+
+namespace engine::render {
+namespace {
+
+TEST_F(ImmediateGuiPass, InstallingAgainSwapsTheBackendWithoutDrawingTwice) {
+  Fade* fade = GameObject::Create("fade")->AddComponent<Fade>();
+  fade->color = Color(0, 1, 0, 1);
+  auto replacement = std::make_unique<HeadlessBackend>(30, 20);
+  HeadlessBackend* second = replacement.get();
+  Rendering::Install(driver.world(), std::move(replacement), {});
+  driver.Step();
+  EXPECT_EQ(fade->passes, 1);
+  EXPECT_EQ(Screen::width(), 30);
+  EXPECT_EQ(second->frame().GetPixel(29, 19), Color32(0, 255, 0, 255));
+  EXPECT_THROW(Rendering::Install(driver.world(), nullptr, {}), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace engine::render

@@ -69,7 +69,7 @@ TEST_F(SpriteFolder, BadFilesAndEntriesAreLoggedAndSkipped) {
 TEST(SpriteAtlas, PacksWithoutOverlapAndGivesOversizedSpritesTheirOwnPage) {
   SpriteAtlas atlas(64);
   std::vector<SpriteSource> sources;
-  for (int i = 0; i < 30; ++i) sources.push_back({"s" + std::to_string(i), Image(5 + i % 7, 3 + i % 5, Color32(255, 255, 255, 255))});
+  for (int i = 0; i < 30; ++i) sources.push_back({std::to_string(i) + "s", Image(5 + i % 7, 3 + i % 5, Color32(255, 255, 255, 255))});
   sources.push_back({"big", Image(100, 80, Color32(255, 255, 255, 255))});
   atlas.AddAll(std::move(sources));
   EXPECT_EQ(atlas.size(), 31u);

@@ -3,6 +3,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/event_system.h"
+#include "platform/input/input_world.h"
 #include "platform/ui/graphic.h"
 #include "tests/platform/ui/ui_fixture.h"
 
@@ -70,6 +71,25 @@ TEST_F(EventSystems, RaycastFindsTopmostGraphicWithNameAndLayer) {
   EXPECT_EQ(events->RaycastAll({510, 500}).front().name, "cover");
 }
 
+TEST_F(EventSystems, WorldSpaceCanvasIsHitThroughItsCameraRay) {
+  GameObject* board = GameObject::Create<RectTransform>("Board");
+  Canvas* world = board->AddComponent<Canvas>();
+  world->SetRenderMode(RenderMode::WorldSpace);
+  auto& rt = static_cast<RectTransform&>(board->transform());
+  rt.SetSizeDelta({4, 2});
+  rt.SetLocalPosition({10, 0, 5});
+  board->AddComponent<Image>();
+  EXPECT_TRUE(events->RaycastAll({0, 0}).empty());  // no camera yet: nothing to hit
+  // A camera at z = -10 looking along +z; one screen pixel is a hundredth of a unit.
+  world->eventCameraRay = [](Vector2 screen) {
+    return std::make_pair(Vector3(screen.x / 100.0f, screen.y / 100.0f, -10.0f), Vector3(0, 0, 1));
+  };
+  ASSERT_EQ(events->RaycastAll({1000, 50}).size(), 1u);
+  EXPECT_EQ(events->RaycastAll({1000, 50}).front().name, "Board");
+  EXPECT_TRUE(events->RaycastAll({1300, 50}).empty());
+  EXPECT_EQ(world->ScreenToLocalPoint(rt, {1100, 50}), Vector2(1, 0.5f));
+}
+
 TEST_F(EventSystems, RaycastRespectsTargetsGroupsMasksAndInactiveObjects) {
   struct Case {
     const char* name;
@@ -113,9 +133,11 @@ TEST_F(EventSystems, ClickOnlyOnReleaseOverThePressedObject) {
   EXPECT_EQ(Take(), (std::vector<std::string>{"a.Down", "a.Exit", "b.Enter", "a.Up"}));
 
   events->PointerDown(-1, {700, 500});
+  EXPECT_TRUE(input::WorldInput().IsPointerOverUi());
   events->PointerUp(-1, {100, 100});  // released over nothing
   EXPECT_EQ(Take(), (std::vector<std::string>{"b.Down", "b.Exit", "b.Up"}));
   EXPECT_FALSE(events->IsPointerOverGameObject());
+  EXPECT_FALSE(input::WorldInput().IsPointerOverUi());
 }
 
 TEST_F(EventSystems, ParentsReceiveEventsTheirChildrenDoNotHandle) {
@@ -137,11 +159,47 @@ TEST_F(EventSystems, TouchEntersAtPressAndExitsAfterRelease) {
 }
 
 TEST_F(EventSystems, DeselectComesBeforeSelectAndPressingEmptySpaceClears) {
-  GameObject* a = AddTarget("a", {300, 500})->gameObject().AddComponent<Button>()->gameObject().AddComponent<EventLog>(&log)->gameObject().GetComponent<Button>()->gameObject().GetComponent<EventLog>()->gameObject().GetComponent<Button>()->gameObject().GetComponent<EventLog>() ? nullptr : nullptr;
-  (void)a;
-  GameObject* first = GameObject::Find("a") ? nullptr : nullptr;
-  (void)first;
-  SUCCEED();
+  RectTransform* a = AddTarget("a", {300, 500});
+  a->gameObject().AddComponent<Button>();
+  a->gameObject().AddComponent<EventLog>(&log);
+  RectTransform* b = AddTarget("b", {700, 500});
+  b->gameObject().AddComponent<Button>();
+  b->gameObject().AddComponent<EventLog>(&log);
+  events->SetSelectedGameObject(&a->gameObject());
+  EXPECT_EQ(Take(), std::vector<std::string>{"a.Select"});
+  events->SetSelectedGameObject(&b->gameObject());
+  EXPECT_EQ(Take(), (std::vector<std::string>{"a.Deselect", "b.Select"}));
+  events->SetSelectedGameObject(&b->gameObject());  // no change, no events
+  EXPECT_TRUE(Take().empty());
+
+  // Pressing a selectable selects it, after the old selection is let go.
+  events->PointerDown(-1, {300, 500});
+  EXPECT_EQ(Take(), (std::vector<std::string>{"a.Enter", "b.Deselect", "a.Select", "a.Down"}));
+  events->PointerUp(-1, {300, 500});
+  Take();
+  EXPECT_EQ(events->currentSelectedGameObject(), &a->gameObject());
+
+  // Pressing empty space clears the selection.
+  events->PointerDown(-1, {100, 100});
+  EXPECT_EQ(Take(), (std::vector<std::string>{"a.Exit", "a.Deselect"}));
+  EXPECT_EQ(events->currentSelectedGameObject(), nullptr);
+}
+
+// Tries to move the selection elsewhere from inside its own select event.
+class GreedySelect : public Component, public ISelectHandler {
+ public:
+  GameObject* other = nullptr;
+  void OnSelect() override { EventSystem::current()->SetSelectedGameObject(other); }
+};
+
+TEST_F(EventSystems, SelectingWhileSelectingIsRefused) {
+  CaptureSink logCapture;
+  GameObject* a = &AddTarget("a", {300, 500})->gameObject();
+  GameObject* b = &AddTarget("b", {700, 500})->gameObject();
+  a->AddComponent<GreedySelect>()->other = b;
+  events->SetSelectedGameObject(a);
+  EXPECT_EQ(events->currentSelectedGameObject(), a);
+  EXPECT_TRUE(logCapture.Contains("while already selecting"));
 }
 
 }  // namespace

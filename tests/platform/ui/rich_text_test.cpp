@@ -6,7 +6,7 @@
 namespace engine::ui {
 namespace {
 
-TextRun Run(std::string text, bool bold = false, bool italic = false, std::optional<Color> color = std::nullopt,
+TextRun Styled(std::string text, bool bold = false, bool italic = false, std::optional<Color> color = std::nullopt,
             std::optional<float> size = std::nullopt) {
   TextRun run;
   run.text = std::move(text);
@@ -30,29 +30,29 @@ TEST(RichText, ParsesStylesSpritesAndKeepsWhatIsNotMarkup) {
     std::vector<TextRun> runs;
   };
   const std::vector<Case> cases = {
-      {"plain", "hello", {Run("hello")}},
-      {"bold", "a<b>b</b>c", {Run("a"), Run("b", true), Run("c")}},
-      {"nested", "<b><i>x</i>y</b>", {Run("x", true, true), Run("y", true)}},
-      {"hex colour", "<color=#FF0000>r</color>", {Run("r", false, false, Color::Red())}},
-      {"named colour", "<color=blue>b</color>!", {Run("b", false, false, Color::Blue()), Run("!")}},
-      {"size", "<size=30>big</size>", {Run("big", false, false, std::nullopt, 30.0f)}},
-      {"sprite", "x<sprite name=coin>y", {Run("x"), Sprite("coin"), Run("y")}},
+      {"plain", "hello", {Styled("hello")}},
+      {"bold", "a<b>b</b>c", {Styled("a"), Styled("b", true), Styled("c")}},
+      {"nested", "<b><i>x</i>y</b>", {Styled("x", true, true), Styled("y", true)}},
+      {"hex colour", "<color=#FF0000>r</color>", {Styled("r", false, false, Color::Red())}},
+      {"named colour", "<color=blue>b</color>!", {Styled("b", false, false, Color::Blue()), Styled("!")}},
+      {"size", "<size=30>big</size>", {Styled("big", false, false, std::nullopt, 30.0f)}},
+      {"sprite", "x<sprite name=coin>y", {Styled("x"), Sprite("coin"), Styled("y")}},
       {"quoted sprite", "<sprite name=\"coin\">", {Sprite("coin")}},
-      {"unknown tag", "<u>x</u>", {Run("<u>x</u>")}},
-      {"closer without opener", "a</b>", {Run("a</b>")}},
-      {"unclosed bracket", "a<b", {Run("a<b")}},
-      {"bad colour", "<color=#12>x", {Run("<color=#12>x")}},
-      {"size too large", "<size=100000>x", {Run("<size=100000>x")}},
-      {"size not a number", "<size=big>x", {Run("<size=big>x")}},
-      {"unclosed style runs to the end", "<b>x", {Run("x", true)}},
-      {"less-than sign", "1 < 2", {Run("1 < 2")}},
+      {"unknown tag", "<u>x</u>", {Styled("<u>x</u>")}},
+      {"closer without opener", "a</b>", {Styled("a</b>")}},
+      {"unclosed bracket", "a<b", {Styled("a<b")}},
+      {"bad colour", "<color=#12>x", {Styled("<color=#12>x")}},
+      {"size too large", "<size=100000>x", {Styled("<size=100000>x")}},
+      {"size not a number", "<size=big>x", {Styled("<size=big>x")}},
+      {"unclosed style runs to the end", "<b>x", {Styled("x", true)}},
+      {"less-than sign", "1 < 2", {Styled("1 < 2")}},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseRichText(c.text, true), c.runs) << c.name;
 }
 
 TEST(RichText, OffShowsEveryTagLiterally) {
   const std::string text = "<b>bold</b> <sprite name=x>";
-  EXPECT_EQ(ParseRichText(text, false), std::vector<TextRun>{Run(text)});
+  EXPECT_EQ(ParseRichText(text, false), std::vector<TextRun>{Styled(text)});
   EXPECT_EQ(VisibleText(ParseRichText(text, false)), text);
   EXPECT_EQ(VisibleText(ParseRichText(text, true)), "bold ");
   EXPECT_TRUE(ParseRichText("", false).empty());

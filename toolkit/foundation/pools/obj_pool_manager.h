@@ -44,7 +44,7 @@ class ObjPoolManager : public engine::Component {
   std::vector<ScenePool> pools;
   engine::Ref<engine::Transform> defaultPoolParent;
 
-  // Idle copies of a tag, oldest first (0 for an unknown tag).
+  // Number of idle copies of a tag (0 for an unknown tag).
   size_t IdleCount(const std::string& tag) const;
 
  protected:

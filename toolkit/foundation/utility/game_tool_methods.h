@@ -2,7 +2,6 @@
 // List and range helpers shared across the toolkit.
 #include <cstdint>
 #include <iostream>
-#include <span>
 #include <utility>
 #include <vector>
 

@@ -26,6 +26,7 @@ class RoutineExtensions {
   template <class T>
   static engine::Routine CompleteWhenDone(engine::RoutineHandle running, engine::Promise<T> promise) {
     co_await running;
+    if (running.Faulted()) co_return;  // a routine that threw leaves the task uncompleted
     const T* last = std::any_cast<T>(&running.Current());
     promise.SetValue(last ? *last : T{});
   }

@@ -30,8 +30,13 @@ void OrvanEventManager::InvokeAfterEndOfFrame(const engine::Object* target, Orva
   Instance().StartRoutine(AfterEndOfFrame(target->AliveToken(), std::move(callback)));
 }
 
-engine::RoutineHandle OrvanEventManager::StartInactiveRoutine(const std::function<engine::Routine()>& factory) {
-  return Instance().StartRoutine(factory());
+engine::RoutineHandle OrvanEventManager::StartInactiveRoutine(std::function<engine::Routine()> factory) {
+  return Instance().StartRoutine(RunMade(std::move(factory)));
+}
+
+engine::Routine OrvanEventManager::RunMade(std::function<engine::Routine()> factory) {
+  // The factory lives in this frame while the routine it made runs nested inside it.
+  co_await factory();
 }
 
 engine::Routine OrvanEventManager::AfterDelay(std::shared_ptr<bool> targetAlive, float delay, OrvanEvent callback) {

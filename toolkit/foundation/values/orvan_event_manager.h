@@ -24,8 +24,9 @@ class OrvanEventManager : public engine::Component {
   static void InvokeAfterDelay(const engine::Object* target, float delay, OrvanEvent callback);
   // Calls `callback` at the end of the current frame, after rendering, if `target` still exists.
   static void InvokeAfterEndOfFrame(const engine::Object* target, OrvanEvent callback);
-  // Runs the routine that `factory` makes on the host.
-  static engine::RoutineHandle StartInactiveRoutine(const std::function<engine::Routine()>& factory);
+  // Runs the routine that `factory` makes on the host. The factory is kept until the routine
+  // ends, so a coroutine lambda may use its captures throughout.
+  static engine::RoutineHandle StartInactiveRoutine(std::function<engine::Routine()> factory);
 
  protected:
   void Awake() override;
@@ -33,6 +34,7 @@ class OrvanEventManager : public engine::Component {
  private:
   static engine::Routine AfterDelay(std::shared_ptr<bool> targetAlive, float delay, OrvanEvent callback);
   static engine::Routine AfterEndOfFrame(std::shared_ptr<bool> targetAlive, OrvanEvent callback);
+  static engine::Routine RunMade(std::function<engine::Routine()> factory);
 
   static engine::WorldLocal<engine::Ref<OrvanEventManager>> instance_;
 };

@@ -5,8 +5,8 @@
 
 namespace orvan {
 
-std::shared_ptr<engine::input::ActionAsset> LoadInputAsset(const std::string& dataRoot, const std::string& name) {
-  auto result = engine::input::ActionAsset::FromFile(dataRoot + "/data/input/" + name + ".json", engine::input::WorldInputPtr());
+std::shared_ptr<engine::input::ActionAsset> LoadInputAsset(const std::string& dataFolder, const std::string& name) {
+  auto result = engine::input::ActionAsset::FromFile(dataFolder + "/input/" + name + ".json", engine::input::WorldInputPtr());
   if (!result.asset) {
     engine::Log::Error("Input asset " + name + " not loaded: " + result.error);
     return nullptr;

@@ -25,8 +25,8 @@ struct InputActionReference {
   explicit operator bool() const { return Get() != nullptr; }
 };
 
-// Loads one of the action assets under data/input of `dataRoot` into the current world's input
+// Loads one of the action assets under input/ of the data folder into the current world's input
 // system. Null, with the reason in the error log, when the file is missing or faulty.
-std::shared_ptr<engine::input::ActionAsset> LoadInputAsset(const std::string& dataRoot, const std::string& name);
+std::shared_ptr<engine::input::ActionAsset> LoadInputAsset(const std::string& dataFolder, const std::string& name);
 
 }  // namespace orvan

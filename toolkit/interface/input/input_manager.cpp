@@ -8,6 +8,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
 #include "platform/input/input_world.h"
+#include "platform/ui/event_system.h"
 
 namespace orvan {
 
@@ -152,6 +153,12 @@ ControlType InputManager::GetCurrentControllerType(const DevicePtr& device) {
 
 void InputManager::Awake() {
   statics_->instance = this;
+  // Swipes and the match's buttons ask the platform whether the pointer is over the UI; the
+  // answer is the UI event system's.
+  WorldInput().SetPointerOverUiQuery([] {
+    const engine::ui::EventSystem* events = engine::ui::EventSystem::current();
+    return events && events->IsPointerOverGameObject();
+  });
   iconMap_.clear();
   if (_actionMap) _actionMap->Init();
   for (const auto& set : controlIcons) {

@@ -1,5 +1,6 @@
 #include "toolkit/interface/input/input_prompts.h"
 
+#include "platform/render/render_world.h"
 #include "toolkit/interface/input/input_manager.h"
 
 namespace orvan {
@@ -22,9 +23,15 @@ void InputPrompt::OnEnable() {
 
 void InputPrompt::OnDisable() { InputManager::onInputTypeChanged->Unsubscribe(subscription_); }
 
-void InputPrompt::ApplyIcon(const InputActionReference& action, SpriteKey& icon) {
-  SpriteKey sprite;
-  if (InputManager::TryGetIcon(action, sprite)) icon = sprite;
+void UIImageInputPrompt::InputManagerOnonInputTypeChanged(DeviceType, ControlType, engine::input::DevicePtr) {
+  SpriteKey glyph;
+  if (icon && InputManager::TryGetIcon(actionReference, glyph)) icon->sprite = glyph;
+}
+
+void UIInputPrompt::InputManagerOnonInputTypeChanged(DeviceType, ControlType, engine::input::DevicePtr) {
+  SpriteKey glyph;
+  if (!icon || !InputManager::TryGetIcon(actionReference, glyph)) return;
+  if (engine::render::SpritePtr sprite = engine::render::RenderWorld::Current().sprites.Find(glyph)) icon->sprite = sprite;
 }
 
 }  // namespace orvan

@@ -1,10 +1,10 @@
 #pragma once
 // On-screen prompts that show the glyph of an input action for the device in use. Without a
 // glyph (the game's action map has none) a prompt keeps the sprite it was authored with.
-//
-// The glyph is held as a sprite key; the UI image or sprite renderer that draws it reads `icon`.
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/ui/graphic.h"
 #include "toolkit/interface/input/input_action_reference.h"
 #include "toolkit/interface/input/input_types.h"
 
@@ -27,8 +27,6 @@ class InputPrompt : public engine::Component {
   // The refresh; its form is that of InputManager::onInputTypeChanged.
   virtual void InputManagerOnonInputTypeChanged(DeviceType deviceType, ControlType controlType,
                                                 engine::input::DevicePtr device) = 0;
-  // Puts the action's glyph into `icon` when there is one.
-  static void ApplyIcon(const InputActionReference& action, SpriteKey& icon);
 
  private:
   void Refresh();
@@ -38,27 +36,24 @@ class InputPrompt : public engine::Component {
 // A prompt drawn by a UI image.
 class UIImageInputPrompt final : public InputPrompt {
  public:
-  SpriteKey icon;
+  engine::Ref<engine::ui::Image> icon;
   void Show(int) override {}
   void Hide() override {}
 
  protected:
-  void InputManagerOnonInputTypeChanged(DeviceType, ControlType, engine::input::DevicePtr) override {
-    ApplyIcon(actionReference, icon);
-  }
+  void InputManagerOnonInputTypeChanged(DeviceType, ControlType, engine::input::DevicePtr) override;
 };
 
-// A prompt drawn by a sprite renderer in the world.
+// A prompt drawn by a sprite renderer in the world. A glyph key the sprite atlas lacks keeps
+// the current sprite.
 class UIInputPrompt final : public InputPrompt {
  public:
-  SpriteKey icon;
+  engine::Ref<engine::render::SpriteRenderer> icon;
   void Show(int) override {}
   void Hide() override {}
 
  protected:
-  void InputManagerOnonInputTypeChanged(DeviceType, ControlType, engine::input::DevicePtr) override {
-    ApplyIcon(actionReference, icon);
-  }
+  void InputManagerOnonInputTypeChanged(DeviceType, ControlType, engine::input::DevicePtr) override;
 };
 
 }  // namespace orvan

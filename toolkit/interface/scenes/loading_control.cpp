@@ -29,6 +29,7 @@ void LoadingControl::Awake() {
   transform().SetParent(nullptr, true);
   world().scenes().DontDestroyOnLoad(gameObject());
   instance = engine::Ref<LoadingControl>(this);
+  HideMenu();  // the loading panel starts hidden; its canvas turns off 2 s later
 }
 
 // ---- Static entry points ------------------------------------------------------------------------
@@ -135,7 +136,10 @@ engine::Routine LoadingControl::LoadViaAsync(SceneLoadPtr load) {
   scene.SetSceneIsLoading(true);
   engine::SceneManager& sm = world().scenes();
 
-  if (load->showUI && panelShowTime > 0.0f) co_await engine::WaitForSeconds(panelShowTime);
+  if (load->showUI) {
+    ShowMenu();
+    if (panelShowTime > 0.0f) co_await engine::WaitForSeconds(panelShowTime);
+  }
   if (!sceneLoaders_.empty() && sceneLoaders_.front() == load) sceneLoaders_.pop_front();
 
   if (load->removeActiveScene) {
@@ -169,7 +173,10 @@ engine::Routine LoadingControl::LoadViaAsync(SceneLoadPtr load) {
     if (load->callback) load->callback();
   }
 
-  if (load->showUI && panelShowTime > 0.0f) co_await engine::WaitForSeconds(panelShowTime);
+  if (load->showUI) {
+    HideMenu();
+    if (panelShowTime > 0.0f) co_await engine::WaitForSeconds(panelShowTime);
+  }
   load->ResetSceneActivation();
   co_await engine::NextFrame();
 

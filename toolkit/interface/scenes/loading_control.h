@@ -14,10 +14,12 @@
 #include "platform/engine/core.h"
 #include "toolkit/interface/scenes/scene_initialisation.h"
 #include "toolkit/interface/scenes/scene_load.h"
+#include "toolkit/interface/ui/menu_base.h"
 
 namespace orvan {
 
-class LoadingControl : public engine::Component {
+// The controller is a menu: its panel is the loading panel shown around requests with showUI.
+class LoadingControl : public MenuBase {
  public:
   static engine::WorldLocal<engine::Ref<LoadingControl>> instance;
 

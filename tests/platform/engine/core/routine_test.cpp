@@ -114,6 +114,7 @@ TEST(Routine, ExceptionEndsTheRoutineAndIsLogged) {
   RoutineHandle h = host->StartRoutine(Throws());
   driver.Step();
   EXPECT_FALSE(h.IsRunning());
+  EXPECT_TRUE(h.Faulted());
   EXPECT_TRUE(logs.Contains("boom"));
 }
 

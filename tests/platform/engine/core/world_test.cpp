@@ -188,3 +188,22 @@ TEST(Scenes, AsyncUnloadDestroysObjectsAndRaisesUnloaded) {
   EXPECT_FALSE(menuRef) << "an unloaded scene reads as destroyed";
   EXPECT_EQ(sm.UnloadSceneAsync(menuRef.Get()), nullptr);
 }
+
+#include "platform/engine/data/files.h"
+
+TEST(WorldServices, EachWorldSeesItsOwnFileRootWhileCurrent) {
+  World a(std::make_shared<FakeClock>()), b(std::make_shared<FakeClock>());
+  a.UseServices({std::make_shared<FileSystem>("/tmp/zorp-a"), nullptr, nullptr});
+  b.UseServices({std::make_shared<FileSystem>("/tmp/zorp-b"), nullptr, nullptr});
+  const auto outside = FileSystem::Default().persistentDataPath();
+  {
+    World::Scope s(a);
+    EXPECT_EQ(FileSystem::Default().persistentDataPath(), "/tmp/zorp-a");
+    {
+      World::Scope inner(b);
+      EXPECT_EQ(FileSystem::Default().persistentDataPath(), "/tmp/zorp-b");
+    }
+    EXPECT_EQ(FileSystem::Default().persistentDataPath(), "/tmp/zorp-a");
+  }
+  EXPECT_EQ(FileSystem::Default().persistentDataPath(), outside);
+}

@@ -103,5 +103,18 @@ TEST_F(RoutineBridgeTest, ToTaskStaysPendingWhenItsHostGoes) {
   EXPECT_FALSE(pending.IsDone());
 }
 
+TEST_F(RoutineBridgeTest, ToTaskStaysPendingWhenTheRoutineThrows) {
+  engine::CaptureSink logs;
+  engine::Future<int> pending = RoutineExtensions::ToTask<int>(
+      []() -> engine::Routine {
+        co_yield std::any(5);
+        throw std::runtime_error("broken step");
+      }(),
+      *host);
+  driver.StepFrames(3);
+  EXPECT_FALSE(pending.IsDone());
+  EXPECT_TRUE(logs.Contains("broken step"));
+}
+
 }  // namespace
 }  // namespace orvan

@@ -5,6 +5,10 @@
 #include "toolkit/interface/input/icon_sets.h"
 #include "toolkit/interface/input/input_prompts.h"
 #include "toolkit/interface/input/swipe_input.h"
+#include "platform/render/render_world.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
 
 namespace orvan {
 namespace {
@@ -115,7 +119,7 @@ TEST_F(InputManagerTest, DisableOrvanInputHoldsOneKey) {
 }
 
 TEST_F(InputManagerTest, InputListenerWaitsForAHeldActionToBeLetGo) {
-  auto settings = LoadInputAsset(ZORP_SOURCE_DIR, "SettingsInputControls");
+  auto settings = LoadInputAsset(ZORP_SOURCE_DIR "/data", "SettingsInputControls");
   const DeviceId keyboard = backend.AddKeyboard();
   backend.Press(keyboard, "enter");  // held over from the previous screen
   Step();
@@ -143,7 +147,7 @@ TEST_F(InputManagerTest, InputListenerWaitsForAHeldActionToBeLetGo) {
 }
 
 TEST_F(InputManagerTest, InputListenerDestroysItsObjectAfterTheDelay) {
-  auto settings = LoadInputAsset(ZORP_SOURCE_DIR, "SettingsInputControls");
+  auto settings = LoadInputAsset(ZORP_SOURCE_DIR "/data", "SettingsInputControls");
   const DeviceId keyboard = backend.AddKeyboard();
   int fired = 0;
   auto* listener = AddComponent<InputListener>([&](InputListener& l) {
@@ -174,11 +178,11 @@ TEST_F(InputManagerTest, InputListenerWithoutAnActionIsAConfigurationError) {
   EXPECT_FALSE(listener->listeningForEvents());
 }
 
-// Returns one glyph for every action.
+// Returns one glyph for every action: "glyph_" and the control type.
 struct GlyphMap final : IActionMap {
   void Init() override {}
-  SpriteKey GetIcon(IconMap&, ControlType c, const InputActionReference& a) override {
-    return std::string(ControlTypeName(c)) + "/" + a.name();
+  SpriteKey GetIcon(IconMap&, ControlType c, const InputActionReference&) override {
+    return std::string("glyph_") + ControlTypeName(c);
   }
 };
 
@@ -186,30 +190,49 @@ TEST_F(InputManagerTest, PromptsKeepTheirSpriteWithoutAGlyph) {
   const DeviceId pad = backend.AddGamepad("Xbox pad");
   backend.AddMouse();
   AddManager([](InputManager& m) { m._actionMap = std::make_shared<ActionMap>(); });
-  auto* prompt = AddComponent<UIImageInputPrompt>([&](UIImageInputPrompt& p) {
-    p.icon = "authored";
+  auto* image = engine::GameObject::Create<engine::ui::RectTransform>("Icon")->AddComponent<engine::ui::Image>();
+  image->sprite = "authored";
+  AddComponent<UIImageInputPrompt>([&](UIImageInputPrompt& p) {
+    p.icon = image;
     p.actionReference = {asset, "Tools/TapPress"};
   });
   Step();
   backend.Press(pad, "buttonSouth");
   Step();
-  EXPECT_EQ(prompt->icon, "authored");
+  EXPECT_EQ(image->sprite, "authored");
   EXPECT_FALSE(ActionMap::IsSupportedGamepad(ControlType::Pointer));
   EXPECT_TRUE(ActionMap::IsSupportedGamepad(ControlType::SteamdeckController));
 }
 
 TEST_F(InputManagerTest, PromptsFollowTheControlTypeWhenTheMapHasGlyphs) {
+  engine::render::SpriteAtlas atlas;
+  atlas.Add({"glyph_XboxController", engine::render::Image(4, 4)});
+  engine::render::RenderWorld::Current().sprites.SetAtlas(std::move(atlas));
   const DeviceId pad = backend.AddGamepad("Xbox pad");
   backend.AddMouse();
-  AddManager([](InputManager& m) { m._actionMap = std::make_shared<GlyphMap>(); });
-  auto* prompt = AddComponent<UIInputPrompt>([&](UIInputPrompt& p) { p.actionReference = {asset, "Tools/TapPress"}; });
   Step();
-  EXPECT_EQ(prompt->icon, "Pointer/TapPress");
+  AddManager([](InputManager& m) { m._actionMap = std::make_shared<GlyphMap>(); });
+  auto* image = engine::GameObject::Create<engine::ui::RectTransform>("Icon")->AddComponent<engine::ui::Image>();
+  auto* renderer = engine::GameObject::Create("Glyph")->AddComponent<engine::render::SpriteRenderer>();
+  auto* uiPrompt = AddComponent<UIImageInputPrompt>([&](UIImageInputPrompt& p) {
+    p.icon = image;
+    p.actionReference = {asset, "Tools/TapPress"};
+  });
+  AddComponent<UIInputPrompt>([&](UIInputPrompt& p) {
+    p.icon = renderer;
+    p.actionReference = {asset, "Tools/TapPress"};
+  });
+  Step();
+  EXPECT_EQ(image->sprite, "glyph_Pointer");
+  EXPECT_EQ(renderer->sprite, nullptr);  // the atlas has no pointer glyph: kept
   backend.Press(pad, "buttonSouth");
   Step();
-  EXPECT_EQ(prompt->icon, "XboxController/TapPress");
-  prompt->SetActionName({asset, "Tools/TapUp"});
-  EXPECT_EQ(prompt->icon, "XboxController/TapUp");
+  EXPECT_EQ(image->sprite, "glyph_XboxController");
+  ASSERT_NE(renderer->sprite, nullptr);
+  EXPECT_EQ(renderer->sprite->key, "glyph_XboxController");
+  image->sprite = "changed";
+  uiPrompt->SetActionName({asset, "Tools/TapUp"});
+  EXPECT_EQ(image->sprite, "glyph_XboxController");
 }
 
 class SwipeTest : public InputManagerTest {

@@ -19,7 +19,7 @@ class InputManagerTest : public ::testing::Test {
   engine::TestDriver driver;
   engine::input::InputSystem& system = engine::input::WorldInput();
   engine::input::TestInputBackend backend{system};
-  std::shared_ptr<engine::input::ActionAsset> asset = LoadInputAsset(ZORP_SOURCE_DIR, "GameInputControls");
+  std::shared_ptr<engine::input::ActionAsset> asset = LoadInputAsset(ZORP_SOURCE_DIR "/data", "GameInputControls");
 
   // The manager's fields are authored before it wakes, as a scene would.
   InputManager* AddManager(const std::function<void(InputManager&)>& author = {}) {

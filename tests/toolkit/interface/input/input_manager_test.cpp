@@ -26,6 +26,26 @@ TEST_F(InputManagerTest, WithoutAManagerEverythingIsNeutral) {
   EXPECT_FALSE(InputManager::TryGetIcon({}, sprite));
 }
 
+TEST_F(InputManagerTest, StaticsBelongToTheirWorld) {
+  AddManager();
+  int key = -1;
+  InputManager::AddInputPrevention(key);
+  int heard = 0;
+  InputManager::onInputTypeChanged->Subscribe([&](DeviceType, ControlType, engine::input::DevicePtr) { ++heard; });
+  {
+    engine::TestDriver other;  // a second game client in the same process
+    EXPECT_EQ(InputManager::Instance(), nullptr);
+    EXPECT_FALSE(InputManager::InputIsDisallowed());
+    int otherKey = -1;
+    InputManager::AddInputPrevention(otherKey);
+    EXPECT_EQ(otherKey, 0);
+    InputManager::onInputTypeChanged->Invoke(DeviceType::Touch, ControlType::Pointer, nullptr);
+  }
+  EXPECT_NE(InputManager::Instance(), nullptr);
+  EXPECT_EQ(heard, 0);
+  EXPECT_TRUE(InputManager::RemoveInputPrevention(key));
+}
+
 TEST_F(InputManagerTest, DetectionProbesDeviceClassesInThePlatformsOrder) {
   enum Attach { Mouse = 1, Pad = 2, Touch = 4, Keyboard = 8 };
   struct Case {
@@ -60,7 +80,7 @@ TEST_F(InputManagerTest, DetectionProbesDeviceClassesInThePlatformsOrder) {
     local.Step();
     engine::GameObject* object = engine::GameObject::Create("Input");
     object->SetActive(false);
-    object->AddComponent<InputManager>()->gameInputAsset = LoadInputAsset(ZORP_SOURCE_DIR, "GameInputControls");
+    object->AddComponent<InputManager>()->gameInputAsset = LoadInputAsset(ZORP_SOURCE_DIR "/data", "GameInputControls");
     object->SetActive(true);
     int changes = 0;
     InputManager::onInputTypeChanged->Subscribe([&](DeviceType, ControlType, engine::input::DevicePtr) { ++changes; });

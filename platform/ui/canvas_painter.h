@@ -1,0 +1,16 @@
+#pragma once
+// Drawing of canvases through the render module's GUI pass, after the cameras: images as
+// (sprite or plain) quads, text as font glyphs, in hierarchy order, faded by canvas groups and
+// clipped by rect masks. World-space canvases are projected through their world camera. The
+// GUI pass draws axis-aligned quads, so rotated UI is drawn by its screen bounds.
+namespace engine::ui {
+
+class Canvas;
+
+void PaintCanvas(const Canvas& canvas);
+
+// Takes the render screen's size into the UI screen, and the render font's metrics into text
+// layout, when rendering is installed in the current world.
+void FollowRenderScreen();
+
+}  // namespace engine::ui
