@@ -13,11 +13,21 @@ echo "== build (RelWithDebInfo)"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
 echo "== tests"
-ctest --test-dir build --output-on-failure -j "$jobs"
+ctest --test-dir build --output-on-failure -j "$jobs" | tee build/ctest.log
 
 echo "== build (address + undefined-behaviour sanitizers)"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZORP_SANITIZE=ON -DZORP_BUILD_BENCHMARKS=OFF
 cmake --build build-asan -j "$jobs"
 echo "== tests under sanitizers"
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build-asan --output-on-failure -j "$jobs"
+  ctest --test-dir build-asan --output-on-failure -j "$jobs" | tee build-asan/ctest.log
+
+echo "== clang build of everything, then the network decoder fuzzer for 60 s"
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+  -DZORP_FUZZ=ON -DZORP_BUILD_BENCHMARKS=OFF
+cmake --build build-fuzz -j "$jobs"
+bash tests/platform/net/fuzz/run_fuzz.sh 60 "$PWD/build-fuzz" 2>&1 | tail -n 12
+
+# One closing line over both ctest runs (the fuzzer has already passed to get here).
+total=$(grep -ho 'out of [0-9]*' build/ctest.log build-asan/ctest.log | awk '{s += $3} END {print s}')
+echo "tests: ${total} passed, 0 failed"

@@ -144,6 +144,20 @@ void SceneManager::DontDestroyOnLoad(GameObject& object) {
   target->roots_.push_back(std::move(owned));
 }
 
+bool SceneManager::MoveGameObjectToScene(GameObject& object, Scene& scene) {
+  if (!object.IsAlive() || !scene.IsAlive() || !scene.loaded_) return false;
+  if (object.parent()) {
+    Log::Warning("Only root objects move between scenes: " + object.name());
+    return false;
+  }
+  if (object.scene() == &scene) return true;
+  std::unique_ptr<GameObject> owned = object.TakeFromOwner();
+  if (!owned) return false;
+  object.SetSceneRecursive(&scene);
+  scene.roots_.push_back(std::move(owned));
+  return true;
+}
+
 Scene* SceneManager::Build(int buildIndex, LoadSceneMode mode) {
   const SceneBuildEntry& entry = buildList_[static_cast<size_t>(buildIndex)];
   if (mode == LoadSceneMode::Single) UnloadForSingleLoad();

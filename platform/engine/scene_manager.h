@@ -81,6 +81,8 @@ class SceneManager {
   Scene* persistentScene();
   Scene* existingPersistentScene() const { return persistent_; }
   void DontDestroyOnLoad(GameObject& object);
+  // Moves a root object (with its children) into another loaded scene; it then unloads with it.
+  bool MoveGameObjectToScene(GameObject& object, Scene& scene);
 
   Event<Scene*, Scene*> activeSceneChanged;  // (previous, next)
   Event<Scene*, LoadSceneMode> sceneLoaded;

@@ -119,6 +119,7 @@ void Collider2D::SyncFromTransform() {
 }
 
 Bounds Collider2D::bounds() const {
+  // The bounds of the transform as it is now, not as of the last step.
   const_cast<Collider2D*>(this)->SyncFromTransform();
   PhysicsWorld2D* world = World2D();
   std::optional<Bounds> box;

@@ -5,7 +5,6 @@
 //
 // The physics collider exists while the component is enabled and its object active; switching
 // either off ends its contacts at once.
-#include <optional>
 #include <vector>
 
 #include "platform/engine/component.h"
@@ -24,6 +23,8 @@ class Collider2D : public Component {
   void SetIsTrigger(bool value);
   Vector2 offset() const { return offset_; }
   void SetOffset(Vector2 value);
+  // Density and material are fixed into the physics collider, so changing them rebuilds it
+  // (its contacts end and start again).
   float density() const { return density_; }
   void SetDensity(float value);
   float friction() const { return friction_; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 
 #include "platform/engine/data/utf8.h"
 #include "platform/engine/game_object.h"

@@ -11,6 +11,7 @@
 #include "platform/engine/test_driver.h"
 #include "platform/render/headless_backend.h"
 #include "platform/render/rendering.h"
+#include "platform/ui/rect_transform.h"
 
 namespace zorp::demos {
 namespace {
@@ -97,6 +98,41 @@ TEST_F(UiDemoScene, ScreenshotShowsTheControlsAndTheirStates) {
   ExpectNear(Pixel(610, 100), Color(0.3f, 0.6f, 0.4f, 1.0f), "first list entry");
   // The list is clipped by its viewport: below it is background.
   ExpectNear(Pixel(700, 475), kDemoBackground, "under the list");
+}
+
+TEST_F(UiDemoScene, LargerWindowScalesTheCanvas) {
+  backend->Resize(1920, 1080);
+  driver.StepFrames(2);
+  EXPECT_FLOAT_EQ(demo.canvas->scaleFactor(), 2.0f);
+  ExpectNear(Pixel(120, 328), kDemoButton, "Options button at twice the size");
+  // Pointer events follow: the Quit button's centre doubled.
+  Click({320, 1080 - 488});
+  EXPECT_EQ(demo.status->text(), "Quit pressed");
+}
+
+TEST_F(UiDemoScene, WorldSpaceCanvasIsDrawnAndHitThroughItsCamera) {
+  GameObject* cameraObject = GameObject::Create("Board Camera");
+  cameraObject->transform().SetPosition({0, 0, -10});
+  auto* camera = cameraObject->AddComponent<render::Camera>();
+  camera->backgroundColor = Color::Black();
+  GameObject* board = GameObject::Create<ui::RectTransform>("Board");
+  ui::Canvas* canvas = board->AddComponent<ui::Canvas>();
+  canvas->SetRenderMode(ui::RenderMode::WorldSpace);
+  canvas->SetSortingOrder(-1);  // under the demo's screen canvas
+  canvas->worldCamera = Ref<render::Camera>(camera);
+  // Placed after the switch: as a screen canvas it had spanned the screen.
+  auto& rect = static_cast<ui::RectTransform&>(board->transform());
+  rect.SetLocalScale({1, 1, 1});
+  rect.SetAnchoredPosition({0, 0});
+  rect.SetSizeDelta({2, 2});
+  board->AddComponent<ui::Image>()->color = Color::Red();
+  demo.canvas->SetEnabled(false);  // out of the way
+  driver.StepFrames(2);
+  ExpectNear(Pixel(480, 270), Color::Red(), "board at the centre");
+  ExpectNear(Pixel(480, 100), Color::Black(), "camera background around it");
+  const auto hits = demo.events->RaycastAll({480, 270});
+  ASSERT_FALSE(hits.empty());
+  EXPECT_EQ(hits.front().name, "Board");
 }
 
 }  // namespace

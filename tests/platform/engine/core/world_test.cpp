@@ -167,6 +167,24 @@ TEST(Scenes, AsyncLoadHeldAtPointNineUntilAllowedAndQueuesBehindIt) {
   EXPECT_NE(sm.GetSceneByName("Menu"), nullptr);
 }
 
+TEST(Scenes, MovedRootUnloadsWithItsNewScene) {
+  Trace trace;
+  TestDriver driver;
+  SceneManager& sm = driver.world().scenes();
+  sm.SetBuildList(TwoScenes(trace));
+  sm.LoadScene(0);
+  Scene* menu = sm.LoadScene("Menu", LoadSceneMode::Additive);
+  GameObject* mover = GameObject::Create("mover");
+  GameObject* child = GameObject::Create("child", &mover->transform());
+  EXPECT_FALSE(sm.MoveGameObjectToScene(*child, *menu)) << "only roots move";
+  ASSERT_TRUE(sm.MoveGameObjectToScene(*mover, *menu));
+  EXPECT_EQ(child->scene(), menu);
+  Ref<GameObject> ref(mover);
+  sm.UnloadSceneAsync(menu);
+  driver.Step();
+  EXPECT_FALSE(ref);
+}
+
 TEST(Scenes, AsyncUnloadDestroysObjectsAndRaisesUnloaded) {
   Trace trace;  // outlives the world, whose teardown still records
   TestDriver driver;
