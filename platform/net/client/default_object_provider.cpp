@@ -13,6 +13,7 @@ AcquireResult DefaultObjectProvider::AcquireTemplateInstance(NetworkRunner& runn
   if (!source) return AcquireResult::Failed;
   instance = runner.world().Instantiate(*source);
   if (context.dontDestroyOnLoad) runner.MakeDontDestroyOnLoad(*instance);
+  else runner.MoveToRunnerScene(*instance);
   table.InstanceCreated(context.templateId);
   return AcquireResult::Success;
 }

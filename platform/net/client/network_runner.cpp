@@ -716,6 +716,7 @@ void NetworkRunner::LoadSceneLocal(int buildIndex) {
   op->completed.Subscribe(this, [this, buildIndex](AsyncOperation& done) {
     --sceneOperations_;
     if (state_ == State::ShutDown) return;
+    runnerScene_ = Ref<Scene>(done.scene());
     RegisterSceneObjects(done.scene(), buildIndex);
     for (auto* c : Callbacks()) c->OnSceneLoadDone(*this);
   });
@@ -744,6 +745,10 @@ void NetworkRunner::RegisterSceneObjects(Scene* scene, int buildIndex) {
 }
 
 void NetworkRunner::MakeDontDestroyOnLoad(GameObject& object) { world().scenes().DontDestroyOnLoad(object); }
+
+void NetworkRunner::MoveToRunnerScene(GameObject& object) {
+  if (Scene* scene = runnerScene_.Get(); scene && !object.parent()) world().scenes().MoveGameObjectToScene(object, *scene);
+}
 
 // --- callbacks --------------------------------------------------------------------------------
 

@@ -109,6 +109,9 @@ class NetworkRunner : public Component {
   bool UnloadScene(int buildIndex);
   bool IsSceneManagerBusy() const { return sceneOperations_ > 0; }
   void MakeDontDestroyOnLoad(GameObject& object);
+  // Moves a spawned instance into the scene the runner loaded last (so it unloads with it);
+  // before any such load it stays where it is.
+  void MoveToRunnerScene(GameObject& object);
 
   void AddCallbacks(INetworkRunnerCallbacks* callbacks);
   void RemoveCallbacks(INetworkRunnerCallbacks* callbacks);
@@ -199,6 +202,7 @@ class NetworkRunner : public Component {
   bool joined_ = false;
   bool snapshotDone_ = false;
   int sceneOperations_ = 0;
+  Ref<Scene> runnerScene_;
 
   std::map<uint32_t, Ref<NetworkObject>> objects_;
   std::vector<Ref<NetworkObject>> spawnOrder_;

@@ -166,6 +166,17 @@ TEST(SceneLoading, TheMastersScenesReachEveryPeerWithTheSameIds) {
   ASSERT_TRUE(h.RunUntil([&] { return b.In([&] { return b.world->scenes().GetSceneByName("Extra") == nullptr; }); }));
 }
 
+TEST(SceneLoading, SpawnedInstancesLiveInTheRunnersSceneAndUnloadWithIt) {
+  Harness h(Backend::Sim);
+  Client& a = h.AddClient();
+  ASSERT_TRUE(h.Start(a, Game()).ok);
+  Probe* probe = SpawnProbe(a);
+  ASSERT_NE(probe, nullptr);
+  Scene* game = a.world->scenes().GetSceneByBuildIndex(kGameScene);
+  ASSERT_NE(game, nullptr);
+  EXPECT_EQ(probe->gameObject().scene(), game);
+}
+
 TEST(SceneLoading, ALateJoinerLoadsTheScenesLoadedSoFar) {
   Harness h(Backend::Sim);
   Client& a = h.AddClient();

@@ -4,10 +4,18 @@
 // In this game the overlay never opens: nothing calls the toggle and CanShowDevUI() is false.
 // What the game uses is the restart road, ReloadScene(), and its hook onReloadGame, which runs
 // before anything is reset so the root manager is gone before the persistent scene reloads.
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "platform/engine/core.h"
+#include "platform/input/action_asset.h"
 #include "toolkit/interface/scenes/scene_load.h"
 
 namespace orvan {
+
+class DeveloperSettingsGlobalUI;
+class GameGraphicSettings;
 
 class DeveloperSettings : public engine::Component {
  public:
@@ -20,6 +28,14 @@ class DeveloperSettings : public engine::Component {
   bool debugShowCursor = false;
   // The overlay scene's load request.
   orvan::SceneLoadOperation _devScene;
+  // The settings input asset; its "DeveloperOptions" action is deliberately left unbound.
+  std::shared_ptr<engine::input::ActionAsset> SettingsControls;
+  engine::Ref<GameGraphicSettings> gameGraphicSettings;
+
+  // The overlay menu: found among all loaded objects, inactive ones included, then remembered.
+  DeveloperSettingsGlobalUI* devUI();
+  // Wires the overlay menu once its scene has loaded.
+  void DevSceneLoaded();
 
   static bool CanShowDevUI() { return false; }
   static bool ShowDeveloperSettings();
@@ -38,8 +54,11 @@ class DeveloperSettings : public engine::Component {
 
  private:
   engine::Routine Toggle();
+  void SetGameSpeed(float value);
   int gamePadPresses_ = 0;
   double gameTimeAfterPress_ = 0.0;
+  std::string orvanTimeID_;
+  engine::Ref<DeveloperSettingsGlobalUI> devUI_;
 };
 
 }  // namespace orvan

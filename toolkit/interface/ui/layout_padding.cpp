@@ -14,12 +14,14 @@ void LayoutPaddingBase::FitInto(engine::Rect area) {
   const float h = static_cast<float>(engine::render::Screen::height());
   if (w <= 0.0f || h <= 0.0f) return;
   engine::ui::RectTransform& content = *contentRectTransform;
+  fitting_ = true;
   const engine::Vector2 min{std::max(area.x / w, minPaddingLeft / w), std::max(area.y / h, minPaddingBottom / h)};
   const engine::Vector2 max{std::min((area.x + area.width) / w, 1.0f - minPaddingRight / w),
                             std::min((area.y + area.height) / h, 1.0f - minPaddingTop / h)};
   content.SetAnchors(min, max);
   content.SetSizeDelta(engine::Vector2::Zero());
   content.SetAnchoredPosition(engine::Vector2::Zero());
+  fitting_ = false;
 }
 
 void LayoutGroupPadding::PlatformDependent(bool onCorrectPlatform) {

@@ -18,8 +18,9 @@ class LayoutPaddingBase : public PlatformDependantBase, public engine::ui::IRect
   float minPaddingLeft = 10.0f;
   float minPaddingRight = 10.0f;
 
+  // A size change made by its own fit (the content on its own object) does not fit again.
   void OnRectTransformDimensionsChange() override {
-    if (initiated_) Fit();
+    if (initiated_ && !fitting_) Fit();
   }
   bool initiated() const { return initiated_; }
 
@@ -28,6 +29,9 @@ class LayoutPaddingBase : public PlatformDependantBase, public engine::ui::IRect
   void FitInto(engine::Rect area);
   virtual void Fit() = 0;
   bool initiated_ = false;
+
+ private:
+  bool fitting_ = false;
 };
 
 class LayoutGroupPadding : public LayoutPaddingBase {

@@ -30,9 +30,9 @@ class PanelElementBase : public engine::Component {
  protected:
   TweenSettings ShowSettings() const;
   TweenSettings HideSettings(std::function<void()> onComplete) const;
-  // Cancels the running tween, then records the new one.
-  void Replace(int newTween) { tweenIndex_ = newTween; }
+  // Every tween first cancels the running one (its completion never runs), then is recorded.
   void CancelRunning() { UITweens::Cancel(tweenIndex_); }
+  void Replace(int newTween) { tweenIndex_ = newTween; }
 
  private:
   mutable engine::Ref<ElementProperties> elementProperties_;

@@ -20,10 +20,14 @@ void TextImageModifier::SetTextAndImage(const std::string& txt, const std::strin
   SetText(txt);
 }
 
+void SetLabel(engine::ui::Text& text, const std::string& txt, bool resizeToFit) {
+  text.SetText(txt);
+  if (resizeToFit) text.rectTransform().SetSizeDelta({text.preferredWidth(), text.preferredHeight()});
+}
+
 void TextImageModifier::SetText(const std::string& txt) {
   if (!text) return;
-  text->SetText(txt);
-  if (resizeTextRectToFit) text->rectTransform().SetSizeDelta({text->preferredWidth(), text->preferredHeight()});
+  SetLabel(*text, txt, resizeTextRectToFit);
   if (useAnimation && customAnimation) customAnimation->PlayCustomAnimation();
 }
 
@@ -36,6 +40,39 @@ void TextImageModifier::ShowImage(bool show) {
 }
 
 void TextImageModifier::ShowText(bool show) {
+  if (text) text->gameObject().SetActive(show);
+}
+
+// ---- TextSpriteModifier ----
+
+void TextSpriteModifier::SetTextAndImage(const std::string& txt, engine::render::SpritePtr sprite) {
+  if (sprite) {
+    ShowImage(true);
+    SetImage(std::move(sprite));
+  } else {
+    ShowImage(false);
+  }
+  if (txt.empty()) {
+    ShowText(false);
+    return;
+  }
+  ShowText(true);
+  SetText(txt);
+}
+
+void TextSpriteModifier::SetText(const std::string& txt) {
+  if (text) SetLabel(*text, txt, resizeTextRectToFit);
+}
+
+void TextSpriteModifier::SetImage(engine::render::SpritePtr sprite) {
+  if (spriteRenderer) spriteRenderer->sprite = std::move(sprite);
+}
+
+void TextSpriteModifier::ShowImage(bool show) {
+  if (spriteRenderer) spriteRenderer->gameObject().SetActive(show);
+}
+
+void TextSpriteModifier::ShowText(bool show) {
   if (text) text->gameObject().SetActive(show);
 }
 

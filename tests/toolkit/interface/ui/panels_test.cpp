@@ -95,9 +95,10 @@ TEST(PanelTest, ShowTwicePlaysOnceAndHideSwitchesOffWhenEachTweenEnds) {
   // Showing again before a hide ends cancels the hide: its completion never switches it off.
   panel->SetShowPanel(true);
   panel->SetShowPanel(false);
-  const auto hide = ui.tweens->Running();
+  std::vector<int> hide;
+  for (const auto* e : ui.tweens->Running()) hide.push_back(e->id);
   panel->SetShowPanel(true);
-  for (const auto* e : hide) ui.tweens->Finish(e->id);
+  for (int id : hide) ui.tweens->Finish(id);
   EXPECT_TRUE(panel->gameObject().activeSelf());
 }
 

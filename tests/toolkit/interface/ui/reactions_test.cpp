@@ -302,5 +302,42 @@ TEST(ButtonAnimatorTest, WritesParametersAndReappliesThemWhenEnabled) {
   EXPECT_TRUE(animator->GetBool("isInteractable"));
 }
 
+TEST(ToggleAnimatorTest, FollowsTheToggleValueAndItsClicks) {
+  UiWorld ui;
+  std::string error;
+  auto controller = engine::animation::AnimatorController::Load(
+      R"({"parameters": [{"name": "show", "type": "bool"}, {"name": "isSelected", "type": "bool"},
+          {"name": "isInteractable", "type": "bool"}, {"name": "hover", "type": "bool"},
+          {"name": "isOn", "type": "bool"}, {"name": "Selected", "type": "trigger"},
+          {"name": "pointerDown", "type": "bool"}],
+          "states": [{"name": "Idle"}]})",
+      error);
+  ASSERT_TRUE(controller) << error;
+  engine::GameObject* g = ui.Authored("toggle");
+  auto* engineToggle = g->AddComponent<engine::ui::Toggle>();
+  engineToggle->SetIsOnWithoutNotify(true);
+  auto* toggle = g->AddComponent<OrvanUIToggle>();
+  auto* animator = g->AddComponent<engine::animation::Animator>();
+  animator->SetController(controller);
+  auto* reaction = g->AddComponent<ToggleAnimator>();
+  reaction->animator = animator;
+  reaction->toggle = toggle;
+  g->SetActive(true);
+  ui.driver.Step();
+  EXPECT_TRUE(animator->GetBool("isOn"));  // the current value at the first frame
+  EXPECT_TRUE(animator->GetBool("show"));
+  engineToggle->SetIsOn(false);
+  EXPECT_FALSE(animator->GetBool("isOn"));
+
+  reaction->InteractionCall(S::OnPointerEnter);
+  EXPECT_TRUE(animator->GetBool("hover"));
+  toggle->onInteractiveUIClicked.Invoke(toggle);
+  EXPECT_TRUE(animator->GetBool("Selected"));
+  animator->ResetTrigger("Selected");
+  reaction->SetEnabled(false);  // no longer follows the clicks
+  toggle->onInteractiveUIClicked.Invoke(toggle);
+  EXPECT_FALSE(animator->GetBool("Selected"));
+}
+
 }  // namespace
 }  // namespace orvan

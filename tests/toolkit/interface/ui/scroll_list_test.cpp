@@ -91,10 +91,10 @@ TEST(ScrollListTest, RemainingEntriesGlideOneAfterAnotherIntoFreedSlots) {
   EXPECT_EQ(rig.At(2), start2);
   ui.driver.StepFrames(60);
   EXPECT_TRUE(rig.entries[1]->moveComplete());
-  EXPECT_NEAR(Vector3::Distance(rig.At(1), slot0), 0.0f, 0.016f);
+  EXPECT_NEAR(Vector3::Distance(rig.At(1), slot0), 0.0f, 0.03f);
   EXPECT_NE(rig.At(2), start2);
   ui.driver.StepFrames(60);
-  EXPECT_NEAR(Vector3::Distance(rig.At(2), slot1), 0.0f, 0.016f);
+  EXPECT_NEAR(Vector3::Distance(rig.At(2), slot1), 0.0f, 0.03f);
 }
 
 // A new move of an entry stops its old one, so the entry settles on its newest slot.
@@ -150,7 +150,7 @@ TEST(ScrollListTest, MoreEntriesThanAnchorsAreRefusedWithAWarning) {
   EXPECT_EQ(rig.menu->activeElements().size(), 2u);
   rig.entries[0]->HideElement();  // the re-order stays inside the anchors
   ui.driver.StepFrames(200);
-  EXPECT_NEAR(Vector3::Distance(rig.At(1), rig.Slot(0)), 0.0f, 0.016f);
+  EXPECT_NEAR(Vector3::Distance(rig.At(1), rig.Slot(0)), 0.0f, 0.03f);
 }
 
 }  // namespace

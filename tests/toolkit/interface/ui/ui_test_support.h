@@ -70,6 +70,7 @@ class RecordingTweens : public IUITweenBackend {
       if (e.id == id) return &e;
     return nullptr;
   }
+  // Pointers into `entries`: valid until the next tween starts.
   std::vector<const Entry*> Running() const {
     std::vector<const Entry*> out;
     for (const Entry& e : entries)

@@ -34,7 +34,11 @@ void ScrollListElement::HideElement() {
 void ScrollListElement::SetPosition(const engine::Transform& target) { transform().SetPosition(target.position()); }
 
 engine::Vector3 ScrollListElement::TargetPoint(const engine::Transform& target) const {
-  return transform().InverseTransformPoint(target.TransformPoint(target.localPosition()));
+  // The slot's place in the frame of the element's local position, which is what the glide
+  // moves. (Aiming at the slot mirrored through the element instead makes the damped glide flip
+  // across the slot near the end, so it never arrives and stops on its time cap, off the slot.)
+  const engine::Transform* parent = transform().parent();
+  return parent ? parent->InverseTransformPoint(target.position()) : target.position();
 }
 
 void ScrollListElement::StartMove(engine::Component& host, const engine::Transform& target, float smoothMovementTime) {
@@ -51,7 +55,7 @@ engine::Routine ScrollListElement::Move(engine::Ref<engine::Transform> target, f
   complete_ = false;
   engine::Vector3 velocity;
   float elapsed = 0.0f;
-  duration_ = GameTools::CalculateDurationToTarget(targetLocalPosition_, smoothMovementTime, _endPointMargin,
+  duration_ = GameTools::CalculateDurationToTarget(target->position(), smoothMovementTime, _endPointMargin,
                                                    transform());
   while (!complete_) {
     if (!target || !self) co_return;

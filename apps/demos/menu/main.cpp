@@ -1,0 +1,173 @@
+// menu_demo: the toolkit's menus in a window, driven by mouse, keyboard and pad.
+//
+//   menu_demo [--headless | --window] [--frames N] [--screenshot out.png] [--tour]
+//
+// --tour plays a fixed sequence as a pad would (Play twice, down to Options, then down to Back),
+// so a headless run with --screenshot shows the options menu and the power-up list at frame
+// 120 and the main menu again, its list emptied, at frame 400.
+// Arrows or the d-pad move the selection, Return or A presses, Escape or B goes back from the
+// options (Escape on the main menu quits). Without a display it runs headless.
+#include <SDL.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "apps/demos/menu/menu_demo_scene.h"
+#include "platform/engine/base/log.h"
+#include "platform/engine/clock.h"
+#include "platform/engine/world.h"
+#include "platform/render/headless_backend.h"
+#include "platform/render/rendering.h"
+#include "platform/render/sdl_window_backend.h"
+
+#ifndef ZORP_DEMO_DATA_DIR
+#define ZORP_DEMO_DATA_DIR "data"
+#endif
+
+namespace {
+
+struct Options {
+  bool headless = false;
+  bool requireWindow = false;
+  long frames = -1;
+  std::string screenshot;
+  bool tour = false;
+};
+
+bool ParseOptions(int argc, char** argv, Options& options) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--headless") {
+      options.headless = true;
+    } else if (arg == "--window") {
+      options.requireWindow = true;
+    } else if (arg == "--frames" && i + 1 < argc) {
+      char* end = nullptr;
+      options.frames = std::strtol(argv[++i], &end, 10);
+      if (*end != '\0' || options.frames < 1) return false;
+    } else if (arg == "--screenshot" && i + 1 < argc) {
+      options.screenshot = argv[++i];
+    } else if (arg == "--tour") {
+      options.tour = true;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+using engine::ui::MoveDirection;
+
+// The scripted pad presses of --tour, by frame.
+void Tour(long frame, engine::ui::EventSystem& ui) {
+  switch (frame) {
+    case 20: ui.Submit(); break;  // Play: a power-up for 3 s
+    case 30: ui.Submit(); break;  // Play again: a second one below it
+    case 40: ui.Move(MoveDirection::Down); break;
+    case 50: ui.Submit(); break;  // Options
+    case 130: ui.Move(MoveDirection::Down); break;
+    case 140: ui.Move(MoveDirection::Down); break;
+    case 150: ui.Submit(); break;  // Back
+    default: break;
+  }
+}
+
+// Escape and B: back from the options, or quit from the main menu.
+bool Back(zorp::demos::MenuDemo& demo) {
+  if (!demo.optionsMenu->IsShowingMenu()) return false;
+  demo.CloseOptions();
+  return true;
+}
+
+// Feeds one SDL event to the UI. Returns false when the demo should quit.
+bool Deliver(const SDL_Event& event, zorp::demos::MenuDemo& demo, int screenHeight) {
+  engine::ui::EventSystem& ui = *demo.events;
+  auto point = [&](int x, int y) { return engine::Vector2(static_cast<float>(x), static_cast<float>(screenHeight - y)); };
+  switch (event.type) {
+    case SDL_MOUSEMOTION: ui.PointerMove(-1, point(event.motion.x, event.motion.y)); break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.button == SDL_BUTTON_LEFT) ui.PointerDown(-1, point(event.button.x, event.button.y));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.button == SDL_BUTTON_LEFT) ui.PointerUp(-1, point(event.button.x, event.button.y));
+      break;
+    case SDL_KEYDOWN:
+      switch (event.key.keysym.sym) {
+        case SDLK_LEFT: ui.Move(MoveDirection::Left); break;
+        case SDLK_RIGHT: ui.Move(MoveDirection::Right); break;
+        case SDLK_UP: ui.Move(MoveDirection::Up); break;
+        case SDLK_DOWN: ui.Move(MoveDirection::Down); break;
+        case SDLK_RETURN: ui.Submit(); break;
+        case SDLK_ESCAPE: return Back(demo);
+        default: break;
+      }
+      break;
+    case SDL_CONTROLLERDEVICEADDED: SDL_GameControllerOpen(event.cdevice.which); break;
+    case SDL_CONTROLLERBUTTONDOWN:
+      switch (event.cbutton.button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: ui.Move(MoveDirection::Left); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: ui.Move(MoveDirection::Right); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: ui.Move(MoveDirection::Up); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: ui.Move(MoveDirection::Down); break;
+        case SDL_CONTROLLER_BUTTON_A: ui.Submit(); break;
+        case SDL_CONTROLLER_BUTTON_B: Back(demo); break;
+        default: break;
+      }
+      break;
+    default: break;
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (!ParseOptions(argc, argv, options) || (options.headless && options.requireWindow)) {
+    std::cerr << "usage: menu_demo [--headless | --window] [--frames N] [--screenshot out.png] [--tour]\n";
+    return 2;
+  }
+  using namespace engine;
+  using namespace engine::render;
+
+  std::unique_ptr<RenderBackend> backend;
+  if (!options.headless) {
+    WindowOptions window;
+    window.title = "Zorp menu demo";
+    window.width = 960;
+    window.height = 540;
+    backend = SdlWindowBackend::Open(window);
+    if (!backend && options.requireWindow) return 1;
+    if (!backend) Log::Warning("No window available; running headless");
+  }
+  const bool headless = !backend;
+  if (headless) backend = std::make_unique<HeadlessBackend>(960, 540);
+  if (!headless) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+
+  // Headless runs step a fake clock so every run draws the same frames.
+  auto fakeClock = std::make_shared<FakeClock>();
+  std::shared_ptr<Clock> clock = headless ? std::shared_ptr<Clock>(fakeClock) : std::make_shared<SteadyClock>();
+  World world(clock);
+  World::Scope scope(world);
+  RenderSettings settings;
+  settings.spriteFolder = std::string(ZORP_DEMO_DATA_DIR) + "/sprites";
+  RenderWorld& render = Rendering::Install(world, std::move(backend), settings);
+  zorp::demos::MenuDemo demo = zorp::demos::BuildMenuDemo();
+
+  for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+    if (!headless) {
+      SDL_Event event;
+      while (SDL_PollEvent(&event)) {
+        if (!Deliver(event, demo, render.screen.height)) render.backend->Close();
+      }
+    }
+    if (render.backend->closeRequested()) break;
+    if (options.tour) Tour(frame, *demo.events);
+    if (!options.screenshot.empty() && frame + 1 == options.frames) Rendering::RequestScreenshot(world, options.screenshot);
+    fakeClock->Advance(1.0 / 60.0);
+    world.Step();
+  }
+  return 0;
+}
