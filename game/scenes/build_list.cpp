@@ -17,11 +17,14 @@
 #include "toolkit/interface/input/input_action_reference.h"
 #include "toolkit/interface/input/input_manager.h"
 #include "toolkit/interface/input/ui_input_module.h"
-#include "toolkit/interface/audio/orvan_audio_manager.h"
+#include "toolkit/interface/audio/audio_service_builder.h"
 #include "toolkit/interface/audio/orvan_sfx.h"
 #include "toolkit/foundation/managers/initialise_cloud_services.h"
 #include "toolkit/interface/scenes/loading_control.h"
 #include "toolkit/interface/scenes/scene_catalogue.h"
+#include "toolkit/interface/ui/orvan_ui_base.h"
+#include "toolkit/interface/ui/orvan_ui_properties.h"
+#include "toolkit/interface/ui/panel_elements.h"
 
 namespace zorp {
 
@@ -33,18 +36,7 @@ using State = Game::GameStateType;
 
 // The audio service with its four channel managers and the persistent clip groups.
 void BuildAudio(const std::string& dataFolder) {
-  engine::audio::ClipLibrary& clips = engine::audio::AudioSystem::Current().clips();
-  engine::GameObject* root = engine::GameObject::Create("OrvanSFX");
-  engine::GameObject::Create("SFX", &root->transform())->AddComponent<orvan::SFXManager>();
-  engine::GameObject::Create("Ambience", &root->transform())->AddComponent<orvan::AmbienceManager>();
-  engine::GameObject::Create("Music", &root->transform())->AddComponent<orvan::MusicManager>();
-  engine::GameObject::Create("Dialogue", &root->transform())->AddComponent<orvan::DialogueManager>();
-  orvan::OrvanSFX* service = root->AddComponent<orvan::OrvanSFX>();
-  const std::string groups = dataFolder + "/audio/clip_groups/";
-  service->persistentSfxClips = {orvan::ClipGroup::Load(groups + "persistent_sfx.json", clips)};
-  service->persistentMusicClips = {orvan::ClipGroup::Load(groups + "persistent_music.json", clips)};
-  service->persistentAmbienceClips = {orvan::ClipGroup::Load(groups + "persistent_ambience.json", clips)};
-  service->persistentDialogueClips = {orvan::ClipGroup::Load(groups + "persistent_dialogue.json", clips)};
+  orvan::CreateAudioService(orvan::LoadPersistentClipGroups(dataFolder, engine::audio::AudioSystem::Current().clips()));
 }
 
 engine::ui::RectTransform& Stretch(engine::GameObject& g, engine::Vector2 min = {0, 0}, engine::Vector2 max = {1, 1}) {
@@ -115,12 +107,41 @@ void BuildViewAndInput(const std::string& dataFolder) {
   input->SetActive(true);
 }
 
+// The loading controller's panel: a canvas over the screens with a fading "Loading" card.
+void BuildLoadingPanel(orvan::LoadingControl& control) {
+  using namespace engine::ui;
+  engine::GameObject* root = engine::GameObject::Create<RectTransform>("LoadingPanel", &control.transform());
+  auto* canvas = root->AddComponent<Canvas>();
+  canvas->SetSortingOrder(900);
+  root->AddComponent<CanvasScaler>()->referenceResolution = {1280, 720};
+
+  engine::GameObject* panelObject = engine::GameObject::Create<RectTransform>("Panel", &root->transform());
+  Stretch(*panelObject);
+  panelObject->AddComponent<orvan::ElementProperties>();
+  panelObject->AddComponent<CanvasGroup>();
+  auto* fade = panelObject->AddComponent<orvan::PanelElementAlpha>();
+  fade->tweenSeconds = 0.25f;
+  fade->useUnscaledTime = true;
+  panelObject->AddComponent<Image>()->color = engine::Color(0.05f, 0.04f, 0.10f, 0.85f);
+  engine::GameObject* label = engine::GameObject::Create<RectTransform>("Label", &panelObject->transform());
+  Stretch(*label, {0.0f, 0.4f}, {1.0f, 0.6f});
+  auto* text = label->AddComponent<Text>();
+  text->SetText("Loading");
+  text->fontSize = 40.0f;
+  text->alignment = TextAnchor::MiddleCenter;
+  auto* panel = panelObject->AddComponent<orvan::OrvanUIPanel>();
+  panel->startActiveState = false;
+
+  control.uiPanel = engine::Ref<orvan::OrvanUIPanel>(panel);
+  control.canvas = engine::Ref<Canvas>(canvas);
+}
+
 // The persistent scene: the loading controller with the scene registry, the root game manager
 // with its managers (in the start-up table's order, as far as they exist), the audio service,
 // the front-end hub.
 void BuildPersistent(const std::vector<SceneSOPtr>& scenes, const std::string& dataFolder) {
   engine::GameObject* control = engine::GameObject::Create("LoadingControl");
-  control->AddComponent<orvan::LoadingControl>();
+  BuildLoadingPanel(*control->AddComponent<orvan::LoadingControl>());
   control->AddComponent<orvan::SceneInitialisation>()->scenes = scenes;
 
   engine::GameObject* root = engine::GameObject::Create("GameManager");

@@ -7,16 +7,12 @@
 #include <cstring>
 
 #include "platform/engine/base/log.h"
+#include "platform/render/sdl_surface.h"
 #include "platform/engine/data/utf8.h"
 
 namespace engine::render {
 
 namespace {
-
-struct SurfaceDeleter {
-  void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 constexpr int kGlyphPageSize = 512;
 

@@ -8,15 +8,11 @@
 #include <memory>
 
 #include "platform/engine/base/log.h"
+#include "platform/render/sdl_surface.h"
 
 namespace engine::render {
 
 namespace {
-
-struct SurfaceDeleter {
-  void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 // Pictures larger than this on a side are refused: a hostile file must not exhaust memory.
 constexpr int kMaxImageSide = 16384;

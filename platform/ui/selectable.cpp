@@ -89,7 +89,14 @@ SelectionState Selectable::currentSelectionState() const {
   return SelectionState::Normal;
 }
 
-void Selectable::Evaluate() { DoStateTransition(currentSelectionState()); }
+void Selectable::Evaluate() {
+  shown_ = currentSelectionState();
+  DoStateTransition(*shown_);
+}
+
+void Selectable::LateUpdate() {
+  if (currentSelectionState() != shown_) Evaluate();
+}
 
 void Selectable::DoStateTransition(SelectionState state) {
   if (Graphic* graphic = targetGraphic.Get()) graphic->color = colors.For(state);

@@ -3,6 +3,7 @@
 // visual state (normal, highlighted, pressed, selected, disabled) by tinting its target
 // graphic, and moves the selection on navigation: explicitly, or automatically to the control
 // that lies best in the asked direction.
+#include <optional>
 #include <vector>
 
 #include "platform/engine/component.h"
@@ -86,6 +87,9 @@ class Selectable : public Component,
   virtual void DoStateTransition(SelectionState state);
   // Re-shows the current state.
   void Evaluate();
+  // Catches state changes that come from outside the control (a canvas group above it turning
+  // interactable on or off).
+  void LateUpdate() override;
   bool hasSelection() const { return hasSelection_; }
 
  private:
@@ -95,6 +99,7 @@ class Selectable : public Component,
   bool isPointerInside_ = false;
   bool isPointerDown_ = false;
   bool hasSelection_ = false;
+  std::optional<SelectionState> shown_;
 };
 
 }  // namespace engine::ui

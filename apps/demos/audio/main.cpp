@@ -20,6 +20,7 @@
 #include "platform/engine/base/log.h"
 #include "platform/engine/core.h"
 #include "toolkit/interface/audio/orvan_audio_behaviour.h"
+#include "toolkit/interface/audio/audio_service_builder.h"
 #include "toolkit/interface/audio/orvan_sfx.h"
 #include "toolkit/interface/audio/sfx_companions.h"
 
@@ -44,22 +45,9 @@ Options ParseOptions(int argc, char** argv) {
 
 // The audio service with its four channel managers and the shipped clip groups.
 OrvanSFX& BuildService(const std::string& data) {
-  engine::audio::ClipLibrary& clips = engine::audio::AudioSystem::Current().clips();
-  engine::GameObject* root = engine::GameObject::Create("Audio");
-  root->SetActive(false);
-  engine::GameObject::Create("SFX", &root->transform())->AddComponent<SFXManager>();
-  engine::GameObject::Create("Ambience", &root->transform())->AddComponent<AmbienceManager>();
-  engine::GameObject::Create("Music", &root->transform())->AddComponent<MusicManager>();
-  engine::GameObject::Create("Dialogue", &root->transform())->AddComponent<DialogueManager>();
-  OrvanSFX* service = root->AddComponent<OrvanSFX>();
-  const std::string groups = data + "/audio/clip_groups/";
-  service->persistentSfxClips = {ClipGroup::Load(groups + "persistent_sfx.json", clips)};
-  service->persistentMusicClips = {ClipGroup::Load(groups + "persistent_music.json", clips)};
-  service->persistentAmbienceClips = {ClipGroup::Load(groups + "persistent_ambience.json", clips)};
-  service->persistentDialogueClips = {ClipGroup::Load(groups + "persistent_dialogue.json", clips)};
-  service->sfxVolume = service->musicVolume = 0.8f;
-  root->SetActive(true);
-  return *service;
+  OrvanSFX& service = CreateAudioService(LoadPersistentClipGroups(data, engine::audio::AudioSystem::Current().clips()));
+  service.sfxVolume = service.musicVolume = 0.8f;
+  return service;
 }
 
 // A 2D sound component on its own object.

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "apps/demos/input/input_demo.h"
+#include "apps/demos/common/demo_app.h"
 #include "platform/engine/base/log.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/world.h"
@@ -27,52 +28,20 @@
 
 namespace {
 
-struct Options {
-  bool headless = false;
-  long frames = -1;  // -1: until closed
-  std::string screenshot;
-};
-
-bool ParseOptions(int argc, char** argv, Options& options) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--headless") {
-      options.headless = true;
-    } else if (arg == "--frames" && i + 1 < argc) {
-      char* end = nullptr;
-      options.frames = std::strtol(argv[++i], &end, 10);
-      if (*end != '\0' || options.frames < 1) return false;
-    } else if (arg == "--screenshot" && i + 1 < argc) {
-      options.screenshot = argv[++i];
-    } else {
-      return false;
-    }
-  }
-  return true;
-}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  Options options;
-  if (!ParseOptions(argc, argv, options)) {
-    std::cerr << "usage: input_demo [--headless] [--frames N] [--screenshot out.png]\n";
-    return 2;
-  }
+  zorp::demos::DemoOptions options;
+  if (!zorp::demos::ParseDemoOptions(argc, argv, "input_demo", false, options)) return 2;
   using namespace engine;
 
-  std::unique_ptr<render::RenderBackend> backend;
-  if (!options.headless) {
-    render::WindowOptions window;
-    window.title = "Zorp input demo";
-    backend = render::SdlWindowBackend::Open(window);
-    if (!backend) Log::Warning("No window available; running headless");
-  }
-  const bool headless = !backend;
-  if (headless) backend = std::make_unique<render::HeadlessBackend>(960, 540);
-
-  auto fakeClock = std::make_shared<FakeClock>();
-  std::shared_ptr<Clock> clock = headless ? std::shared_ptr<Clock>(fakeClock) : std::make_shared<SteadyClock>();
+  auto opened = zorp::demos::OpenDemoBackend("Zorp input demo", options);
+  if (!opened) return 1;
+  const bool headless = opened->headless;
+  std::unique_ptr<render::RenderBackend> backend = std::move(opened->backend);
+  std::shared_ptr<FakeClock> fakeClock = opened->fakeClock;
+  std::shared_ptr<Clock> clock = opened->clock;
   World world(clock);
   World::Scope scope(world);
   render::RenderWorld& render = render::Rendering::Install(world, std::move(backend), render::RenderSettings{});

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "apps/demos/menu/menu_demo_scene.h"
+#include "apps/demos/common/demo_app.h"
 #include "platform/engine/base/log.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/world.h"
@@ -28,35 +29,6 @@
 
 namespace {
 
-struct Options {
-  bool headless = false;
-  bool requireWindow = false;
-  long frames = -1;
-  std::string screenshot;
-  bool tour = false;
-};
-
-bool ParseOptions(int argc, char** argv, Options& options) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--headless") {
-      options.headless = true;
-    } else if (arg == "--window") {
-      options.requireWindow = true;
-    } else if (arg == "--frames" && i + 1 < argc) {
-      char* end = nullptr;
-      options.frames = std::strtol(argv[++i], &end, 10);
-      if (*end != '\0' || options.frames < 1) return false;
-    } else if (arg == "--screenshot" && i + 1 < argc) {
-      options.screenshot = argv[++i];
-    } else if (arg == "--tour") {
-      options.tour = true;
-    } else {
-      return false;
-    }
-  }
-  return true;
-}
 
 using engine::ui::MoveDirection;
 
@@ -124,31 +96,18 @@ bool Deliver(const SDL_Event& event, zorp::demos::MenuDemo& demo, int screenHeig
 }  // namespace
 
 int main(int argc, char** argv) {
-  Options options;
-  if (!ParseOptions(argc, argv, options) || (options.headless && options.requireWindow)) {
-    std::cerr << "usage: menu_demo [--headless | --window] [--frames N] [--screenshot out.png] [--tour]\n";
-    return 2;
-  }
+  zorp::demos::DemoOptions options;
+  if (!zorp::demos::ParseDemoOptions(argc, argv, "menu_demo", true, options)) return 2;
   using namespace engine;
   using namespace engine::render;
 
-  std::unique_ptr<RenderBackend> backend;
-  if (!options.headless) {
-    WindowOptions window;
-    window.title = "Zorp menu demo";
-    window.width = 960;
-    window.height = 540;
-    backend = SdlWindowBackend::Open(window);
-    if (!backend && options.requireWindow) return 1;
-    if (!backend) Log::Warning("No window available; running headless");
-  }
-  const bool headless = !backend;
-  if (headless) backend = std::make_unique<HeadlessBackend>(960, 540);
+  auto opened = zorp::demos::OpenDemoBackend("Zorp menu demo", options);
+  if (!opened) return 1;
+  const bool headless = opened->headless;
+  std::unique_ptr<RenderBackend> backend = std::move(opened->backend);
+  std::shared_ptr<FakeClock> fakeClock = opened->fakeClock;
+  std::shared_ptr<Clock> clock = opened->clock;
   if (!headless) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
-
-  // Headless runs step a fake clock so every run draws the same frames.
-  auto fakeClock = std::make_shared<FakeClock>();
-  std::shared_ptr<Clock> clock = headless ? std::shared_ptr<Clock>(fakeClock) : std::make_shared<SteadyClock>();
   World world(clock);
   World::Scope scope(world);
   RenderSettings settings;

@@ -54,6 +54,22 @@ TEST_F(Controls, ButtonClicksAndSubmitsOnlyWhileInteractable) {
   EXPECT_EQ(button->currentSelectionState(), SelectionState::Disabled);
 }
 
+TEST_F(Controls, TintFollowsACanvasGroupTurningInteractableOffAndOn) {
+  RectTransform* holder = AddRect("holder", {300, 300});
+  CanvasGroup* group = holder->gameObject().AddComponent<CanvasGroup>();
+  Button* button = Add<Button>("button", {500, 500}, holder);
+  Image* image = button->gameObject().GetComponent<Image>();
+  driver.Step();
+  const Color normal = image->color;
+  group->interactable = false;
+  driver.Step();
+  EXPECT_EQ(button->currentSelectionState(), SelectionState::Disabled);
+  EXPECT_FALSE(image->color == normal) << "the disabled tint shows";
+  group->interactable = true;
+  driver.Step();
+  EXPECT_TRUE(image->color == normal) << "and goes again when the group allows interaction";
+}
+
 TEST_F(Controls, VisualStatesFollowPointerAndSelection) {
   Button* button = Add<Button>("button", {500, 500});
   Image* image = button->gameObject().GetComponent<Image>();

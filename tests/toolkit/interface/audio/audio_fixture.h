@@ -11,6 +11,7 @@
 #include "platform/engine/core.h"
 #include "platform/engine/data/random.h"
 #include "platform/engine/test_driver.h"
+#include "toolkit/interface/audio/audio_service_builder.h"
 #include "toolkit/interface/audio/orvan_sfx.h"
 
 namespace orvan::testing {
@@ -57,25 +58,7 @@ class AudioFixture : public ::testing::Test {
   engine::World& world() { return driver_.world(); }
 
   // The service with one manager per channel on child objects; groups are its persistent clips.
-  OrvanSFX& MakeService(std::vector<ClipGroupPtr> groups) {
-    engine::GameObject* root = engine::GameObject::Create("Audio");
-    root->SetActive(false);
-    engine::GameObject::Create("SFX", &root->transform())->AddComponent<SFXManager>();
-    engine::GameObject::Create("Ambience", &root->transform())->AddComponent<AmbienceManager>();
-    engine::GameObject::Create("Music", &root->transform())->AddComponent<MusicManager>();
-    engine::GameObject::Create("Dialogue", &root->transform())->AddComponent<DialogueManager>();
-    OrvanSFX* service = root->AddComponent<OrvanSFX>();
-    for (const ClipGroupPtr& group : groups) {
-      switch (group->audioType) {
-        case AudioType::SFX: service->persistentSfxClips.push_back(group); break;
-        case AudioType::Ambience: service->persistentAmbienceClips.push_back(group); break;
-        case AudioType::Music: service->persistentMusicClips.push_back(group); break;
-        case AudioType::Dialogue: service->persistentDialogueClips.push_back(group); break;
-      }
-    }
-    root->SetActive(true);
-    return *service;
-  }
+  OrvanSFX& MakeService(std::vector<ClipGroupPtr> groups) { return CreateAudioService(groups); }
 
   // Runs the pending clip loads (they finish at the next frame's pump).
   void RunLoads() {

@@ -238,3 +238,42 @@ TEST(SceneCatalogueTest, ResolvesRequiredScenesAndSkipsBadEntries) {
   EXPECT_TRUE(logs.Contains("duplicate Menu"));
   EXPECT_TRUE(SceneCatalogue::FromJson("{not json").empty());
 }
+
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "toolkit/interface/ui/orvan_ui_base.h"
+#include "toolkit/interface/ui/orvan_ui_properties.h"
+
+TEST_F(SceneFlow, LoadingPanelShowsAndHidesOncePerLoadThatAsksForIt) {
+  Boot();
+  LoadingControl* control = LoadingControl::instance->Get();
+  GameObject* canvasObject = GameObject::Create<ui::RectTransform>("panel canvas", &control->transform());
+  auto* canvas = canvasObject->AddComponent<ui::Canvas>();
+  GameObject* panelObject = GameObject::Create<ui::RectTransform>("panel", &canvasObject->transform());
+  panelObject->SetActive(false);  // authored before it wakes
+  panelObject->AddComponent<ElementProperties>();
+  auto* panel = panelObject->AddComponent<OrvanUIPanel>();
+  panel->startActiveState = false;
+  panelObject->SetActive(true);
+  control->uiPanel = Ref<OrvanUIPanel>(panel);
+  control->canvas = Ref<ui::Canvas>(canvas);
+  control->panelShowTime = 0.2f;
+  std::vector<std::string> events;
+  control->onMenuOpen.Subscribe([&] { events.push_back("open"); });
+  control->onMenuClose.Subscribe([&] { events.push_back("close"); });
+
+  auto shown = [](SceneSOPtr s) {
+    auto load = SceneLoad::Additive(std::move(s));
+    load->showUI = true;
+    return load;
+  };
+  LoadingControl::LoadScene(shown(menu));
+  LoadingControl::LoadScene(shown(extra));
+  LoadingControl::LoadScene(SceneLoad::Additive(gate));  // loaded already: refused
+  Settle();
+  EXPECT_EQ(events, (std::vector<std::string>{"open", "close", "open", "close"}));
+  EXPECT_TRUE(Open("Menu"));
+  EXPECT_TRUE(Open("Extra"));
+  driver.StepFrames(150);  // 2 s after the last close the menu's canvas is off
+  EXPECT_FALSE(canvas->enabled());
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The platform demos' shared start: one command line and one window-or-headless backend.
+//
+//   demo [--headless | --window] [--frames N] [--screenshot out.png] [--tour]
+//
+// Without a display a demo falls back to headless, unless --window demands a window. Headless
+// runs step a fake clock by 1/60 s, so every run draws the same frames.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/engine/clock.h"
+#include "platform/render/render_backend.h"
+
+namespace zorp::demos {
+
+struct DemoOptions {
+  bool headless = false;
+  bool requireWindow = false;
+  long frames = -1;  // -1: until the window closes
+  std::string screenshot;
+  bool tour = false;  // only for demos that accept it
+};
+
+// False (after printing the usage) for an unknown or malformed argument.
+bool ParseDemoOptions(int argc, char** argv, const char* name, bool acceptsTour, DemoOptions& options);
+
+struct DemoBackend {
+  std::unique_ptr<engine::render::RenderBackend> backend;
+  bool headless = true;
+  std::shared_ptr<engine::FakeClock> fakeClock;  // drives the world when headless
+  std::shared_ptr<engine::Clock> clock;
+};
+
+// Null when --window was asked for and no window could be opened.
+std::optional<DemoBackend> OpenDemoBackend(const std::string& title, const DemoOptions& options, int width = 960,
+                                           int height = 540);
+
+}  // namespace zorp::demos
