@@ -47,16 +47,17 @@ engine::ui::RectTransform& Stretch(engine::GameObject& g, engine::Vector2 min = 
   return rect;
 }
 
-// The overlay that covers session starts and shutdowns: a dark screen, a status line and two
-// lines of filler text.
+// The overlay that covers the start-up, session starts and shutdowns: a dark screen, a status
+// line and two lines of filler text.
 void BuildLoadingOverlay() {
   using namespace engine::ui;
   engine::GameObject* root = engine::GameObject::Create<RectTransform>("LoadingScreen");
   auto* canvas = root->AddComponent<Canvas>();
   canvas->SetSortingOrder(1000);
   root->AddComponent<CanvasScaler>()->referenceResolution = {1280, 720};
+  // It starts covering the screen and fades out over the first screen while the game starts.
   auto* group = root->AddComponent<CanvasGroup>();
-  group->alpha = 0.0f;
+  group->alpha = 1.0f;
 
   engine::GameObject* backdrop = engine::GameObject::Create<RectTransform>("Backdrop", &root->transform());
   Stretch(*backdrop);
@@ -79,7 +80,7 @@ void BuildLoadingOverlay() {
   overlay->canvas = engine::Ref<Canvas>(canvas);
   overlay->group = engine::Ref<CanvasGroup>(group);
   overlay->loadingMessageDisplay = status;
-  overlay->rate = 2.0f;
+  overlay->rate = 0.8f;
 
   auto* cycler = root->AddComponent<LoadingMessageCycler>();
   cycler->prefixDisplay = prefix;

@@ -206,3 +206,32 @@ TEST_F(Spine, FrontEndStateFollowsLoadedScenesAndRaisesOnlyOnChange) {
   EXPECT_EQ(changes, (std::vector<std::string>{"Empty->MainMenu", "MainMenu->Game", "Game->Empty"}));
   EXPECT_EQ(*Game::PreviousStateType, Game::GameStateType::Game);
 }
+
+TEST(FrontEndListeners, EventListenerFiltersByPreviousStateAndConditionFollowsIt) {
+  TestDriver driver;
+  using S = Game::GameStateType;
+  auto* any = GameObject::Create("any")->AddComponent<GameStateEventListener>();
+  any->_newGameState = {S::Lobby, S::Game};
+  auto* fromMenu = GameObject::Create("fromMenu")->AddComponent<GameStateEventListener>();
+  fromMenu->_newGameState = {S::Lobby};
+  fromMenu->_previousGameState = S::MainMenu;
+  int anyCount = 0, fromMenuCount = 0;
+  any->_event.Subscribe([&] { ++anyCount; });
+  fromMenu->_event.Subscribe([&] { ++fromMenuCount; });
+  auto* condition = GameObject::Create("condition")->AddComponent<GameStateCondition>();
+  condition->previousGameState = S::MainMenu;
+  EXPECT_FALSE(condition->conditionMet());
+
+  struct Change {
+    S from, to;
+  };
+  for (const Change& c : std::vector<Change>{{S::MainMenu, S::Lobby}, {S::Lobby, S::Game}, {S::Game, S::Lobby}}) {
+    *Game::PreviousStateType = c.from;
+    *Game::CurrentStateType = c.to;
+    Game::gameStateChanged->Invoke(c.from, c.to);
+  }
+  EXPECT_EQ(anyCount, 3);
+  EXPECT_EQ(fromMenuCount, 1);
+  *Game::PreviousStateType = S::MainMenu;
+  EXPECT_TRUE(condition->conditionMet());
+}

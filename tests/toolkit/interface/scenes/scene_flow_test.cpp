@@ -277,3 +277,24 @@ TEST_F(SceneFlow, LoadingPanelShowsAndHidesOncePerLoadThatAsksForIt) {
   driver.StepFrames(150);  // 2 s after the last close the menu's canvas is off
   EXPECT_FALSE(canvas->enabled());
 }
+
+TEST_F(SceneFlow, SceneEventsComponentFiresAtItsFirstFrameWhenLoadedAndOnEveryLoad) {
+  Boot();
+  LoadingControl::LoadScene(SceneLoad::Additive(menu));
+  Settle();
+  auto* events = GameObject::Create("events")->AddComponent<SceneSOEvents>();
+  events->SetEnabled(false);
+  events->_sceneSo = menu;
+  events->SetEnabled(true);
+  int loads = 0, unloads = 0;
+  events->onSceneLoad.Subscribe([&] { ++loads; });
+  events->onSceneUnload.Subscribe([&] { ++unloads; });
+  driver.Step();
+  EXPECT_EQ(loads, 1) << "already loaded at its first frame";
+  LoadingControl::UnloadScene({menu});
+  driver.StepFrames(3);
+  LoadingControl::LoadScene(SceneLoad::Additive(menu));
+  Settle();
+  EXPECT_EQ(unloads, 1);
+  EXPECT_EQ(loads, 2);
+}
