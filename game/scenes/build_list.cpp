@@ -22,6 +22,8 @@
 #include "toolkit/foundation/managers/initialise_cloud_services.h"
 #include "toolkit/interface/scenes/loading_control.h"
 #include "toolkit/interface/scenes/scene_catalogue.h"
+#include "toolkit/interface/settings/developer_settings.h"
+#include "toolkit/interface/settings/game_graphic_settings.h"
 #include "toolkit/interface/ui/orvan_ui_base.h"
 #include "toolkit/interface/ui/orvan_ui_properties.h"
 #include "toolkit/interface/ui/panel_elements.h"
@@ -152,6 +154,12 @@ void BuildPersistent(const std::vector<SceneSOPtr>& scenes, const std::string& d
   BuildViewAndInput(dataFolder);
   BuildAudio(dataFolder);
   BuildLoadingOverlay();
+
+  // The developer overlay stays dormant: nothing binds its toggle; the root uses its restart hook.
+  engine::GameObject* developer = engine::GameObject::Create("DeveloperSettings");
+  auto* devSettings = developer->AddComponent<orvan::DeveloperSettings>();
+  devSettings->SettingsControls = orvan::LoadInputAsset(dataFolder, "SettingsInputControls");
+  devSettings->gameGraphicSettings = engine::Ref<orvan::GameGraphicSettings>(developer->AddComponent<orvan::GameGraphicSettings>());
 
   auto scene = [&](const char* name) { return SceneCatalogue::Find(scenes, name); };
   Game* hub = engine::GameObject::Create("Game")->AddComponent<Game>();

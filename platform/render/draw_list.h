@@ -15,6 +15,23 @@
 
 namespace engine::render {
 
+// A pie of a quad: seen from the quad's centre, in its u-v space (u toward the source's right,
+// v toward its bottom, both 0..1 so the pie ignores the aspect), the part swept from start
+// through amount of a full turn. Angles are in turns from +u; clockwise turns from +u toward
+// +v, which is clockwise on screen for an unflipped quad. An amount of 1 or more is the whole quad.
+struct RadialFill {
+  float amount = 1.0f;
+  float start = 0.0f;
+  bool clockwise = true;
+
+  bool Whole() const { return !(amount < 1.0f); }
+  // Whether the point (u, v) of the quad lies in the pie.
+  bool Contains(float u, float v) const;
+  // The pie's outline in u-v space, starting at the centre (a fan around it); empty when the
+  // amount is 0 or less.
+  std::vector<Vector2> Outline() const;
+};
+
 enum class DrawKind {
   Clear,  // fill `clip` with `color`
   Quad,   // draw texture region `source` onto `corners`
@@ -35,6 +52,7 @@ struct DrawCommand {
   int maskId = 0;                // Quad: 0 draws everywhere; Mask: the id being defined
   PixelRect maskBounds;          // Quad with a mask: the mask's screen bounding box
   PixelRect clip;                // the camera viewport; nothing is drawn outside it
+  RadialFill fill;               // Quad: only this pie of it shows
 };
 
 struct DrawList {

@@ -9,7 +9,12 @@ Color Gui::color() { return RenderWorld::Current().gui.color; }
 void Gui::SetColor(Color color) { RenderWorld::Current().gui.color = color; }
 
 void Gui::DrawTexture(Rect rect, std::shared_ptr<const Texture> texture, Color color, int depth) {
-  RenderWorld::Current().gui.draws.push_back({rect, texture ? std::move(texture) : Texture::White(), color, depth});
+  Draw({rect, std::move(texture), color, depth});
+}
+
+void Gui::Draw(GuiDraw draw) {
+  if (!draw.texture) draw.texture = Texture::White();
+  RenderWorld::Current().gui.draws.push_back(std::move(draw));
 }
 
 }  // namespace engine::render

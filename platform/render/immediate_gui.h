@@ -4,10 +4,13 @@
 // GUI rects are in pixels from the screen's top-left corner (y down). Draws sort by depth: a
 // lower depth is drawn later, so it lies on top; equal depths keep call order.
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/engine/math/color.h"
 #include "platform/engine/math/rect.h"
+#include "platform/render/draw_list.h"
+#include "platform/render/pixel_rect.h"
 #include "platform/render/texture.h"
 
 namespace engine::render {
@@ -23,6 +26,15 @@ struct GuiDraw {
   std::shared_ptr<const Texture> texture;
   Color color;
   int depth = 0;
+  // The texels shown, inside the texture; none shows the whole texture.
+  std::optional<PixelRect> source;
+  // Screen pixels (y down) outside which nothing of the draw shows; a pixel shows when its
+  // centre lies inside. None draws everywhere.
+  std::optional<Rect> clip;
+  // Pixels the top edge lies to the right of the bottom edge (slanted, italic text).
+  float shear = 0.0f;
+  // Below a whole turn, only a pie of the rect shows (see RadialFill).
+  RadialFill fill;
 };
 
 // The GUI state of one world: the current colour and the draws of this frame's pass.
@@ -38,6 +50,8 @@ class Gui {
   static void SetColor(Color color);
   // Draws texture stretched over rect, tinted by color. A null texture draws plain colour.
   static void DrawTexture(Rect rect, std::shared_ptr<const Texture> texture, Color color, int depth);
+  // The same with a source part, clip, shear or pie fill; a null texture draws plain colour.
+  static void Draw(GuiDraw draw);
 };
 
 }  // namespace engine::render

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -191,16 +192,32 @@ void DrawCamera(RenderWorld& world, const Camera& camera, int& nextMaskId, DrawL
   }
 }
 
+// A GUI clip in whole pixels: the pixels whose centre lies inside it.
+PixelRect GuiClipPixels(const Rect& clip) {
+  constexpr float kLimit = 1 << 24;
+  auto edge = [](float v) { return static_cast<int>(std::ceil(std::clamp(v, -kLimit, kLimit) - 0.5f)); };
+  const int left = edge(clip.XMin()), top = edge(clip.YMin());
+  return {left, top, std::max(edge(clip.XMax()) - left, 0), std::max(edge(clip.YMax()) - top, 0)};
+}
+
 void AppendGui(GuiState& gui, DrawList& list) {
   std::stable_sort(gui.draws.begin(), gui.draws.end(), [](const GuiDraw& a, const GuiDraw& b) { return a.depth > b.depth; });
   for (const GuiDraw& draw : gui.draws) {
     DrawCommand command;
     command.texture = draw.texture.get();
-    command.source = {0, 0, draw.texture->width(), draw.texture->height()};
+    command.source = draw.source.value_or(PixelRect{0, 0, draw.texture->width(), draw.texture->height()});
+    if (command.source.Empty()) continue;
+    if (draw.clip) {
+      // An empty command clip would mean "everywhere", so a clip that leaves nothing drops the draw.
+      command.clip = GuiClipPixels(*draw.clip);
+      if (command.clip.Empty()) continue;
+    }
     const Rect& r = draw.rect;
-    command.corners = {Vector2{r.x, r.y}, Vector2{r.x + r.width, r.y}, Vector2{r.x + r.width, r.y + r.height},
+    const float s = std::isfinite(draw.shear) ? draw.shear : 0.0f;
+    command.corners = {Vector2{r.x + s, r.y}, Vector2{r.x + r.width + s, r.y}, Vector2{r.x + r.width, r.y + r.height},
                        Vector2{r.x, r.y + r.height}};
     command.color = draw.color;
+    command.fill = draw.fill;
     list.commands.push_back(command);
   }
 }

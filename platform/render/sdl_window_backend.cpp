@@ -20,17 +20,10 @@ Uint8 ToByte(float value) { return static_cast<Uint8>(std::lround(std::clamp(val
 
 SDL_Color ToSdlColor(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
 
-// The quad of a command cut to clip (Sutherland-Hodgman against the four edges), as a triangle
-// fan with texture coordinates carried along. False when nothing is left.
-bool ClipQuad(const DrawCommand& command, PixelRect clip, SDL_Color color, std::vector<SDL_Vertex>& vertices,
-              std::vector<int>& indices) {
-  const float tw = static_cast<float>(command.texture->width());
-  const float th = static_cast<float>(command.texture->height());
-  const PixelRect& s = command.source;
-  const SDL_FPoint uv[4] = {{s.x / tw, s.y / th}, {s.Right() / tw, s.y / th},
-                            {s.Right() / tw, s.Bottom() / th}, {s.x / tw, s.Bottom() / th}};
-  std::vector<SDL_Vertex> polygon;
-  for (int i = 0; i < 4; ++i) polygon.push_back({{command.corners[i].x, command.corners[i].y}, color, uv[i]});
+// Cuts a convex polygon to clip (Sutherland-Hodgman against the four edges), texture
+// coordinates carried along, and appends what is left as a triangle fan.
+void AppendClipped(std::vector<SDL_Vertex> polygon, PixelRect clip, std::vector<SDL_Vertex>& vertices,
+                   std::vector<int>& indices) {
   // Each edge keeps the side where inside(v) >= 0.
   const float left = static_cast<float>(clip.x), right = static_cast<float>(clip.Right());
   const float top = static_cast<float>(clip.y), bottom = static_cast<float>(clip.Bottom());
@@ -47,18 +40,44 @@ bool ClipQuad(const DrawCommand& command, PixelRect clip, SDL_Color color, std::
       if ((da >= 0.0f) != (db >= 0.0f)) {
         const float t = da / (da - db);
         kept.push_back({{a.position.x + (b.position.x - a.position.x) * t, a.position.y + (b.position.y - a.position.y) * t},
-                        color,
+                        a.color,
                         {a.tex_coord.x + (b.tex_coord.x - a.tex_coord.x) * t,
                          a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * t}});
       }
     }
     polygon.swap(kept);
-    if (polygon.size() < 3) return false;
+    if (polygon.size() < 3) return;
   }
-  vertices = std::move(polygon);
+  const int first = static_cast<int>(vertices.size());
+  vertices.insert(vertices.end(), polygon.begin(), polygon.end());
+  for (int i = 1; i + 1 < static_cast<int>(polygon.size()); ++i) indices.insert(indices.end(), {first, first + i, first + i + 1});
+}
+
+// The quad of a command (or its pie, as a fan of triangles around the centre) cut to clip.
+// False when nothing is left.
+bool ClipQuad(const DrawCommand& command, PixelRect clip, SDL_Color color, std::vector<SDL_Vertex>& vertices,
+              std::vector<int>& indices) {
+  const float tw = static_cast<float>(command.texture->width());
+  const float th = static_cast<float>(command.texture->height());
+  const PixelRect& s = command.source;
+  const Vector2 origin = command.corners[0];
+  const Vector2 along = command.corners[1] - origin;
+  const Vector2 down = command.corners[3] - origin;
+  // The vertex at (u, v) of the quad, both 0..1.
+  auto at = [&](Vector2 uv) {
+    const Vector2 p = origin + along * uv.x + down * uv.y;
+    return SDL_Vertex{{p.x, p.y}, color, {(s.x + uv.x * s.width) / tw, (s.y + uv.y * s.height) / th}};
+  };
+  vertices.clear();
   indices.clear();
-  for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
-  return true;
+  if (command.fill.Whole()) {
+    AppendClipped({at({0, 0}), at({1, 0}), at({1, 1}), at({0, 1})}, clip, vertices, indices);
+  } else {
+    const std::vector<Vector2> outline = command.fill.Outline();
+    for (size_t i = 1; i + 1 < outline.size(); ++i)
+      AppendClipped({at(outline[0]), at(outline[i]), at(outline[i + 1])}, clip, vertices, indices);
+  }
+  return !indices.empty();
 }
 
 }  // namespace

@@ -151,8 +151,16 @@ void SoftwareRasterizer::DrawQuad(const DrawCommand& command, Image& target) con
   }
   const FixedTint tint(command);
   if (tint.a == 0) return;
+  // A pie fill keeps the pixels whose centre lies in the pie.
+  const bool pie = !command.fill.Whole();
+  const QuadMapping map(command.corners);
   ForEachCoveredPixel(command, area, [&](int x, int y, Color32 texel) {
     if (mask && !mask->inside[static_cast<size_t>(y - mask->bounds.y) * mask->bounds.width + (x - mask->bounds.x)]) return;
+    if (pie) {
+      float u, v;
+      map.At(x + 0.5f, y + 0.5f, u, v);
+      if (!command.fill.Contains(u, v)) return;
+    }
     const int alpha = texel.a * tint.a / 255;  // 0..65536
     if (alpha <= 0) return;
     const int r = Channel(texel.r, tint.r, tint.er);
