@@ -48,3 +48,53 @@ TEST(GameStartUp, ThePersistentSceneBootsToReadyWithItsServices) {
   std::error_code ignored;
   std::filesystem::remove_all(folder, ignored);
 }
+
+// Two game clients in one process: each world has its own statics, saves and preferences.
+TEST(GameStartUp, TwoClientsInOneProcessKeepTheirOwnStateAndSaves) {
+  struct Client {
+    std::filesystem::path folder;
+    std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
+    std::unique_ptr<World> world;
+  };
+  std::vector<Client> clients(2);
+  for (size_t i = 0; i < clients.size(); ++i) {
+    Client& c = clients[i];
+    c.folder = std::filesystem::temp_directory_path() / ("zorp-client-" + std::to_string(i) + "-" + std::to_string(std::random_device{}()));
+    c.world = std::make_unique<World>(c.clock);
+    World::Scope scope(*c.world);
+    c.world->UseServices({std::make_shared<FileSystem>(c.folder),
+                          std::make_shared<Preferences>(c.folder / Preferences::kFileName), nullptr});
+    render::Rendering::Install(*c.world, std::make_unique<render::HeadlessBackend>(320, 180), {});
+    audio::AudioSystemOptions options;
+    options.useDevice = false;
+    options.bankFolder = std::string(ZORP_SOURCE_DIR) + "/data/audio/banks";
+    audio::AudioSystem::Install(*c.world, options);
+    zorp::InstallScenes(*c.world, std::string(ZORP_SOURCE_DIR) + "/data");
+    c.world->scenes().LoadScene(0);
+  }
+  auto ready = [](Client& c) {
+    World::Scope scope(*c.world);
+    return zorp::GameManager::Ready();
+  };
+  for (int frame = 0; frame < 600 && !(ready(clients[0]) && ready(clients[1])); ++frame)
+    for (Client& c : clients) {
+      c.clock->Advance(1.0 / 60.0);
+      c.world->Step();
+    }
+  ASSERT_TRUE(ready(clients[0]) && ready(clients[1]));
+  {
+    World::Scope scope(*clients[0].world);
+    EXPECT_TRUE(zorp::GameManager::Instance->Get()->TrySpendCrate());
+  }
+  {
+    World::Scope scope(*clients[1].world);
+    EXPECT_EQ(zorp::GameManager::Instance->Get()->NumberOfCrates(), 3);
+  }
+  EXPECT_TRUE(std::filesystem::exists(clients[0].folder / "OrvanSave" / "Zorp" / "gameData.json"));
+  EXPECT_FALSE(std::filesystem::exists(clients[1].folder / "OrvanSave" / "Zorp" / "gameData.json"));
+  for (Client& c : clients) {
+    c.world.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(c.folder, ignored);
+  }
+}
