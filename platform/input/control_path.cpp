@@ -49,7 +49,7 @@ std::optional<ControlPath> ControlPath::Parse(std::string_view text) {
   path.text_ = std::string(text);
   std::string_view rest;
   if (text.starts_with("*")) {
-    path.layout_ = "*";
+    path.layout_.assign(1, '*');  // (not = "*": g++ 12 warns falsely on the short literal)
     rest = text.substr(1);
   } else if (text.starts_with("<")) {
     const size_t close = text.find('>');

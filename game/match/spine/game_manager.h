@@ -70,7 +70,8 @@ class GameManager : public orvan::GameManagerBase,
  private:
   engine::Routine StartSequence();
   void Init();
-  void Save() const { IOrvanSaveAsset<GameData>::Save(dataConfig); }
+  // The record is always written scrambled.
+  void Save() const override { IOrvanSaveAsset<GameData>::Save(dataConfig); }
 
   bool ready_ = false;
   GameData gameData_;

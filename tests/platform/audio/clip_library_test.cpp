@@ -29,7 +29,7 @@ std::vector<uint8_t> Wav(const std::vector<int16_t>& samples, uint32_t rate = 22
   std::vector<uint8_t> bytes;
   auto put32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(v >> (8 * i))); };
   auto put16 = [&](uint16_t v) { bytes.push_back(static_cast<uint8_t>(v)); bytes.push_back(static_cast<uint8_t>(v >> 8)); };
-  auto tag = [&](const char* t) { bytes.insert(bytes.end(), t, t + 4); };
+  auto tag = [&](const char* t) { for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(t[i])); };
   const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
   tag("RIFF"); put32(36 + dataBytes); tag("WAVE");
   tag("fmt "); put32(16); put16(1); put16(1); put32(rate); put32(rate * 2); put16(2); put16(16);

@@ -155,7 +155,9 @@ TEST(CloudServicesStart, InitialisesOnceAndLogsAFailureAtInformationLevel) {
     EXPECT_EQ(*InitialiseCloudServices::ServicesInitialised, c.initialised);
     EXPECT_EQ(raised, c.initialised ? 1 : 0);
     EXPECT_EQ(services->lastEnvironment(), "production");
-    if (!c.initialised) EXPECT_EQ(logs.Texts(LogLevel::Info), (std::vector<std::string>{c.failure}));
+    if (!c.initialised) {
+      EXPECT_EQ(logs.Texts(LogLevel::Info), (std::vector<std::string>{c.failure}));
+    }
 
     // A later root (after the first was destroyed) does nothing once the services are up.
     Object::DestroyImmediate(GameManagerBase::InstanceBase->Get() ? &GameManagerBase::InstanceBase->Get()->gameObject() : nullptr);

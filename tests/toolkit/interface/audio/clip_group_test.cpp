@@ -56,7 +56,9 @@ TEST(ClipGroup, ShippedGroupsResolveAgainstTheShippedBanks) {
     const auto group = ClipGroup::Load(file.path().string(), library);
     ASSERT_NE(group, nullptr) << file.path();
     for (const auto& entry : group->clips) {
-      if (entry->loadsByKey) EXPECT_NE(library.bank().Find(entry->clipReference), nullptr) << entry->clipID;
+      if (entry->loadsByKey) {
+        EXPECT_NE(library.bank().Find(entry->clipReference), nullptr) << entry->clipID;
+      }
     }
     entries += group->clips.size();
   }
