@@ -5,6 +5,7 @@
 
 #include "platform/engine/base/log.h"
 #include "platform/render/headless_backend.h"
+#include "platform/render/rendering.h"
 #include "platform/render/sdl_window_backend.h"
 
 namespace zorp::demos {
@@ -56,6 +57,20 @@ std::optional<DemoBackend> OpenDemoBackend(const std::string& title, const DemoO
     result.clock = std::make_shared<engine::SteadyClock>();
   }
   return result;
+}
+
+std::unique_ptr<DemoApp> StartDemo(const std::string& title, const DemoOptions& options, const std::string& spriteFolder) {
+  auto opened = OpenDemoBackend(title, options);
+  if (!opened) return nullptr;
+  auto app = std::make_unique<DemoApp>();
+  app->headless = opened->headless;
+  app->fakeClock = opened->fakeClock;
+  app->world = std::make_unique<engine::World>(opened->clock);
+  app->scope = std::make_unique<engine::World::Scope>(*app->world);
+  engine::render::RenderSettings settings;
+  if (!spriteFolder.empty()) settings.spriteFolder = spriteFolder;
+  app->render = &engine::render::Rendering::Install(*app->world, std::move(opened->backend), settings);
+  return app;
 }
 
 }  // namespace zorp::demos

@@ -10,6 +10,8 @@
 #include <string>
 
 #include "platform/engine/clock.h"
+#include "platform/engine/world.h"
+#include "platform/render/render_world.h"
 #include "platform/render/render_backend.h"
 
 namespace zorp::demos {
@@ -35,5 +37,17 @@ struct DemoBackend {
 // Null when --window was asked for and no window could be opened.
 std::optional<DemoBackend> OpenDemoBackend(const std::string& title, const DemoOptions& options, int width = 960,
                                            int height = 540);
+
+// A demo's world, current while the app lives, with rendering installed on the opened backend.
+struct DemoApp {
+  bool headless = true;
+  std::shared_ptr<engine::FakeClock> fakeClock;
+  std::unique_ptr<engine::World> world;
+  engine::render::RenderWorld* render = nullptr;
+  std::unique_ptr<engine::World::Scope> scope;
+};
+
+// Null when --window was asked for and no window could be opened. spriteFolder may be empty.
+std::unique_ptr<DemoApp> StartDemo(const std::string& title, const DemoOptions& options, const std::string& spriteFolder);
 
 }  // namespace zorp::demos

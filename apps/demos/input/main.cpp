@@ -36,15 +36,12 @@ int main(int argc, char** argv) {
   if (!zorp::demos::ParseDemoOptions(argc, argv, "input_demo", false, options)) return 2;
   using namespace engine;
 
-  auto opened = zorp::demos::OpenDemoBackend("Zorp input demo", options);
-  if (!opened) return 1;
-  const bool headless = opened->headless;
-  std::unique_ptr<render::RenderBackend> backend = std::move(opened->backend);
-  std::shared_ptr<FakeClock> fakeClock = opened->fakeClock;
-  std::shared_ptr<Clock> clock = opened->clock;
-  World world(clock);
-  World::Scope scope(world);
-  render::RenderWorld& render = render::Rendering::Install(world, std::move(backend), render::RenderSettings{});
+  auto app = zorp::demos::StartDemo("Zorp input demo", options, "");
+  if (!app) return 1;
+  const bool headless = app->headless;
+  World& world = *app->world;
+  render::RenderWorld& render = *app->render;
+  auto& fakeClock = app->fakeClock;
 
   // A window gets SDL's devices; headless runs get scripted ones.
   input::TestInputBackend script(input::WorldInput());

@@ -95,18 +95,13 @@ int main(int argc, char** argv) {
   using namespace engine;
   using namespace engine::render;
 
-  auto opened = zorp::demos::OpenDemoBackend("Zorp UI demo", options);
-  if (!opened) return 1;
-  const bool headless = opened->headless;
-  std::unique_ptr<RenderBackend> backend = std::move(opened->backend);
-  std::shared_ptr<FakeClock> fakeClock = opened->fakeClock;
-  std::shared_ptr<Clock> clock = opened->clock;
+  auto app = zorp::demos::StartDemo("Zorp UI demo", options, std::string(ZORP_DEMO_DATA_DIR) + "/sprites");
+  if (!app) return 1;
+  const bool headless = app->headless;
+  World& world = *app->world;
+  RenderWorld& render = *app->render;
+  auto& fakeClock = app->fakeClock;
   if (!headless) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
-  World world(clock);
-  World::Scope scope(world);
-  RenderSettings settings;
-  settings.spriteFolder = std::string(ZORP_DEMO_DATA_DIR) + "/sprites";
-  RenderWorld& render = Rendering::Install(world, std::move(backend), settings);
   zorp::demos::UiDemo demo = zorp::demos::BuildUiDemo();
   demo.field->textInputSwitch = [headless](bool on) {
     if (headless) return;
