@@ -9,7 +9,12 @@ Color Gui::color() { return RenderWorld::Current().gui.color; }
 void Gui::SetColor(Color color) { RenderWorld::Current().gui.color = color; }
 
 void Gui::DrawTexture(Rect rect, std::shared_ptr<const Texture> texture, Color color, int depth) {
-  Draw({rect, std::move(texture), color, depth});
+  GuiDraw draw;
+  draw.rect = rect;
+  draw.texture = std::move(texture);
+  draw.color = color;
+  draw.depth = depth;
+  Draw(std::move(draw));
 }
 
 void Gui::Draw(GuiDraw draw) {

@@ -1,3 +1,5 @@
+// RadialFill (declared in draw_list.h): the pie test the rasteriser runs per pixel and the
+// outline the window backend draws as a triangle fan, from one definition of the angle.
 #include <algorithm>
 #include <cmath>
 #include <vector>

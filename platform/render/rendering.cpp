@@ -194,8 +194,11 @@ void DrawCamera(RenderWorld& world, const Camera& camera, int& nextMaskId, DrawL
 
 // A GUI clip in whole pixels: the pixels whose centre lies inside it.
 PixelRect GuiClipPixels(const Rect& clip) {
-  constexpr float kLimit = 1 << 24;
-  auto edge = [](float v) { return static_cast<int>(std::ceil(std::clamp(v, -kLimit, kLimit) - 0.5f)); };
+  // Far-off edges are clamped so the integer rect cannot overflow.
+  auto edge = [](float v) {
+    constexpr float kLimit = 1 << 24;
+    return static_cast<int>(std::ceil(std::clamp(v, -kLimit, kLimit) - 0.5f));
+  };
   const int left = edge(clip.XMin()), top = edge(clip.YMin());
   return {left, top, std::max(edge(clip.XMax()) - left, 0), std::max(edge(clip.YMax()) - top, 0)};
 }
@@ -206,7 +209,7 @@ void AppendGui(GuiState& gui, DrawList& list) {
     DrawCommand command;
     command.texture = draw.texture.get();
     command.source = draw.source.value_or(PixelRect{0, 0, draw.texture->width(), draw.texture->height()});
-    if (command.source.Empty()) continue;
+    if (PixelRect::Intersect(command.source, draw.texture->image().Bounds()).Empty()) continue;
     if (draw.clip) {
       // An empty command clip would mean "everywhere", so a clip that leaves nothing drops the draw.
       command.clip = GuiClipPixels(*draw.clip);

@@ -89,6 +89,7 @@ bool SpriteAtlas::Add(SpriteSource source) {
   sprite->rect = rect;
   sprite->pivot = source.pivot;
   sprite->pixelsPerUnit = source.pixelsPerUnit;
+  sprite->border = source.border;
   sprites_.emplace(source.key, std::move(sprite));
   return true;
 }

@@ -21,6 +21,7 @@ struct SpriteSource {
   Image image;
   Vector2 pivot{0.5f, 0.5f};
   float pixelsPerUnit = 100.0f;
+  SpriteBorder border{};  // none
 };
 
 class SpriteAtlas {

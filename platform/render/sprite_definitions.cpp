@@ -76,6 +76,15 @@ std::optional<SpriteSource> ReadEntry(const Json& entry, std::string& problem) {
     }
     source.pivot = {std::clamp(p[0].get<float>(), -10.0f, 10.0f), std::clamp(p[1].get<float>(), -10.0f, 10.0f)};
   }
+  if (entry.contains("border")) {
+    const Json& b = entry["border"];
+    if (!b.is_array() || b.size() != 4 || !std::all_of(b.begin(), b.end(), [](const Json& v) { return v.is_number(); })) {
+      problem = "'" + source.key + "': 'border' is not [left, bottom, right, top]";
+      return std::nullopt;
+    }
+    auto side = [&](size_t i) { return static_cast<int>(std::clamp(b[i].get<double>(), 0.0, double{kMaxSide})); };
+    source.border = {side(0), side(1), side(2), side(3)};
+  }
   ShapeStyle style;
   style.kind = *kind;
   style.width = static_cast<int>(*width);

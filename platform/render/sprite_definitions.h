@@ -5,6 +5,8 @@
 //                    "radius": 12, "fill": "#FFFFFFFF", "outline": "#202020FF", "outlineWidth": 3,
 //                    "pixelsPerUnit": 100, "pivot": [0.5, 0.5] } ] }
 //
+// An optional "border": [left, bottom, right, top] gives the texels a sliced draw keeps
+// unstretched (none by default).
 // shape: "box", "roundedBox", "circle" or "capsule". fill defaults to opaque white; an outline
 // without a fill is written "fill": "#00000000". Sizes are limited to 1..2048 pixels. Entries
 // with a missing key, an unknown shape or a malformed value are logged and skipped.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <optional>
 
 #include "platform/engine/data/utf8.h"
@@ -39,26 +38,29 @@ class FontTextMetrics : public ITextMetrics {
   render::Font& font_;
 };
 
-// The GUI pass draws whole textures, so each sprite of an atlas gets a texture of its own.
-WorldLocal<std::map<render::SpritePtr, std::shared_ptr<const render::Texture>>> gSpriteTextures;
 WorldLocal<bool> gFontMetricsInstalled(false);
 
-std::shared_ptr<const render::Texture> TextureOf(const render::SpritePtr& sprite) {
-  if (!sprite || !sprite->texture) return nullptr;
-  auto& cache = *gSpriteTextures;
-  if (auto it = cache.find(sprite); it != cache.end()) return it->second;
-  const render::Image& source = sprite->texture->image();
-  const render::PixelRect r = render::PixelRect::Intersect(sprite->rect, source.Bounds());
-  if (r.Empty()) return nullptr;
-  render::Image cropped(r.width, r.height);
-  for (int y = 0; y < r.height; ++y) {
-    const Color32* from = source.Row(r.y + y) + r.x;
-    std::copy(from, from + r.width, cropped.Row(y));
-  }
-  auto texture = render::Texture::Create(std::move(cropped), sprite->key);
-  cache.emplace(sprite, texture);
-  return texture;
+// Italic glyphs lean right by this much of their height.
+constexpr float kItalicSlant = 0.2f;
+
+// What a quad shows: a sprite's part of its texture, or plain colour when there is no sprite.
+struct Picture {
+  std::shared_ptr<const render::Texture> texture;
+  std::optional<render::PixelRect> source;
+};
+
+Picture PictureOf(const render::SpritePtr& sprite) {
+  if (!sprite || !sprite->texture) return {};
+  const render::PixelRect r = render::PixelRect::Intersect(sprite->rect, sprite->texture->image().Bounds());
+  if (r.Empty()) return {};
+  return {sprite->texture, r};
 }
+
+// Optional parts of a quad.
+struct QuadStyle {
+  float shear = 0.0f;  // see render::GuiDraw
+  render::RadialFill fill;
+};
 
 struct Painter {
   const Canvas& canvas;
@@ -68,39 +70,85 @@ struct Painter {
   // A world rectangle (canvas world units are screen pixels) as a GUI rect, y down.
   Rect ToGui(Vector2 min, Vector2 max) const { return {min.x, screenHeight - max.y, max.x - min.x, max.y - min.y}; }
 
-  void Draw(Vector2 min, Vector2 max, const Rect& clip, std::shared_ptr<const render::Texture> texture, Color color) {
+  // The quad min..max shows inside clip only; the GUI pass cuts it at the clip's edges.
+  void Draw(Vector2 min, Vector2 max, const Rect& clip, const Picture& picture, Color color, const QuadStyle& style = {}) {
     if (color.a <= 0.0f) return;
-    Vector2 lo = Vector2::Max(min, clip.Min());
-    Vector2 hi = Vector2::Min(max, clip.Max());
+    // The sheared top edge reaches shear further right (left when negative).
+    const Vector2 lo = Vector2::Max(min - Vector2(std::max(-style.shear, 0.0f), 0.0f), clip.Min());
+    const Vector2 hi = Vector2::Min(max + Vector2(std::max(style.shear, 0.0f), 0.0f), clip.Max());
     if (lo.x >= hi.x || lo.y >= hi.y) return;
-    if (texture) {
-      // A picture cannot be cut here: it shows whole when its centre is inside the clip.
-      const Vector2 center = (min + max) * 0.5f;
-      if (!clip.Contains(center)) return;
-      lo = min;
-      hi = max;
-    }
-    render::Gui::DrawTexture(ToGui(lo, hi), texture ? texture : render::Texture::White(), color, depth--);
+    render::GuiDraw draw;
+    draw.rect = ToGui(min, max);
+    draw.texture = picture.texture;
+    draw.color = color;
+    draw.depth = depth--;
+    draw.source = picture.source;
+    draw.clip = ToGui(clip.Min(), clip.Max());
+    draw.shear = style.shear;
+    draw.fill = style.fill;
+    render::Gui::Draw(std::move(draw));
   }
 
-  void Image(const ui::Image& image, Vector2 min, Vector2 max, const Rect& clip, float alpha) {
-    if (image.type == ui::Image::Type::Filled) {
-      const float amount = image.fillAmount();
-      if (image.fillMethod == ui::Image::FillMethod::Horizontal) {
-        if (image.fillOrigin == 0) max.x = min.x + (max.x - min.x) * amount;
-        else min.x = max.x - (max.x - min.x) * amount;
-      } else if (image.fillMethod == ui::Image::FillMethod::Vertical) {
-        if (image.fillOrigin == 0) max.y = min.y + (max.y - min.y) * amount;
-        else min.y = max.y - (max.y - min.y) * amount;
-      } else if (amount <= 0.0f) {
-        return;  // a radial fill is drawn whole while anything of it shows
+  // Nine quads: the corners keep the border's size (one texel per canvas unit, shrunk when the
+  // rectangle is too small for them), the edges stretch one way and the centre both ways.
+  void Sliced(const render::Sprite& sprite, const Picture& picture, Vector2 min, Vector2 max, const Rect& clip, Color color,
+              float unit) {
+    const render::PixelRect src = *picture.source;
+    const render::SpriteBorder& b = sprite.border;
+    // Texel columns and rows (rows from the texture's top) of the slices, borders limited to the sprite.
+    const int left = std::clamp(b.left, 0, src.width), right = std::clamp(b.right, 0, src.width - left);
+    const int top = std::clamp(b.top, 0, src.height), bottom = std::clamp(b.bottom, 0, src.height - top);
+    const int columns[4] = {src.x, src.x + left, src.Right() - right, src.Right()};
+    const int rows[4] = {src.y, src.y + top, src.Bottom() - bottom, src.Bottom()};
+    // Screen edges, left to right and top to bottom (world y is up).
+    const float width = max.x - min.x, height = max.y - min.y;
+    const float shrinkX = (left + right) * unit > width ? width / ((left + right) * unit) : 1.0f;
+    const float shrinkY = (top + bottom) * unit > height ? height / ((top + bottom) * unit) : 1.0f;
+    const float xs[4] = {min.x, min.x + left * unit * shrinkX, max.x - right * unit * shrinkX, max.x};
+    const float ys[4] = {max.y, max.y - top * unit * shrinkY, min.y + bottom * unit * shrinkY, min.y};
+    for (int row = 0; row < 3; ++row) {
+      for (int column = 0; column < 3; ++column) {
+        const render::PixelRect part{columns[column], rows[row], columns[column + 1] - columns[column],
+                                     rows[row + 1] - rows[row]};
+        if (part.Empty() || xs[column + 1] <= xs[column] || ys[row] <= ys[row + 1]) continue;
+        Draw({xs[column], ys[row + 1]}, {xs[column + 1], ys[row]}, clip, {picture.texture, part}, color);
       }
     }
-    std::shared_ptr<const render::Texture> texture;
-    if (!image.sprite.empty()) texture = TextureOf(render::RenderWorld::Of(image.world()).sprites.Find(image.sprite));
+  }
+
+  void Image(const ui::Image& image, Vector2 min, Vector2 max, Rect clip, float alpha, float unit) {
+    QuadStyle style;
+    if (image.type == ui::Image::Type::Filled) {
+      const float amount = image.fillAmount();
+      if (amount <= 0.0f) return;
+      // A straight fill shows the part of the whole picture inside the filled rectangle.
+      Vector2 lo = min, hi = max;
+      if (image.fillMethod == ui::Image::FillMethod::Horizontal) {
+        if (image.fillOrigin == 0) hi.x = min.x + (max.x - min.x) * amount;
+        else lo.x = max.x - (max.x - min.x) * amount;
+      } else if (image.fillMethod == ui::Image::FillMethod::Vertical) {
+        if (image.fillOrigin == 0) hi.y = min.y + (max.y - min.y) * amount;
+        else lo.y = max.y - (max.y - min.y) * amount;
+      } else {
+        // Origins 0..3 start at the bottom, right, top and left; the GUI measures turns from
+        // the right towards its y-down bottom.
+        style.fill = {amount, 0.25f - 0.25f * static_cast<float>(image.fillOrigin % 4), image.fillClockwise};
+      }
+      lo = Vector2::Max(lo, clip.Min());
+      hi = Vector2::Min(hi, clip.Max());
+      if (lo.x >= hi.x || lo.y >= hi.y) return;
+      clip = Rect::MinMaxRect(lo.x, lo.y, hi.x, hi.y);
+    }
+    const render::SpritePtr sprite =
+        image.sprite.empty() ? nullptr : render::RenderWorld::Of(image.world()).sprites.Find(image.sprite);
+    const Picture picture = PictureOf(sprite);
     Color color = image.color;
     color.a *= alpha;
-    Draw(min, max, clip, texture, color);
+    if (image.type == ui::Image::Type::Sliced && picture.texture && !sprite->border.None()) {
+      Sliced(*sprite, picture, min, max, clip, color, unit);
+      return;
+    }
+    Draw(min, max, clip, picture, color, style);
   }
 
   // Text is laid out in canvas units; unit is the screen pixels of one canvas unit.
@@ -135,19 +183,22 @@ struct Painter {
         if (piece.text.empty()) {
           // An inline sprite: a square of the line's height.
           const render::SpritePtr sprite = render::RenderWorld::Of(text.world()).sprites.Find(run.sprite);
-          Draw({left + piece.x, top - piece.width}, {left + piece.x + piece.width, top}, clip, TextureOf(sprite),
+          Draw({left + piece.x, top - piece.width}, {left + piece.x + piece.width, top}, clip, PictureOf(sprite),
                Color(1, 1, 1, alpha));
           continue;
         }
         const render::Glyph& glyph = font->GetGlyph(piece.text[0]);
-        auto texture = TextureOf(glyph.sprite);
-        if (!texture) continue;
-        const float x = left + piece.x + static_cast<float>(glyph.offsetX) * scale;
+        const Picture picture = PictureOf(glyph.sprite);
+        if (!picture.texture) continue;
         const float w = static_cast<float>(glyph.sprite->rect.width) * scale;
         const float h = static_cast<float>(glyph.sprite->rect.height) * scale;
+        QuadStyle style;
+        // Italic leans about the glyph's middle, so it stays over its advance.
+        if (run.italic) style.shear = h * kItalicSlant;
+        const float x = left + piece.x + static_cast<float>(glyph.offsetX) * scale - style.shear * 0.5f;
         // Bold is drawn twice, a pixel apart.
-        Draw({x, top - h}, {x + w, top}, clip, texture, color);
-        if (run.bold) Draw({x + 1.0f, top - h}, {x + 1.0f + w, top}, clip, texture, color);
+        Draw({x, top - h}, {x + w, top}, clip, picture, color, style);
+        if (run.bold) Draw({x + 1.0f, top - h}, {x + 1.0f + w, top}, clip, picture, color, style);
       }
       top -= line.height;
     }
@@ -179,7 +230,7 @@ struct Painter {
     const float alpha = EffectiveGroupState(object).alpha;
     for (const Graphic* graphic : object.GetComponents<Graphic>()) {
       if (!graphic->enabled()) continue;
-      if (const auto* image = dynamic_cast<const ui::Image*>(graphic)) Image(*image, min, max, clip, alpha);
+      if (const auto* image = dynamic_cast<const ui::Image*>(graphic)) Image(*image, min, max, clip, alpha, unit);
       else if (const auto* text = dynamic_cast<const ui::Text*>(graphic)) Text(*text, min, max, clip, alpha, unit);
     }
     for (size_t i = 0; i < object.childCount(); ++i) Walk(*object.child(i), clip);

@@ -1,8 +1,10 @@
 #pragma once
 // Drawing of canvases through the render module's GUI pass, after the cameras: images as
 // (sprite or plain) quads, text as font glyphs, in hierarchy order, faded by canvas groups and
-// clipped by rect masks. World-space canvases are projected through their world camera. The
-// GUI pass draws axis-aligned quads, so rotated UI is drawn by its screen bounds.
+// cut exactly at the edges of rect masks. Filled images show their filled part (radial fills as
+// a pie), sliced images with a sprite border draw as nine slices, italic text leans. World-space
+// canvases are projected through their world camera. The GUI pass draws axis-aligned quads, so
+// rotated UI is drawn by its screen bounds.
 namespace engine::ui {
 
 class Canvas;

@@ -34,6 +34,8 @@ class RectMask2D : public Component {
 
 class Image : public Graphic {
  public:
+  // Sliced draws nine slices by the sprite's border (corners unstretched) and stretches like
+  // Simple when the sprite has none; Filled shows the part given by the fill fields.
   enum class Type { Simple, Sliced, Filled };
   enum class FillMethod { Horizontal, Vertical, Radial360 };
 

@@ -85,5 +85,48 @@ TEST(SdlWindow, CloseRequestsResizeAndMaskClipping) {
   EXPECT_EQ(window->height(), 20);
 }
 
+TEST(BackendParity, PieFillsAndClipsAgreeAwayFromEdges) {
+  WindowOptions options;
+  options.width = 120;
+  options.height = 40;
+  options.vsync = false;
+  std::unique_ptr<SdlWindowBackend> window = SdlWindowBackend::Open(options);
+  if (!window) GTEST_SKIP() << "no SDL video driver";
+  HeadlessBackend headless(window->width(), window->height());
+
+  DrawList list;
+  DrawCommand clear;
+  clear.kind = DrawKind::Clear;
+  clear.color = Color::Black();
+  list.commands.push_back(clear);
+  // Three 40 x 40 pies from the top, clockwise: a quarter, a half and three quarters; the last
+  // is also clipped to its left 30 columns.
+  const float amounts[3] = {0.25f, 0.5f, 0.75f};
+  for (int i = 0; i < 3; ++i) {
+    DrawCommand pie;
+    pie.texture = Texture::White().get();
+    pie.source = {0, 0, 1, 1};
+    const float left = 40.0f * static_cast<float>(i);
+    pie.corners = {Vector2{left, 0}, Vector2{left + 40, 0}, Vector2{left + 40, 40}, Vector2{left, 40}};
+    pie.fill = {amounts[i], 0.75f, true};
+    if (i == 2) pie.clip = {80, 0, 30, 40};
+    list.commands.push_back(pie);
+  }
+  window->Render(list);
+  const Image fromWindow = window->ReadPixels();
+  window->Present();
+  headless.Render(list);
+  const Image& fromMemory = headless.frame();
+  for (int i = 0; i < 3; ++i) {
+    for (auto [x, y] : std::vector<std::pair<int, int>>{{10, 10}, {30, 10}, {30, 30}, {10, 30}, {35, 20}, {20, 35}}) {
+      const int px = 40 * i + x;
+      EXPECT_EQ(fromWindow.GetPixel(px, y).r, fromMemory.GetPixel(px, y).r) << px << "," << y;
+    }
+  }
+  EXPECT_EQ(fromMemory.GetPixel(90, 30).r, 255) << "three quarters reach the bottom-left";
+  EXPECT_EQ(fromMemory.GetPixel(90, 10).r, 0) << "but not the top-left";
+  EXPECT_EQ(fromMemory.GetPixel(115, 30).r, 0) << "clipped";
+}
+
 }  // namespace
 }  // namespace engine::render

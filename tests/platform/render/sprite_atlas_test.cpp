@@ -95,5 +95,25 @@ TEST(SpriteAtlas, MissingFolderGivesAnEmptyAtlasWithAWarning) {
   EXPECT_TRUE(log.Contains("does not exist"));
 }
 
+TEST(SpriteDefinitions, BordersForSlicingAreReadAndCheckedAndReachTheAtlas) {
+  CaptureSink log;
+  std::vector<SpriteSource> sources = ParseSpriteDefinitions(R"({"sprites": [
+      {"key": "framed", "shape": "roundedBox", "radius": 6, "border": [6, 5, 4, 3]},
+      {"key": "plain", "shape": "box"},
+      {"key": "clamped", "shape": "box", "border": [-3, 0, 99999, 2.5]},
+      {"key": "short", "shape": "box", "border": [1, 2]},
+      {"key": "words", "shape": "box", "border": ["a", 1, 1, 1]}]})", "test");
+  ASSERT_EQ(sources.size(), 3u);
+  EXPECT_TRUE(log.Contains("'short': 'border' is not [left, bottom, right, top]"));
+  EXPECT_TRUE(log.Contains("'words': 'border' is not"));
+  SpriteAtlas atlas;
+  atlas.AddAll(std::move(sources));
+  const SpriteBorder framed = atlas.Find("framed")->border;
+  EXPECT_EQ(std::vector<int>({framed.left, framed.bottom, framed.right, framed.top}), std::vector<int>({6, 5, 4, 3}));
+  EXPECT_TRUE(atlas.Find("plain")->border.None());
+  const SpriteBorder clamped = atlas.Find("clamped")->border;
+  EXPECT_EQ(std::vector<int>({clamped.left, clamped.bottom, clamped.right, clamped.top}), std::vector<int>({0, 0, 2048, 2}));
+}
+
 }  // namespace
 }  // namespace engine::render
