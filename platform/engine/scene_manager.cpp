@@ -188,7 +188,7 @@ Scene* SceneManager::Build(int buildIndex, LoadSceneMode mode) {
   return scene;
 }
 
-void SceneManager::Unload(Scene& scene) {
+void SceneManager::Unload(Scene& scene, bool announce) {
   if (!scene.loaded_) return;
   scene.DestroyAllRoots();
   scene.loaded_ = false;
@@ -203,9 +203,9 @@ void SceneManager::Unload(Scene& scene) {
         active_ = s.get();
         break;
       }
-    if (active_) activeSceneChanged.Invoke(&scene, active_);
+    if (active_ && announce) activeSceneChanged.Invoke(&scene, active_);
   }
-  sceneUnloaded.Invoke(&scene);
+  if (announce) sceneUnloaded.Invoke(&scene);
   owned->MarkDead();
   world_.Bury(std::move(owned));
 }
@@ -214,12 +214,14 @@ void SceneManager::UnloadForSingleLoad() {
   std::vector<Scene*> doomed;
   for (const auto& s : scenes_)
     if (s.get() != persistent_ && s->loaded_) doomed.push_back(s.get());
-  for (Scene* s : doomed) Unload(*s);
+  for (Scene* s : doomed) Unload(*s, true);
 }
 
 void SceneManager::UnloadAll() {
   queue_.clear();
-  while (!scenes_.empty()) Unload(*scenes_.back());
+  // A world going away is not a scene change: objects get their disable and destroy calls, but no
+  // scene events, so game logic does not run against a half-torn-down world.
+  while (!scenes_.empty()) Unload(*scenes_.back(), false);
   active_ = nullptr;
 }
 
@@ -233,7 +235,7 @@ void SceneManager::ProcessOperations() {
       Scene* target = front.target;
       const bool alive = front.targetAlive && *front.targetAlive;
       queue_.pop_front();
-      if (alive) Unload(*target);
+      if (alive) Unload(*target, true);
     } else {
       if (!front.reachedReady) {
         front.reachedReady = true;

@@ -90,7 +90,7 @@ class SceneManager {
 
   // Called by the world at the end of each frame.
   void ProcessOperations();
-  // Unloads everything, persistent scene included (world teardown).
+  // Unloads everything, persistent scene included, without scene events (world teardown).
   void UnloadAll();
 
  private:
@@ -106,7 +106,7 @@ class SceneManager {
   };
 
   Scene* Build(int buildIndex, LoadSceneMode mode);
-  void Unload(Scene& scene);
+  void Unload(Scene& scene, bool announce);
   void UnloadForSingleLoad();
 
   World& world_;

@@ -225,3 +225,19 @@ TEST(WorldServices, EachWorldSeesItsOwnFileRootWhileCurrent) {
   }
   EXPECT_EQ(FileSystem::Default().persistentDataPath(), outside);
 }
+
+TEST(Scenes, WorldTeardownDestroysObjectsWithoutSceneEvents) {
+  Trace trace;
+  int unloaded = 0;
+  {
+    TestDriver driver;
+    SceneManager& sm = driver.world().scenes();
+    sm.SetBuildList(TwoScenes(trace));
+    sm.LoadScene(0);
+    sm.LoadScene("Menu", LoadSceneMode::Additive);
+    sm.sceneUnloaded.Subscribe([&](Scene*) { ++unloaded; });
+    trace.clear();
+  }
+  EXPECT_EQ(unloaded, 0);
+  EXPECT_EQ(trace, (Trace{"m.OnDisable", "m.OnDestroy", "p.OnDisable", "p.OnDestroy"}));
+}
