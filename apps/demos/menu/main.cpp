@@ -16,6 +16,7 @@
 
 #include "apps/demos/menu/menu_demo_scene.h"
 #include "apps/demos/common/demo_app.h"
+#include "apps/demos/common/demo_ui_events.h"
 #include "platform/engine/base/log.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/world.h"
@@ -56,15 +57,8 @@ bool Back(zorp::demos::MenuDemo& demo) {
 // Feeds one SDL event to the UI. Returns false when the demo should quit.
 bool Deliver(const SDL_Event& event, zorp::demos::MenuDemo& demo, int screenHeight) {
   engine::ui::EventSystem& ui = *demo.events;
-  auto point = [&](int x, int y) { return engine::Vector2(static_cast<float>(x), static_cast<float>(screenHeight - y)); };
+  if (zorp::demos::DeliverPointerAndPads(event, ui, screenHeight)) return true;
   switch (event.type) {
-    case SDL_MOUSEMOTION: ui.PointerMove(-1, point(event.motion.x, event.motion.y)); break;
-    case SDL_MOUSEBUTTONDOWN:
-      if (event.button.button == SDL_BUTTON_LEFT) ui.PointerDown(-1, point(event.button.x, event.button.y));
-      break;
-    case SDL_MOUSEBUTTONUP:
-      if (event.button.button == SDL_BUTTON_LEFT) ui.PointerUp(-1, point(event.button.x, event.button.y));
-      break;
     case SDL_KEYDOWN:
       switch (event.key.keysym.sym) {
         case SDLK_LEFT: ui.Move(MoveDirection::Left); break;
@@ -76,13 +70,12 @@ bool Deliver(const SDL_Event& event, zorp::demos::MenuDemo& demo, int screenHeig
         default: break;
       }
       break;
-    case SDL_CONTROLLERDEVICEADDED: SDL_GameControllerOpen(event.cdevice.which); break;
     case SDL_CONTROLLERBUTTONDOWN:
+      if (auto direction = zorp::demos::PadDirection(event.cbutton.button)) {
+        ui.Move(*direction);
+        break;
+      }
       switch (event.cbutton.button) {
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: ui.Move(MoveDirection::Left); break;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: ui.Move(MoveDirection::Right); break;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: ui.Move(MoveDirection::Up); break;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: ui.Move(MoveDirection::Down); break;
         case SDL_CONTROLLER_BUTTON_A: ui.Submit(); break;
         case SDL_CONTROLLER_BUTTON_B: Back(demo); break;
         default: break;

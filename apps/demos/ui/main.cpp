@@ -13,6 +13,7 @@
 
 #include "apps/demos/ui/ui_demo_scene.h"
 #include "apps/demos/common/demo_app.h"
+#include "apps/demos/common/demo_ui_events.h"
 #include "platform/engine/base/log.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/world.h"
@@ -33,20 +34,14 @@ using engine::ui::MoveDirection;
 // Feeds one SDL event to the UI. Returns false when the demo should quit.
 bool Deliver(const SDL_Event& event, zorp::demos::UiDemo& demo, int screenHeight) {
   engine::ui::EventSystem& ui = *demo.events;
-  auto point = [&](int x, int y) { return engine::Vector2(static_cast<float>(x), static_cast<float>(screenHeight - y)); };
   const bool editing = demo.field->isFocused();
+  if (zorp::demos::DeliverPointerAndPads(event, ui, screenHeight)) return true;
   switch (event.type) {
-    case SDL_MOUSEMOTION: ui.PointerMove(-1, point(event.motion.x, event.motion.y)); break;
-    case SDL_MOUSEBUTTONDOWN:
-      if (event.button.button == SDL_BUTTON_LEFT) ui.PointerDown(-1, point(event.button.x, event.button.y));
-      break;
-    case SDL_MOUSEBUTTONUP:
-      if (event.button.button == SDL_BUTTON_LEFT) ui.PointerUp(-1, point(event.button.x, event.button.y));
-      break;
     case SDL_MOUSEWHEEL: {
       int x = 0, y = 0;
       SDL_GetMouseState(&x, &y);
-      ui.Scroll(point(x, y), {static_cast<float>(event.wheel.x), static_cast<float>(event.wheel.y)});
+      ui.Scroll({static_cast<float>(x), static_cast<float>(screenHeight - y)},
+                {static_cast<float>(event.wheel.x), static_cast<float>(event.wheel.y)});
       break;
     }
     case SDL_TEXTINPUT: ui.TextInput(event.text.text); break;
@@ -67,13 +62,12 @@ bool Deliver(const SDL_Event& event, zorp::demos::UiDemo& demo, int screenHeight
         default: break;
       }
       break;
-    case SDL_CONTROLLERDEVICEADDED: SDL_GameControllerOpen(event.cdevice.which); break;
     case SDL_CONTROLLERBUTTONDOWN:
+      if (auto direction = zorp::demos::PadDirection(event.cbutton.button)) {
+        ui.Move(*direction);
+        break;
+      }
       switch (event.cbutton.button) {
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: ui.Move(MoveDirection::Left); break;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: ui.Move(MoveDirection::Right); break;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: ui.Move(MoveDirection::Up); break;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: ui.Move(MoveDirection::Down); break;
         case SDL_CONTROLLER_BUTTON_A: ui.Submit(); break;
         case SDL_CONTROLLER_BUTTON_B:
           if (demo.dropdown->isExpanded()) demo.dropdown->Hide();
