@@ -31,6 +31,12 @@ class RawPeer {
     inbox_.insert(inbox_.end(), out.begin(), out.end());
     return out;
   }
+  // Forgets what arrived so far: a case that follows checks only its own messages.
+  void Clear() {
+    Receive();
+    inbox_.clear();
+  }
+  // Everything of type T received since the start or the last Clear().
   template <class T>
   std::vector<T> All() {
     Receive();
@@ -117,6 +123,7 @@ TEST_F(Service, MalformedOversizedAndFloodingPeersAreDroppedAlone) {
     CaptureSink log;
     RawPeer attacker(network);
     Run();
+    b.Clear();
     c.attack(attacker);
     Run();
     EXPECT_TRUE(attacker.closed()) << c.what;
@@ -170,19 +177,19 @@ TEST_F(Service, WritesWithoutAuthorityAreRefusedAndNotRelayed) {
   };
   for (const Case& c : cases) {
     const uint64_t refusedBefore = service.stats().writesRefused;
-    const size_t seenBefore = a.All<StateUpdateMsg>().size() + a.All<DespawnMsg>().size() + a.All<SpawnMsg>().size() +
-                              a.All<RemoteCallMsg>().size() + a.All<SceneCommandMsg>().size() +
-                              a.All<SessionFlagsMsg>().size();
+    a.Clear();
     b.Send(c.message);
     Run();
     EXPECT_EQ(service.stats().writesRefused, refusedBefore + 1) << c.what;
-    const size_t seenAfter = a.All<StateUpdateMsg>().size() + a.All<DespawnMsg>().size() + a.All<SpawnMsg>().size() +
-                             a.All<RemoteCallMsg>().size() + a.All<SceneCommandMsg>().size() +
-                             a.All<SessionFlagsMsg>().size();
-    EXPECT_EQ(seenAfter, seenBefore) << c.what;
+    const size_t seen = a.All<StateUpdateMsg>().size() + a.All<DespawnMsg>().size() + a.All<SpawnMsg>().size() +
+                        a.All<RemoteCallMsg>().size() + a.All<SceneCommandMsg>().size() +
+                        a.All<SessionFlagsMsg>().size();
+    EXPECT_EQ(seen, 0u) << c.what;
     EXPECT_FALSE(b.closed()) << c.what;  // refused, not dropped: it may just be late news
   }
   // The same writes from the authority pass, stamped with its id.
+  a.Clear();
+  b.Clear();
   b.Send(SpawnOf(b, spawnerB, 1));
   a.Send(StateUpdateMsg{2 /* a lie */, 5, {{objectOfA, {7}}}});
   Run();
