@@ -305,6 +305,7 @@ void SessionService::Leave(PeerId id, Peer& peer) {
       ++it;
     } else if (wasMaster) {
       it->second.stateAuthority = session->master;
+      it->second.authorityMoved = true;
       ++it;
     } else {
       it = session->objects.erase(it);
@@ -403,7 +404,9 @@ void SessionService::HandleState(Peer& peer, Channel channel, StateUpdateMsg m) 
       continue;
     }
     // Latest wins: an update older than the stored one is stale (unreliable packets reorder).
-    if (record->hasState && m.tick < record->stateTick) continue;
+    // The ticks of a departed authority say nothing about the new one's.
+    if (record->hasState && !record->authorityMoved && m.tick < record->stateTick) continue;
+    record->authorityMoved = false;
     record->stateTick = m.tick;
     record->hasState = true;
     record->state = object.state;

@@ -60,6 +60,7 @@ class SessionService {
     uint32_t stateTick = 0;
     bool hasState = false;
     bool despawned = false;  // scene objects only: late joiners must despawn their copy
+    bool authorityMoved = false;  // the next write re-bases the tick: the new authority counts its own
     uint64_t order = 0;
     std::vector<uint8_t> state;
   };

@@ -198,6 +198,36 @@ TEST_F(Service, WritesWithoutAuthorityAreRefusedAndNotRelayed) {
   EXPECT_EQ(a.All<SpawnMsg>().size(), 1u);
 }
 
+TEST_F(Service, TheNewMasterWritesAfterAMasterThatLeftAtTheLastTick) {
+  RawPeer a(network), b(network);
+  Pair(a, b);
+  constexpr ObjectId kSceneObject = kSceneObjectBit | (1u << 16);
+  a.Send(StateUpdateMsg{0, 0xFFFFFFFFu, {{kSceneObject, {1}}}});
+  Run();
+  a.Send(LeaveSessionMsg{});
+  Run();
+  struct Case {
+    uint32_t tick;
+    uint8_t state;
+    bool kept;
+  };
+  // The first write re-bases the tick; latest wins again from there.
+  const std::vector<Case> cases = {{10, 2, true}, {11, 3, true}, {9, 4, false}};
+  for (const Case& c : cases) {
+    b.Send(StateUpdateMsg{0, c.tick, {{kSceneObject, {c.state}}}});
+    Run();
+  }
+  RawPeer late(network);
+  Run();
+  late.Send(Start("s"));
+  Run();
+  const auto updates = late.All<StateUpdateMsg>();
+  ASSERT_EQ(updates.size(), 1u);
+  EXPECT_EQ(updates[0].sender, 2);
+  EXPECT_EQ(updates[0].tick, 11u);
+  EXPECT_EQ(updates[0].objects.at(0).state, std::vector<uint8_t>{3});
+}
+
 TEST_F(Service, StartsMatchOrCreateByNameAndProperties) {
   RawPeer a(network), b(network), c(network), d(network);
   Run();
