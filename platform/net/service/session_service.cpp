@@ -26,6 +26,9 @@ bool PropertiesMatch(const std::vector<SessionProperty>& wanted, const std::vect
 bool IsSceneObject(ObjectId id) { return (id & kSceneObjectBit) != 0; }
 int32_t SceneOf(ObjectId id) { return static_cast<int32_t>((id >> 16) & 0x7FFF); }
 
+// Spawner indices fill the upper 16 bits of spawned ids below the scene-object bit.
+constexpr uint16_t kMaxSpawnerIndex = 0x7FFF;
+
 }  // namespace
 
 SessionService::SessionService(Transport& transport, const engine::Clock& clock, ServiceLimits limits,
@@ -178,13 +181,29 @@ void SessionService::HandleStart(PeerId id, Peer& peer, const StartSessionMsg& m
     if (sessionCount() >= limits_.maxSessions) return Refuse(id, ShutdownReason::Error);
     target = CreateSession(partition, key, m, name.empty() ? GenerateName(partition) : name);
   }
-  if (target->nextSpawner > 0x7FFF) return Refuse(id, ShutdownReason::GameIsFull);
+  const std::optional<uint16_t> spawner = TakeSpawner(*target);
+  if (!spawner) return Refuse(id, ShutdownReason::GameIsFull);
   if (peer.inLobby) {
     partitions_[peer.partition].lobby.erase(id);
     peer.inLobby = false;
   }
   peer.partition = key;
-  Join(id, peer, *target);
+  Join(id, peer, *target, *spawner);
+}
+
+std::optional<uint16_t> SessionService::TakeSpawner(Session& session) {
+  if (session.nextSpawner <= kMaxSpawnerIndex) return session.nextSpawner++;
+  // All spent: reuse the index released longest ago whose range holds no live object (a departed
+  // master's objects keep theirs), so a reused id is never live and is tens of thousands of joins old.
+  for (size_t tries = session.releasedSpawners.size(); tries > 0; --tries) {
+    const uint16_t index = session.releasedSpawners.front();
+    session.releasedSpawners.pop_front();
+    const ObjectId first = ObjectId(index) << 16;
+    auto live = session.objects.lower_bound(first);
+    if (live == session.objects.end() || live->first > (first | 0xFFFFu)) return index;
+    session.releasedSpawners.push_back(index);
+  }
+  return std::nullopt;
 }
 
 SessionService::Session* SessionService::CreateSession(Partition& partition, const std::string& key,
@@ -223,11 +242,11 @@ std::string SessionService::GenerateName(const Partition& partition) {
   }
 }
 
-void SessionService::Join(PeerId id, Peer& peer, Session& session) {
+void SessionService::Join(PeerId id, Peer& peer, Session& session, uint16_t spawner) {
   PlayerId player = 1;
   while (session.members.count(player)) ++player;  // lowest free id
   session.members[player] = id;
-  session.spawners[player] = session.nextSpawner++;
+  session.spawners[player] = spawner;
   if (session.master == kNoPlayer) session.master = player;
   session.summary.playerCount = static_cast<uint8_t>(session.members.size());
   peer.session = &session;
@@ -288,6 +307,7 @@ void SessionService::Leave(PeerId id, Peer& peer) {
   peer.session = nullptr;
   peer.player = kNoPlayer;
   session->members.erase(player);
+  session->releasedSpawners.push_back(session->spawners[player]);
   session->spawners.erase(player);
   session->summary.playerCount = static_cast<uint8_t>(session->members.size());
   Partition& partition = partitions_[session->partition];

@@ -6,8 +6,10 @@
 // zorp-server and an in-process host (tests, the game's embedded default) share this code. Every
 // relayed message carries the sender the service stamped from the connection it came in on.
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -76,7 +78,8 @@ class SessionService {
     std::vector<int32_t> scenes;
     std::map<ObjectId, ObjectRecord> objects;
     uint64_t nextOrder = 0;
-    uint16_t nextSpawner = 1;
+    uint16_t nextSpawner = 1;  // never handed out yet from here up
+    std::deque<uint16_t> releasedSpawners;  // oldest release first
   };
 
   struct Partition {
@@ -108,7 +111,8 @@ class SessionService {
 
   Session* CreateSession(Partition& partition, const std::string& key, const StartSessionMsg& m,
                          std::string name);
-  void Join(PeerId id, Peer& peer, Session& session);
+  std::optional<uint16_t> TakeSpawner(Session& session);
+  void Join(PeerId id, Peer& peer, Session& session, uint16_t spawner);
   void SendSnapshot(PeerId id, const Session& session);
   void Leave(PeerId id, Peer& peer);
   void Drop(PeerId id, const char* why);

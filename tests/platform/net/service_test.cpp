@@ -228,6 +228,46 @@ TEST_F(Service, TheNewMasterWritesAfterAMasterThatLeftAtTheLastTick) {
   EXPECT_EQ(updates[0].objects.at(0).state, std::vector<uint8_t>{3});
 }
 
+TEST_F(Service, SpawnerIndicesAreReusedOnlyWhenTheirRangeIsDeadAndOldest) {
+  RawPeer a(network), b(network), c(network);
+  Run();
+  StartSessionMsg room = Start("r");
+  room.maxPlayers = 3;
+  a.Send(room);
+  Run();
+  const uint16_t spawnerA = a.All<SessionJoinedMsg>().at(0).spawnerIndex;
+  a.Send(SpawnOf(a, spawnerA, 1));
+  b.Send(room);
+  Run();
+  const uint16_t spawnerB = b.All<SessionJoinedMsg>().at(0).spawnerIndex;
+  a.Send(LeaveSessionMsg{});  // b is master now and holds a's object, in a's range
+  Run();
+  // Far more join/leave cycles than there are indices; b and c stay under the rate cap.
+  constexpr int kCycles = 40000;
+  constexpr int kFreeIndices = 0x7FFF - 2;
+  std::map<uint16_t, int> lastJoin;
+  for (int i = 0; i < kCycles; ++i) {
+    c.Send(room);
+    c.Send(LeaveSessionMsg{});
+    b.Send(PingMsg{}, Channel::Unreliable);
+    clock.Advance(0.05);
+    service.Step();
+    const auto joined = c.All<SessionJoinedMsg>();
+    ASSERT_EQ(joined.size(), 1u) << "cycle " << i;
+    const uint16_t index = joined[0].spawnerIndex;
+    ASSERT_NE(index, spawnerA) << "cycle " << i;
+    ASSERT_NE(index, spawnerB) << "cycle " << i;
+    ASSERT_LE(index, 0x7FFF);
+    if (auto it = lastJoin.find(index); it != lastJoin.end()) {
+      ASSERT_GE(i - it->second, kFreeIndices) << "cycle " << i;
+    }
+    lastJoin[index] = i;
+    c.Clear();
+    b.Clear();
+  }
+  EXPECT_FALSE(c.closed());
+}
+
 TEST_F(Service, StartsMatchOrCreateByNameAndProperties) {
   RawPeer a(network), b(network), c(network), d(network);
   Run();
