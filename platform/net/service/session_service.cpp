@@ -331,6 +331,8 @@ void SessionService::Leave(PeerId id, Peer& peer) {
       it = session->objects.erase(it);
     }
   }
+  if (wasMaster) session->owned[session->master] += session->owned[player];
+  session->owned.erase(player);
   SendToMembers(*session, kNoPlayer, Channel::Reliable,
                 PlayerLeftMsg{player, session->master, session->summary.playerCount});
 }
@@ -354,6 +356,9 @@ SessionService::ObjectRecord* SessionService::FindWritable(Session& session, Pla
     // Scene objects exist on every peer without a spawn; the master owns those of loaded scenes.
     if (!IsSceneObject(id) || sender != session.master) return nullptr;
     if (std::find(session.scenes.begin(), session.scenes.end(), SceneOf(id)) == session.scenes.end()) return nullptr;
+    // Scene objects count against the master's cap like its spawns: ids alone would be unbounded.
+    if (session.owned[sender] >= limits_.maxObjectsPerPlayer) return nullptr;
+    ++session.owned[sender];
     ObjectRecord& record = session.objects[id];
     record.stateAuthority = session.master;
     record.order = session.nextOrder++;
@@ -378,14 +383,14 @@ void SessionService::HandleFlags(Peer& peer, const SetSessionFlagsMsg& m) {
 void SessionService::HandleSpawn(Peer& peer, SpawnMsg m) {
   Session& session = *peer.session;
   const PlayerId sender = peer.player;
-  size_t owned = 0;
-  for (const auto& [id, record] : session.objects) owned += record.stateAuthority == sender;
+  size_t& owned = session.owned[sender];
   const bool ownRange = !IsSceneObject(m.objectId) && (m.objectId >> 16) == session.spawners[sender];
   const bool validInput = m.inputAuthority == kNoPlayer || session.members.count(m.inputAuthority);
   if (!ownRange || session.objects.count(m.objectId) || owned >= limits_.maxObjectsPerPlayer || !validInput) {
     ++stats_.writesRefused;
     return;
   }
+  ++owned;
   ObjectRecord& record = session.objects[m.objectId];
   record.templateId = m.templateId;
   record.stateAuthority = sender;
@@ -408,8 +413,12 @@ void SessionService::HandleDespawn(Peer& peer, DespawnMsg m) {
     ++stats_.writesRefused;
     return;
   }
-  if (IsSceneObject(m.objectId)) record->despawned = true;
-  else session.objects.erase(m.objectId);
+  if (IsSceneObject(m.objectId)) {
+    record->despawned = true;
+  } else {
+    --session.owned[peer.player];
+    session.objects.erase(m.objectId);
+  }
   m.sender = peer.player;
   SendToMembers(session, peer.player, Channel::Reliable, m);
 }
@@ -480,7 +489,9 @@ void SessionService::HandleScene(Peer& peer, SceneCommandMsg m) {
     session.scenes.erase(it);
     // The unloaded scene's objects are gone on every peer.
     std::erase_if(session.objects, [&](const auto& entry) {
-      return IsSceneObject(entry.first) && SceneOf(entry.first) == m.sceneIndex;
+      const bool gone = IsSceneObject(entry.first) && SceneOf(entry.first) == m.sceneIndex;
+      if (gone) --session.owned[entry.second.stateAuthority];
+      return gone;
     });
   }
   m.sender = peer.player;

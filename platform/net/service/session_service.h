@@ -77,6 +77,7 @@ class SessionService {
     PlayerId master = kNoPlayer;
     std::vector<int32_t> scenes;
     std::map<ObjectId, ObjectRecord> objects;
+    std::map<PlayerId, size_t> owned;  // records per state authority, scene objects included
     uint64_t nextOrder = 0;
     uint16_t nextSpawner = 1;  // never handed out yet from here up
     std::deque<uint16_t> releasedSpawners;  // oldest release first

@@ -66,6 +66,7 @@ class Service : public ::testing::Test {
     ServiceLimits l;
     l.maxSessions = 3;
     l.maxMessagesPerSecond = 50;
+    l.maxObjectsPerPlayer = 16;
     return l;
   }();
   SessionService service{*endpoint, clock, limits};
@@ -266,6 +267,30 @@ TEST_F(Service, SpawnerIndicesAreReusedOnlyWhenTheirRangeIsDeadAndOldest) {
     b.Clear();
   }
   EXPECT_FALSE(c.closed());
+}
+
+TEST_F(Service, SceneObjectRecordsCountAgainstTheMastersCap) {
+  RawPeer a(network), b(network);
+  Pair(a, b);
+  const uint16_t spawnerA = a.All<SessionJoinedMsg>()[0].spawnerIndex;
+  a.Send(SpawnOf(a, spawnerA, 1));
+  StateUpdateMsg many{0, 1, {}};
+  for (uint32_t i = 0; i < 20; ++i) many.objects.push_back({kSceneObjectBit | (1u << 16) | i, {1}});
+  const uint64_t refusedBefore = service.stats().writesRefused;
+  a.Send(many);
+  a.Send(SpawnOf(a, spawnerA, 2));  // over the cap now
+  Run();
+  const auto relayed = b.All<StateUpdateMsg>();
+  ASSERT_EQ(relayed.size(), 1u);
+  EXPECT_EQ(relayed[0].objects.size(), limits.maxObjectsPerPlayer - 1);
+  EXPECT_EQ(b.All<SpawnMsg>().size(), 1u);
+  EXPECT_EQ(service.stats().writesRefused, refusedBefore + 20 - (limits.maxObjectsPerPlayer - 1) + 1);
+  // Unloading the scene frees its records: the master may spawn again.
+  b.Clear();
+  a.Send(SceneCommandMsg{0, false, 1});
+  a.Send(SpawnOf(a, spawnerA, 3));
+  Run();
+  EXPECT_EQ(b.All<SpawnMsg>().size(), 1u);
 }
 
 TEST_F(Service, StartsMatchOrCreateByNameAndProperties) {
