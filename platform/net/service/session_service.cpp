@@ -56,7 +56,7 @@ void SessionService::Step() {
           transport_.Disconnect(event.peer);
           break;
         }
-        peers_[event.peer] = Peer{now, now, 0, {}, false, nullptr, kNoPlayer};
+        peers_[event.peer] = Peer{now, now, 0, 0, {}, false, nullptr, kNoPlayer};
         break;
       case TransportEvent::Kind::Disconnected: {
         auto it = peers_.find(event.peer);
@@ -93,8 +93,11 @@ void SessionService::OnReceived(PeerId id, Channel channel, const std::vector<ui
   if (now - peer.windowStart >= 1.0) {
     peer.windowStart = now;
     peer.windowCount = 0;
+    peer.windowBytes = 0;
   }
   if (++peer.windowCount > limits_.maxMessagesPerSecond) return Drop(id, "message rate");
+  peer.windowBytes += data.size();
+  if (peer.windowBytes > limits_.maxBytesPerSecond) return Drop(id, "byte rate");
   if (data.size() > limits_.maxMessageBytes) return Drop(id, "oversized message");
   DecodeResult result = Decode(data);
   if (result.error == DecodeError::WrongVersion) {

@@ -25,6 +25,7 @@ struct ServiceLimits {
   size_t maxPeers = 2000;
   size_t maxMessageBytes = kMaxMessageBytes;
   uint32_t maxMessagesPerSecond = 400;  // per peer; a sender above it is dropped
+  size_t maxBytesPerSecond = 262144;    // per peer, the same way; at least one largest message
   size_t maxObjectsPerPlayer = 256;
   double peerTimeoutSeconds = 5.0;  // a peer silent this long has left
 };
@@ -93,6 +94,7 @@ class SessionService {
     double lastHeard = 0;
     double windowStart = 0;
     uint32_t windowCount = 0;
+    size_t windowBytes = 0;
     std::string partition;  // lobby or session partition
     bool inLobby = false;
     Session* session = nullptr;

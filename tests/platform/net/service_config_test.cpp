@@ -32,6 +32,7 @@ TEST(ServiceConfig, BadInputIsAnErrorWithAMessage) {
       {{"--port", "12ab"}, "bad value"},
       {{"--max-sessions", "-1"}, "bad value"},
       {{"--peer-timeout", "nan"}, "bad value"},
+      {{"--max-bytes-per-second", "1000"}, "bad value"},  // below one largest message
       {{"--colour", "blue"}, "unknown setting 'colour'"},
       {{"--port"}, "expected --key value"},
       {{"stray"}, "expected --key value"},

@@ -66,6 +66,7 @@ class Service : public ::testing::Test {
     ServiceLimits l;
     l.maxSessions = 3;
     l.maxMessagesPerSecond = 50;
+    l.maxBytesPerSecond = kMaxMessageBytes;
     l.maxObjectsPerPlayer = 16;
     return l;
   }();
@@ -118,6 +119,12 @@ TEST_F(Service, MalformedOversizedAndFloodingPeersAreDroppedAlone) {
       {"session message outside a session", [](RawPeer& p) { p.Send(SpawnMsg{}); }},
       {"flood", [](RawPeer& p) {
          for (int i = 0; i < 80; ++i) p.Send(PingMsg{uint32_t(i), 1.0}, Channel::Unreliable);
+       }},
+      {"byte flood: few messages, large ones", [this](RawPeer& p) {
+         p.Send(Start(""));
+         StateUpdateMsg big{0, 1, {}};
+         for (uint32_t i = 0; i < 8; ++i) big.objects.push_back({kSceneObjectBit | (1u << 16) | i, std::vector<uint8_t>(1024)});
+         for (int i = 0; i < 4; ++i) p.Send(big, Channel::Unreliable);
        }},
   };
   for (const Case& c : cases) {
