@@ -7,6 +7,7 @@
 #include "platform/engine/base/log.h"
 #include "platform/net/service/session_name.h"
 #include "platform/net/wire/codec.h"
+#include "platform/net/wire/network_text.h"
 
 namespace engine::net {
 namespace {
@@ -160,6 +161,8 @@ void SessionService::HandleStart(PeerId id, Peer& peer, const StartSessionMsg& m
   const std::string key = PartitionKey(m.region, m.appVersion);
   Partition& partition = partitions_[key];
   const std::string name = SanitizeSessionName(m.sessionName);
+  // A name of nothing but spaces, controls or stray bytes must not matchmake into a stranger's session.
+  if (name.empty() && !m.sessionName.empty()) return Refuse(id, ShutdownReason::InvalidArguments);
   Session* target = nullptr;
   if (!name.empty()) {
     for (auto& s : partition.sessions)
@@ -219,9 +222,10 @@ SessionService::Session* SessionService::CreateSession(Partition& partition, con
   session->summary.visible = m.visible;
   // The creator's properties are kept; a duplicate key keeps its first value.
   for (const auto& p : m.properties) {
+    const std::string key = CleanNetworkText(p.key);
     const bool seen = std::any_of(session->summary.properties.begin(), session->summary.properties.end(),
-                                  [&](const SessionProperty& q) { return q.key == p.key; });
-    if (!seen) session->summary.properties.push_back(p);
+                                  [&](const SessionProperty& q) { return q.key == key; });
+    if (!seen) session->summary.properties.push_back({key, p.value});
   }
   session->tickRate = m.tickRate;
   session->createdAt = clock_.Now();

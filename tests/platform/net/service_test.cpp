@@ -300,6 +300,22 @@ TEST_F(Service, SceneObjectRecordsCountAgainstTheMastersCap) {
   EXPECT_EQ(b.All<SpawnMsg>().size(), 1u);
 }
 
+TEST_F(Service, ANamedStartWhoseNameCleansToNothingIsRefused) {
+  RawPeer host(network), blank(network), stray(network);
+  Run();
+  host.Send(Start(""));  // an unnamed session a blank name must not matchmake into
+  Run();
+  blank.Send(Start(" \t\x7F "));
+  stray.Send(Start(std::string(70, '\x80')));
+  Run();
+  EXPECT_EQ(blank.All<RefusedMsg>().at(0).reason, ShutdownReason::InvalidArguments);
+  EXPECT_TRUE(blank.All<SessionJoinedMsg>().empty());
+  const auto joined = stray.All<SessionJoinedMsg>();
+  ASSERT_EQ(joined.size(), 1u);
+  EXPECT_EQ(joined[0].localPlayer, 1);  // a session of its own, named by replacement characters
+  EXPECT_NE(joined[0].session.name, host.All<SessionJoinedMsg>().at(0).session.name);
+}
+
 TEST_F(Service, StartsMatchOrCreateByNameAndProperties) {
   RawPeer a(network), b(network), c(network), d(network);
   Run();
@@ -397,6 +413,17 @@ TEST(SessionName, IsTrimmedCappedAndFreeOfControlCharacters) {
       // 63 ASCII bytes then a two-byte character: the cut never splits it.
       {std::string(63, 'a') + "\xC3\xA9" + "b", std::string(63, 'a')},
       {"caf\xC3\xA9", "caf\xC3\xA9"},
+      // Every control character goes, C1 and DEL included; ill-formed UTF-8 becomes U+FFFD.
+      {"a\x1b[31mb\x7F\xC2\x85\xC2\x9B" "c", "a[31mbc"},
+      {"x\xFFy", "x\xEF\xBF\xBDy"},
+      {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},          // overlong '/'
+      {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // an encoded surrogate
+      {" \t ", ""},
+      {std::string(70, '\x80'), [] {
+         std::string s;
+         for (int i = 0; i < 21; ++i) s += "\xEF\xBF\xBD";  // 64 bytes hold 21 of them
+         return s;
+       }()},
   };
   for (const Case& c : cases) EXPECT_EQ(SanitizeSessionName(c.in), c.out) << c.in;
 }
