@@ -467,7 +467,9 @@ void SessionService::HandleCall(Peer& peer, RemoteCallMsg m) {
   if (peer.player == stateAuthority) roles |= kSourceStateAuthority;
   if (peer.player == inputAuthority) roles |= kSourceInputAuthority;
   if (peer.player != stateAuthority && peer.player != inputAuthority) roles |= kSourceProxies;
-  if ((roles & m.sources) == 0) {
+  // The declared sources are the roles the sender calls in: it must hold every one of them, so a
+  // claim of "any" from a proxy ends here and not only at the receivers.
+  if ((m.sources & ~roles) != 0) {
     ++stats_.writesRefused;
     return;
   }

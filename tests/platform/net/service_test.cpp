@@ -137,7 +137,7 @@ TEST_F(Service, MalformedOversizedAndFloodingPeersAreDroppedAlone) {
     EXPECT_TRUE(attacker.closed()) << c.what;
     EXPECT_TRUE(log.Contains("dropped peer")) << c.what;
     // The session next door is untouched: a call still goes through.
-    a.Send(RemoteCallMsg{0, 0x80010000, 0, 0, CallTarget::All, kSourceAny, 1, {}});
+    a.Send(RemoteCallMsg{0, 0x80010000, 0, 0, CallTarget::All, kSourceStateAuthority, 1, {}});
     Run();
     EXPECT_FALSE(b.All<RemoteCallMsg>().empty()) << c.what;
     EXPECT_FALSE(a.closed()) << c.what;
@@ -180,6 +180,8 @@ TEST_F(Service, WritesWithoutAuthorityAreRefusedAndNotRelayed) {
       {"spawn as a scene object", SpawnMsg{1, kSceneObjectBit | 5, 1, 0, 0, {}, {}, {}}},
       {"state of a scene object by a non-master", StateUpdateMsg{1, 5, {{kSceneObjectBit | 3, {1}}}}},
       {"call the authority alone may make", RemoteCallMsg{1, objectOfA, 0, 0, CallTarget::All, kSourceStateAuthority, 0, {}}},
+      {"a proxy's call claiming every source", RemoteCallMsg{1, objectOfA, 0, 0, CallTarget::All, kSourceAny, 0, {}}},
+      {"a proxy's call claiming input authority", RemoteCallMsg{1, objectOfA, 0, 0, CallTarget::All, kSourceInputAuthority | kSourceProxies, 0, {}}},
       {"scene load by a non-master", SceneCommandMsg{1, true, 2}},
       {"session flags by a non-master", SetSessionFlagsMsg{false, false}},
   };
