@@ -151,7 +151,7 @@ void SessionService::HandleJoinLobby(PeerId id, Peer& peer, const JoinLobbyMsg& 
   peer.inLobby = true;
   Partition& partition = partitions_[key];
   partition.lobby.insert(id);
-  SendList(id, partition);
+  SendBytes(id, Channel::Reliable, EncodeList(partition));
 }
 
 void SessionService::HandleStart(PeerId id, Peer& peer, const StartSessionMsg& m) {
@@ -507,40 +507,51 @@ void SessionService::HandleScene(Peer& peer, SceneCommandMsg m) {
   SendToMembers(session, peer.player, Channel::Reliable, m);
 }
 
-void SessionService::Send(PeerId id, Channel channel, const Message& message) {
-  const std::vector<uint8_t> bytes = Encode(message);
-  if (transport_.Send(id, channel, bytes)) {
+std::vector<uint8_t> SessionService::EncodeOrLog(const Message& message) {
+  std::vector<uint8_t> bytes = Encode(message);
+  if (bytes.empty()) Log::Error("message of type " + std::to_string(int(TypeOf(message))) + " too large to send");
+  return bytes;
+}
+
+void SessionService::SendBytes(PeerId id, Channel channel, const std::vector<uint8_t>& bytes) {
+  if (!bytes.empty() && transport_.Send(id, channel, bytes)) {
     ++stats_.messagesOut;
     stats_.bytesOut += bytes.size();
   }
 }
 
-void SessionService::SendToMembers(const Session& session, PlayerId except, Channel channel, const Message& message) {
-  const std::vector<uint8_t> bytes = Encode(message);
-  for (const auto& [player, id] : session.members) {
-    if (player == except) continue;
-    if (transport_.Send(id, channel, bytes)) {
-      ++stats_.messagesOut;
-      stats_.bytesOut += bytes.size();
-    }
-  }
+void SessionService::Send(PeerId id, Channel channel, const Message& message) {
+  SendBytes(id, channel, EncodeOrLog(message));
 }
 
-void SessionService::SendList(PeerId id, const Partition& partition) {
+void SessionService::SendToMembers(const Session& session, PlayerId except, Channel channel, const Message& message) {
+  const std::vector<uint8_t> bytes = EncodeOrLog(message);
+  for (const auto& [player, id] : session.members)
+    if (player != except) SendBytes(id, channel, bytes);
+}
+
+std::vector<uint8_t> SessionService::EncodeList(const Partition& partition) {
+  // Visible sessions in creation order, as many as one message holds.
   SessionListMsg list;
+  const size_t empty = Encode(list).size();
+  size_t bytes = empty;
   for (const auto& s : partition.sessions) {
     if (!s->summary.visible) continue;
     if (list.sessions.size() >= kMaxListedSessions) break;
+    const size_t more = Encode(SessionListMsg{{s->summary}}).size() - empty;
+    if (bytes + more > kMaxMessageBytes) break;
+    bytes += more;
     list.sessions.push_back(s->summary);
   }
-  Send(id, Channel::Reliable, list);
+  return EncodeOrLog(list);
 }
 
 void SessionService::FlushLists() {
   for (auto& [key, partition] : partitions_) {
     if (!partition.listDirty) continue;
     partition.listDirty = false;
-    for (PeerId id : partition.lobby) SendList(id, partition);
+    const std::vector<uint8_t> list = EncodeList(partition);
+    for (PeerId id : partition.lobby) SendBytes(id, Channel::Reliable, list);
   }
   // Partitions nobody uses any more are forgotten.
   std::erase_if(partitions_, [](const auto& entry) { return entry.second.sessions.empty() && entry.second.lobby.empty(); });

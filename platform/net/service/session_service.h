@@ -123,9 +123,11 @@ class SessionService {
   ObjectRecord* FindWritable(Session& session, PlayerId sender, ObjectId id);
   double SessionTime(const Session& session) const;
 
+  std::vector<uint8_t> EncodeOrLog(const Message& message);  // empty when too large to send
+  void SendBytes(PeerId id, Channel channel, const std::vector<uint8_t>& bytes);
   void Send(PeerId id, Channel channel, const Message& message);
   void SendToMembers(const Session& session, PlayerId except, Channel channel, const Message& message);
-  void SendList(PeerId id, const Partition& partition);
+  std::vector<uint8_t> EncodeList(const Partition& partition);
   void FlushLists();
   std::string GenerateName(const Partition& partition);
 

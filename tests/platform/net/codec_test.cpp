@@ -79,6 +79,14 @@ TEST(Codec, RejectsBadHeadersAndOutOfRangeFields) {
   }
 }
 
+TEST(Codec, AMessageLargerThanTheLimitIsNotEncoded) {
+  StateUpdateMsg update{1, 1, {}};
+  for (uint32_t i = 0; i < 15; ++i) update.objects.push_back({i, std::vector<uint8_t>(kMaxStateBytes)});
+  EXPECT_FALSE(Encode(update).empty());  // 15 KiB and a little
+  update.objects.push_back({99, std::vector<uint8_t>(kMaxStateBytes)});
+  EXPECT_TRUE(Encode(update).empty());
+}
+
 TEST(NetworkText, AnotherPeersStringIsCleanedOnReceipt) {
   struct Case {
     std::string sent, kept;

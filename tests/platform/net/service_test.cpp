@@ -13,7 +13,9 @@ namespace {
 
 class RawPeer {
  public:
-  RawPeer(SimNetwork& network) : endpoint_(network.CreateEndpoint()) { peer_ = endpoint_->Connect("service", 1); }
+  explicit RawPeer(SimNetwork& network, uint16_t port = 1) : endpoint_(network.CreateEndpoint()) {
+    peer_ = endpoint_->Connect("service", port);
+  }
   void Send(const Message& m, Channel channel = Channel::Reliable) { SendBytes(Encode(m), channel); }
   void SendBytes(const std::vector<uint8_t>& bytes, Channel channel = Channel::Reliable) {
     endpoint_->Send(peer_, channel, bytes);
@@ -27,6 +29,7 @@ class RawPeer {
       if (e.kind == TransportEvent::Kind::Disconnected) closed_ = true;
       if (e.kind != TransportEvent::Kind::Received) continue;
       if (auto r = Decode(e.data); r.message) out.push_back(std::move(*r.message));
+      else ++undecodable_;
     }
     inbox_.insert(inbox_.end(), out.begin(), out.end());
     return out;
@@ -49,12 +52,17 @@ class RawPeer {
     Receive();
     return closed_;
   }
+  int undecodable() {
+    Receive();
+    return undecodable_;
+  }
 
  private:
   std::unique_ptr<SimTransport> endpoint_;
   PeerId peer_;
   std::vector<Message> inbox_;
   bool closed_ = false;
+  int undecodable_ = 0;
 };
 
 class Service : public ::testing::Test {
@@ -316,6 +324,43 @@ TEST_F(Service, ANamedStartWhoseNameCleansToNothingIsRefused) {
   ASSERT_EQ(joined.size(), 1u);
   EXPECT_EQ(joined[0].localPlayer, 1);  // a session of its own, named by replacement characters
   EXPECT_NE(joined[0].session.name, host.All<SessionJoinedMsg>().at(0).session.name);
+}
+
+TEST_F(Service, ALobbyListIsCutToWhatOneMessageHolds) {
+  ServiceLimits roomy = limits;
+  roomy.maxSessions = 40;
+  auto bigEndpoint = network.CreateEndpoint("service:2");
+  SessionService big(*bigEndpoint, clock, roomy);
+  auto step = [&] {
+    clock.Advance(1.0 / 60.0);
+    big.Step();
+  };
+  RawPeer member(network, 2);
+  step();
+  member.Send(JoinLobbyMsg{"", "1"});
+  std::vector<std::unique_ptr<RawPeer>> hosts;
+  for (int i = 0; i < 30; ++i) {
+    StartSessionMsg m = Start(std::to_string(i) + std::string(62, 'n'));
+    for (int p = 0; p < 16; ++p) m.properties.push_back({std::to_string(p) + std::string(30, 'k'), true});
+    hosts.push_back(std::make_unique<RawPeer>(network, 2));
+    step();
+    hosts.back()->Send(m);
+    step();
+  }
+  RawPeer fresh(network, 2);
+  step();
+  fresh.Send(JoinLobbyMsg{"", "1"});
+  step();
+  for (RawPeer* p : {&member, &fresh}) {
+    EXPECT_EQ(p->undecodable(), 0);
+    EXPECT_FALSE(p->closed());
+    const auto lists = p->All<SessionListMsg>();
+    ASSERT_FALSE(lists.empty());
+    const auto& shown = lists.back().sessions;
+    EXPECT_GE(shown.size(), 20u);
+    EXPECT_LT(shown.size(), 30u);
+    EXPECT_EQ(shown.at(0).name, "0" + std::string(62, 'n'));  // creation order
+  }
 }
 
 TEST_F(Service, StartsMatchOrCreateByNameAndProperties) {
