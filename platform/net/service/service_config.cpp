@@ -49,6 +49,8 @@ std::string Apply(const std::string& key, const std::string& value, ServiceConfi
     ok = ParseNumber<size_t>(value, l.maxSessions, 1, 1000000);
   } else if (key == "max-peers") {
     ok = ParseNumber<size_t>(value, l.maxPeers, 1, 4095);  // ENet's own peer ceiling
+  } else if (key == "max-peers-per-address") {
+    ok = ParseNumber<size_t>(value, c.maxPeersPerAddress, 1, 4095);
   } else if (key == "max-message-bytes") {
     ok = ParseNumber<size_t>(value, l.maxMessageBytes, 64, kMaxMessageBytes);
   } else if (key == "max-messages-per-second") {
@@ -132,9 +134,9 @@ ConfigResult ParseServiceArguments(const std::vector<std::string>& args) {
 
 std::string ServiceUsage() {
   return "usage: zorp-server [--config FILE] [--address HOST] [--port N] [--max-sessions N]\n"
-         "                   [--max-peers N] [--max-message-bytes N] [--max-messages-per-second N]\n"
-         "                   [--max-bytes-per-second N] [--max-objects-per-player N]\n"
-         "                   [--peer-timeout SECONDS]\n"
+         "                   [--max-peers N] [--max-peers-per-address N] [--max-message-bytes N]\n"
+         "                   [--max-messages-per-second N] [--max-bytes-per-second N]\n"
+         "                   [--max-objects-per-player N] [--peer-timeout SECONDS]\n"
          "A config file holds the same keys as 'key = value' lines; the command line wins.\n";
 }
 
