@@ -20,6 +20,7 @@
 #include "toolkit/interface/audio/audio_service_builder.h"
 #include "toolkit/interface/audio/orvan_sfx.h"
 #include "toolkit/foundation/managers/initialise_cloud_services.h"
+#include "toolkit/foundation/screen/main_camera.h"
 #include "toolkit/interface/scenes/loading_control.h"
 #include "toolkit/interface/scenes/scene_catalogue.h"
 #include "toolkit/interface/settings/developer_settings.h"
@@ -98,6 +99,7 @@ void BuildViewAndInput(const std::string& dataFolder) {
   camera->SetTag(engine::render::Camera::kMainCameraTag);
   camera->transform().SetPosition({0, 0, -10});
   camera->AddComponent<engine::render::Camera>()->backgroundColor = engine::Color(0.12f, 0.10f, 0.22f, 1.0f);
+  camera->AddComponent<orvan::MainCamera>();
 
   engine::GameObject* input = engine::GameObject::Create("InputManager");
   input->SetActive(false);
