@@ -52,6 +52,24 @@ inline void NetRead(ByteReader& r, Quaternion& q) {
   q.z = r.F32();
   q.w = r.F32();
 }
+inline void NetWrite(ByteWriter& w, const CompactPosition& p) {
+  for (int32_t axis : {p.x, p.y, p.z}) {
+    const auto bits = static_cast<uint32_t>(axis);
+    w.U8(static_cast<uint8_t>(bits));
+    w.U8(static_cast<uint8_t>(bits >> 8));
+    w.U8(static_cast<uint8_t>(bits >> 16));
+  }
+}
+inline void NetRead(ByteReader& r, CompactPosition& p) {
+  for (int32_t* axis : {&p.x, &p.y, &p.z}) {
+    uint32_t bits = r.U8();
+    bits |= static_cast<uint32_t>(r.U8()) << 8;
+    bits |= static_cast<uint32_t>(r.U8()) << 16;
+    // Sign-extend the 24-bit value.
+    *axis = static_cast<int32_t>(bits << 8) >> 8;
+    if (*axis < -CompactPosition::kLimit) r.Fail();
+  }
+}
 inline void NetWrite(ByteWriter& w, PlayerRef v) { w.U8(static_cast<uint8_t>(v.playerId)); }
 inline void NetRead(ByteReader& r, PlayerRef& v) { v.playerId = r.U8(); }
 inline void NetWrite(ByteWriter& w, NetworkId v) { w.U32(v.raw); }

@@ -284,6 +284,9 @@ void NetworkRunner::SendStateAndOutbox() {
     batch.objects.clear();
     batchBytes = 0;
   };
+  ForEachSpawnedBehaviour([](NetworkBehaviour& b) {
+    if (b.HasStateAuthority()) b.BeforeStateSent();
+  });
   for (const auto& ref : spawnOrder_) {
     NetworkObject* o = ref.Get();
     if (!o || !o->spawned_ || !o->announced_ || !o->HasStateAuthority()) continue;

@@ -73,5 +73,36 @@ TEST(NetCodec, NonFiniteComponentsAreRefused) {
   }
 }
 
+TEST(NetCodec, CompactPositionsKeepMillimetresClampFarValuesAndRefuseTheUnusedCode) {
+  struct Case {
+    Vector3 in;
+    Vector3 out;
+  } cases[] = {
+      {{0, 0, 0}, {0, 0, 0}},
+      {{1.2344f, -1.2346f, 100.0f}, {1.234f, -1.235f, 100.0f}},
+      {{9000.0f, -9000.0f, std::numeric_limits<float>::quiet_NaN()}, {8388.607f, -8388.607f, -8388.607f}},
+  };
+  for (const Case& c : cases) {
+    const CompactPosition packed = CompactPosition::From(c.in);
+    const std::vector<uint8_t> bytes = Encoded(packed);
+    ASSERT_EQ(bytes.size(), 9u);
+    CompactPosition back;
+    ASSERT_TRUE(Decodes(bytes, back));
+    EXPECT_EQ(back, packed);
+    const Vector3 v = back.ToVector();
+    EXPECT_NEAR(v.x, c.out.x, 1e-3f);
+    EXPECT_NEAR(v.y, c.out.y, 1e-3f);
+    EXPECT_NEAR(v.z, c.out.z, 1e-3f);
+    for (size_t n = 0; n < bytes.size(); ++n) {
+      CompactPosition cut;
+      EXPECT_FALSE(Decodes(std::span(bytes.data(), n), cut));
+    }
+  }
+  // -2^23 is no clamped value: a sender of it is not ours.
+  const std::vector<uint8_t> unused = {0, 0, 0x80, 0, 0, 0, 0, 0, 0};
+  CompactPosition out;
+  EXPECT_FALSE(Decodes(unused, out));
+}
+
 }  // namespace
 }  // namespace engine::net
