@@ -81,18 +81,24 @@ TEST_F(MatchFlow, QuickMatchCountsDownTimesTheRoundAndEnds) {
   ASSERT_TRUE(match.RunUntil([&] { return StateOn(a) == GameState::Game; }, 5.0));
   EXPECT_NEAR(match.clock().Now() - countdownFrom, 3.1, 0.1);
 
-  // The round timer's text changes once a second, from "01:30" down.
-  std::vector<std::string> shown;
+  // The round timer's text changes once a second, from "01:30" down (on the master, which set
+  // the timer; the other peer learns of it a moment later and starts within the first second).
+  std::vector<std::string> shown, shownByB;
   auto timerText = [&](MatchClient& c) { return c.In([&] { return c.Controller()->gameTimerUI->text(); }); };
   ASSERT_TRUE(match.RunUntil([&] {
-    const std::string text = timerText(b);
-    if (!text.empty() && (shown.empty() || shown.back() != text)) shown.push_back(text);
+    for (auto [client, list] : {std::pair{&a, &shown}, std::pair{&b, &shownByB}}) {
+      const std::string text = timerText(*client);
+      if (text.size() == 5 && (list->empty() || list->back() != text)) list->push_back(text);
+    }
     return StateOn(a) != GameState::Game;
   }, 95.0));
   ASSERT_FALSE(shown.empty());
   EXPECT_EQ(shown.front(), "01:30");
   EXPECT_EQ(shown.size(), 91u) << "one text per whole second, 01:30 to 00:00";
   EXPECT_EQ(shown.back(), "00:00");
+  ASSERT_GE(shownByB.size(), 90u);
+  EXPECT_EQ(std::vector<std::string>(shownByB.end() - 90, shownByB.end()),
+            std::vector<std::string>(shown.end() - 90, shown.end()));
 
   ASSERT_TRUE(match.RunUntil([&] { return StateOn(b) == GameState::ShowingResults; }, 3.0));
   EXPECT_EQ(timerText(b), "Out Of Zorp!");
@@ -121,22 +127,3 @@ TEST_F(MatchFlow, EveryLickScoresOnceAndBothPeersAgreeOnTheScores) {
 
 }  // namespace
 }  // namespace zorp::testing
-namespace zorp::testing {
-TEST(MatchDebug, Trace) {
-  MatchFixture match;
-  MatchClient& a = match.AddClient(1);
-  MatchClient& b = match.AddClient(2);
-  ASSERT_TRUE(match.Start(a, false));
-  ASSERT_TRUE(match.Start(b, false));
-  match.SpawnPlayer(a);
-  match.SpawnPlayer(b);
-  match.RunFor(1);
-  a.In([&] { a.world->FindFirstObjectByType<GameOptionsManager>()->ReadyUpClicked(); });
-  b.In([&] { b.world->FindFirstObjectByType<GameOptionsManager>()->ReadyUpClicked(); });
-  for (int i = 0; i < 10; ++i) {
-    match.RunFor(0.5);
-    a.In([&] { auto* c = a.Controller(); printf("state %d total %d ready %d all %d timer %d tick %d\n", int(c->State()), c->TotalPlayers.Get(), c->ReadyPlayers.Get(), int(c->AllPlayersReady.Get()), c->countdownTimer.Get().targetTick, a.runner->Tick()); });
-  }
-  for (auto& e : match.logs.Entries()) printf("%d %s\n", int(e.level), e.text.c_str());
-}
-}
