@@ -3,6 +3,7 @@
 #include "game/match/spine/game.h"
 #include "game/match/spine/game_manager.h"
 #include "game/match/spine/loading_screen_behaviour.h"
+#include "game/scenes/match_scene.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/core.h"
 #include "platform/render/camera.h"
@@ -213,8 +214,10 @@ void InstallScenes(engine::World& world, const std::string& dataFolder) {
       {"Persistent", [scenes, dataFolder](engine::Scene&) { BuildPersistent(scenes, dataFolder); }},
       Placeholder("PrivacyGate", "The privacy gate is not built yet"),
       Placeholder("MainMenu", "The main menu is not built yet"),
-      Placeholder("Game", "The match is not built yet"),
+      {"Game", [](engine::Scene&) { BuildMatchScene(); }},
+      {"GameOptions", [](engine::Scene&) { BuildGameOptionsScene(); }},
   });
+  RegisterMatchTemplates();
 }
 
 }  // namespace zorp
