@@ -22,6 +22,9 @@ class RenderBackend {
 
   // Draws a frame. It stays readable through ReadPixels until Present.
   virtual void Render(const DrawList& list) = 0;
+  // False: frames are built and drawn only when a screenshot asks for one (headless runs that
+  // nobody looks at).
+  virtual bool drawsEveryFrame() const { return true; }
   virtual void Present() = 0;
   virtual Image ReadPixels() const = 0;
 

@@ -259,10 +259,12 @@ RenderWorld& Rendering::Install(World& world, std::unique_ptr<RenderBackend> bac
   world.AddFrameHook(FramePhase::Render, kRenderHookOrder, [state, owner] {
     for (CameraDriver* driver : std::vector<CameraDriver*>(state->cameraDrivers.items())) driver->Drive();
     RunGuiPass(*owner, state->gui);
-    BuildFrame(*state, state->frame);
-    state->backend->Render(state->frame);
-    for (const std::string& path : state->screenshotRequests) state->backend->SaveScreenshot(path);
-    state->screenshotRequests.clear();
+    if (state->backend->drawsEveryFrame() || !state->screenshotRequests.empty()) {
+      BuildFrame(*state, state->frame);
+      state->backend->Render(state->frame);
+      for (const std::string& path : state->screenshotRequests) state->backend->SaveScreenshot(path);
+      state->screenshotRequests.clear();
+    }
     state->backend->Present();
   });
   return rw;

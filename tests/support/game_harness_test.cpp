@@ -1,0 +1,59 @@
+#include "tests/support/game_harness.h"
+
+#include <gtest/gtest.h>
+
+#include "game/match/spine/game_manager.h"
+#include "platform/engine/game_object.h"
+#include "platform/net/client/network_runner.h"
+
+using zorp::testing::GameHarness;
+using zorp::testing::GameHarnessOptions;
+
+namespace {
+
+// A runner on a client's own object, outside the game's scenes.
+engine::net::NetworkRunner* NewRunner(zorp::testing::GameClient& client) {
+  return client.In([] { return engine::GameObject::Create("Runner")->AddComponent<engine::net::NetworkRunner>(); });
+}
+
+}  // namespace
+
+// Both copies of the game boot through their persistent scene to Ready, each with its own
+// statics, saves and log.
+TEST(GameHarness, BootsTwoGameClientsToReady) {
+  GameHarness game;
+  ASSERT_TRUE(game.StepUntilReady());
+  for (int i = 0; i < 2; ++i) {
+    zorp::testing::GameClient& client = game.client(i);
+    EXPECT_TRUE(client.HasScene("PrivacyGate")) << i;
+    EXPECT_EQ(client.logs().Texts(engine::LogLevel::Info), std::vector<std::string>{"GameManager.Ready"}) << i;
+    EXPECT_TRUE(client.logs().Texts(engine::LogLevel::Error).empty()) << client.logs().Texts(engine::LogLevel::Error).front();
+  }
+  EXPECT_NE(game.client(0).folder(), game.client(1).folder());
+  EXPECT_LT(game.frames(), 600);
+
+  game.client(0).In([] { EXPECT_TRUE(zorp::GameManager::Instance->Get()->TrySpendCrate()); });
+  EXPECT_TRUE(game.client(0).ReadRecord("Zorp", "gameData").has_value());
+  EXPECT_FALSE(game.client(1).ReadRecord("Zorp", "gameData").has_value());
+}
+
+// The clients reach the in-process service through the simulated network and meet in one session.
+TEST(GameHarness, ClientsMeetThroughTheSimulatedService) {
+  GameHarnessOptions options;
+  options.conditions = {0.04, 0.01, 0.0};
+  GameHarness game(options);
+  ASSERT_TRUE(game.StepUntilReady());
+  std::vector<engine::Future<engine::net::StartGameResult>> starts;
+  for (int i = 0; i < 2; ++i) {
+    engine::net::NetworkRunner* runner = NewRunner(game.client(i));
+    starts.push_back(game.client(i).In([&] {
+      engine::net::StartGameArgs args;
+      args.sessionName = "harness";
+      return runner->StartGame(args);
+    }));
+  }
+  ASSERT_TRUE(game.StepUntil([&] { return starts[0].IsDone() && starts[1].IsDone(); }, 600));
+  EXPECT_TRUE(starts[0].Value().ok);
+  EXPECT_TRUE(starts[1].Value().ok);
+  EXPECT_EQ(game.service()->sessionCount(), 1u);
+}
