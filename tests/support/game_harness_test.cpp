@@ -37,14 +37,12 @@ TEST(GameHarness, BootsTwoGameClientsToReady) {
   EXPECT_FALSE(game.client(1).ReadRecord("Zorp", "gameData").has_value());
 }
 
-// The clients reach the in-process service through the simulated network and meet in one session.
-TEST(GameHarness, ClientsMeetThroughTheSimulatedService) {
-  GameHarnessOptions options;
-  options.conditions = {0.04, 0.01, 0.0};
-  GameHarness game(options);
-  ASSERT_TRUE(game.StepUntilReady());
+namespace {
+
+// Both clients start a runner and join one named session; true once both are in.
+bool MeetInOneSession(GameHarness& game, int maxFrames) {
   std::vector<engine::Future<engine::net::StartGameResult>> starts;
-  for (int i = 0; i < 2; ++i) {
+  for (int i = 0; i < game.clientCount(); ++i) {
     engine::net::NetworkRunner* runner = NewRunner(game.client(i));
     starts.push_back(game.client(i).In([&] {
       engine::net::StartGameArgs args;
@@ -52,8 +50,28 @@ TEST(GameHarness, ClientsMeetThroughTheSimulatedService) {
       return runner->StartGame(args);
     }));
   }
-  ASSERT_TRUE(game.StepUntil([&] { return starts[0].IsDone() && starts[1].IsDone(); }, 600));
-  EXPECT_TRUE(starts[0].Value().ok);
-  EXPECT_TRUE(starts[1].Value().ok);
+  const bool done = game.StepUntil([&] { return starts[0].IsDone() && starts[1].IsDone(); }, maxFrames);
+  return done && starts[0].Value().ok && starts[1].Value().ok;
+}
+
+}  // namespace
+
+// The clients reach the in-process service through the simulated network and meet in one session.
+TEST(GameHarness, ClientsMeetThroughTheSimulatedService) {
+  GameHarnessOptions options;
+  options.conditions = {0.04, 0.01, 0.0};
+  GameHarness game(options);
+  ASSERT_TRUE(game.StepUntilReady());
+  ASSERT_TRUE(MeetInOneSession(game, 600));
   EXPECT_EQ(game.service()->sessionCount(), 1u);
+}
+
+// Over ENet on loopback against a real zorp-server process, in real time.
+TEST(GameHarness, ClientsMeetThroughARealServerOverEnet) {
+  GameHarnessOptions options;
+  options.transport = GameHarnessOptions::Transport::Enet;
+  GameHarness game(options);
+  EXPECT_EQ(game.service(), nullptr);
+  ASSERT_TRUE(game.StepUntilReady());
+  ASSERT_TRUE(MeetInOneSession(game, 600));
 }
