@@ -29,6 +29,8 @@ namespace zorp::testing {
 namespace {
 
 constexpr const char* kSimulatedServiceHost = "service";
+// Nobody hears the clients: a low rate keeps the silent mixer cheap, with the same timing.
+constexpr int kAudioSampleRate = 8000;
 
 std::filesystem::path FreshFolder(int index) {
   static std::mt19937_64 names{std::random_device{}()};
@@ -80,6 +82,7 @@ GameClient::GameClient(int index, const GameHarnessOptions& options, std::shared
   engine::render::Rendering::Install(*world_, std::move(backend), {});
   engine::audio::AudioSystemOptions audio;
   audio.useDevice = false;
+  audio.sampleRate = kAudioSampleRate;
   audio.bankFolder = (options.dataFolder / "audio" / "banks").string();
   engine::audio::AudioSystem::Install(*world_, audio);
   input_ = std::make_unique<engine::input::TestInputBackend>(engine::input::WorldInput());
