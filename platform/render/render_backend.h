@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/engine/math/rect.h"
+#include "platform/render/cursor.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/image.h"
 
@@ -37,6 +38,8 @@ class RenderBackend {
   virtual void Close() = 0;
   // Lets the window system deliver resize and close notifications.
   virtual void PumpEvents() = 0;
+  // Grabs or frees the pointer (see Cursor); nothing to do without a window.
+  virtual void ApplyCursorLock(CursorLockMode) {}
 
   // Writes the frame that ReadPixels gives as a PNG; false (logged) on failure.
   bool SaveScreenshot(const std::string& path) const { return ReadPixels().SavePng(path); }
