@@ -218,6 +218,12 @@ void GameHarness::Step(int frames) {
   frames_ += runner_->Run(frames);
 }
 
+void GameHarness::HoldKey(GameClient& client, const std::string& key, int frames) {
+  client.PressKey(key);
+  Step(frames);
+  client.ReleaseKey(key);
+}
+
 bool GameHarness::StepUntil(const std::function<bool()>& done, int maxFrames) {
   for (int i = 0; i < maxFrames; ++i) {
     if (done()) return true;

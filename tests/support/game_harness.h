@@ -21,7 +21,8 @@
 //                         a second (the clients' clocks are the steady clock).
 //
 // Stepping (harness): Step(frames), StepUntil(predicate, maxFrames) -> whether it held,
-// StepUntilReady(maxFrames), StepSeconds(seconds), frames(), simulatedSeconds(). One frame
+// StepUntilReady(maxFrames), StepSeconds(seconds), HoldKey(client, key, frames), frames(),
+// simulatedSeconds(). One frame
 // advances the clock by 1/60 s, steps the service, then every client in order, each as the
 // current world.
 //
@@ -147,6 +148,9 @@ class GameHarness {
   GameClient& client(int index) { return *clients_.at(static_cast<size_t>(index)); }
 
   void Step(int frames = 1);
+  // Presses a key of one client, steps `frames` frames with it held, then releases it (the
+  // release acts at the next frame).
+  void HoldKey(GameClient& client, const std::string& key, int frames);
   void StepSeconds(double seconds) { Step(static_cast<int>(seconds * kFramesPerSecond + 0.5)); }
   // Steps until `done` holds (it is asked before every frame) or `maxFrames` ran.
   bool StepUntil(const std::function<bool()>& done, int maxFrames);

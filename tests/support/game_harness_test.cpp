@@ -4,6 +4,8 @@
 
 #include "game/match/spine/game_manager.h"
 #include "platform/engine/game_object.h"
+#include "platform/input/input_world.h"
+#include "platform/input/player_input.h"
 #include "platform/net/client/network_runner.h"
 
 using zorp::testing::GameHarness;
@@ -35,6 +37,52 @@ TEST(GameHarness, BootsTwoGameClientsToReady) {
   game.client(0).In([] { EXPECT_TRUE(zorp::GameManager::Instance->Get()->TrySpendCrate()); });
   EXPECT_TRUE(game.client(0).ReadRecord("Zorp", "gameData").has_value());
   EXPECT_FALSE(game.client(1).ReadRecord("Zorp", "gameData").has_value());
+}
+
+namespace {
+
+// Counts the match's Move actions that reach its object.
+class MoveCounter : public engine::Component, public engine::input::IPlayerInputReceiver {
+ public:
+  std::vector<engine::Vector2> moves;
+  void OnAction(std::string_view action, const engine::input::CallbackContext& value) override {
+    if (action == "Move") moves.push_back(value.ReadVector2());
+  }
+};
+
+MoveCounter* AddMatchInput(zorp::testing::GameClient& client) {
+  return client.In([] {
+    engine::GameObject* player = engine::GameObject::Create("Player");
+    player->SetActive(false);
+    auto* input = player->AddComponent<engine::input::PlayerInput>();
+    input->actionsFile = std::string(ZORP_SOURCE_DIR) + "/data/input/MatchInputControls.json";
+    input->defaultActionMap = "Player";
+    auto* counter = player->AddComponent<MoveCounter>();
+    player->SetActive(true);
+    return counter;
+  });
+}
+
+}  // namespace
+
+// Scripted input acts on its own client only: a held key, a pointer position.
+TEST(GameHarness, ScriptedInputReachesOnlyItsOwnClient) {
+  GameHarness game;
+  ASSERT_TRUE(game.StepUntilReady());
+  MoveCounter* moves0 = AddMatchInput(game.client(0));
+  MoveCounter* moves1 = AddMatchInput(game.client(1));
+  game.HoldKey(game.client(0), "d", 5);
+  game.client(0).PointerAt(120, 40);
+  game.Step();
+  EXPECT_EQ(moves0->moves, (std::vector<engine::Vector2>{{1, 0}, {0, 0}}));
+  EXPECT_TRUE(moves1->moves.empty());
+  auto pointer = [](zorp::testing::GameClient& client) {
+    return client.In([&] {
+      return engine::input::WorldInput().FindDevice(client.mouse())->FindControl("position")->value;
+    });
+  };
+  EXPECT_EQ(pointer(game.client(0)), (engine::Vector2{120, 40}));
+  EXPECT_EQ(pointer(game.client(1)), (engine::Vector2{0, 0}));
 }
 
 namespace {

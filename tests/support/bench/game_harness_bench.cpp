@@ -89,6 +89,7 @@ int main(int argc, char** argv) {
               simulated, game.frames() - framesBefore);
   std::printf("  CPU time:  %.3f s\n", cpu);
   std::printf("  wall time: %.3f s\n", wall);
-  std::printf("  simulated-to-real: %.0fx (aim: 500x)\n", wall > 0 ? simulated / wall : 0.0);
+  std::printf("  simulated-to-real: %.0fx of CPU time, %.0fx of wall time (aim: 500x)\n", cpu > 0 ? simulated / cpu : 0.0,
+              wall > 0 ? simulated / wall : 0.0);
   return 0;
 }
