@@ -32,7 +32,7 @@ double HeadlessRunner::FrameInterval() const {
       return 1.0 / options_.framesPerSecond;
     case Pacing::TargetFrameRate: {
       const int target = worlds_.empty() ? 0 : worlds_.front()->time().targetFrameRate();
-      return target > 0 ? 1.0 / target : 0.0;
+      return 1.0 / (target > 0 ? target : options_.framesPerSecond);
     }
     case Pacing::None:
       break;

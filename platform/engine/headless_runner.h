@@ -5,8 +5,7 @@
 // Pacing:
 //   Fixed            real time at a fixed rate (a headless copy of the game: 60 frames a second)
 //   TargetFrameRate  real time at the world's target frame rate (Time::SetTargetFrameRate), read
-//                    every frame; with none set (<= 0) frames are not held back, the display's
-//                    vsync paces them
+//                    every frame; while none is set (<= 0), at framesPerSecond
 //   None             frames back to back. With a simulated clock every frame first advances it by
 //                    exactly one frame length, so simulated time runs as fast as the machine steps.
 //
@@ -27,7 +26,8 @@ class HeadlessRunner {
 
   struct Options {
     Pacing pacing = Pacing::Fixed;
-    int framesPerSecond = 60;  // the Fixed rate, and the frame length of a simulated clock
+    // The Fixed rate, the TargetFrameRate fallback, and the frame length of a simulated clock.
+    int framesPerSecond = 60;
     std::shared_ptr<FakeClock> simulatedClock;
     // The real time that paced runs follow, and how they wait for it (seconds on that clock).
     // Empty: the steady clock and a sleep. Tests inject both.

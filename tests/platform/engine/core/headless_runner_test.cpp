@@ -37,12 +37,12 @@ struct PacedRun {
 };
 
 // The window loop follows the target frame rate the game sets; a rate the game changes applies
-// from the next frame on; without one, frames are not held back.
+// from the next frame on; without one, it keeps its own rate.
 TEST(HeadlessRunner, TargetFrameRatePacingFollowsTheWorldsTargetRate) {
   World world(std::make_shared<FakeClock>());
   PacedRun run;
   run.Watch(world);
-  HeadlessRunner runner(world, run.Options(HeadlessRunner::Pacing::TargetFrameRate));
+  HeadlessRunner runner(world, run.Options(HeadlessRunner::Pacing::TargetFrameRate, 30));
 
   world.time().SetTargetFrameRate(-1);
   EXPECT_EQ(runner.Run(3), 3);
@@ -52,9 +52,9 @@ TEST(HeadlessRunner, TargetFrameRatePacingFollowsTheWorldsTargetRate) {
   runner.Run(2);
   const std::vector<double> gaps = run.Gaps();
   ASSERT_EQ(gaps.size(), 7u);
-  EXPECT_DOUBLE_EQ(gaps[0], 0.0);
-  EXPECT_DOUBLE_EQ(gaps[1], 0.0);
-  EXPECT_DOUBLE_EQ(gaps[2], 0.0);
+  EXPECT_NEAR(gaps[0], 1.0 / 30, 1e-9);
+  EXPECT_NEAR(gaps[1], 1.0 / 30, 1e-9);
+  EXPECT_NEAR(gaps[2], 1.0 / 30, 1e-9);
   EXPECT_NEAR(gaps[3], 1.0 / 60, 1e-9);
   EXPECT_NEAR(gaps[4], 1.0 / 60, 1e-9);
   EXPECT_NEAR(gaps[5], 1.0 / 60, 1e-9);
