@@ -239,6 +239,17 @@ TEST(SceneCatalogueTest, ResolvesRequiredScenesAndSkipsBadEntries) {
   EXPECT_TRUE(SceneCatalogue::FromJson("{not json").empty());
 }
 
+TEST(SceneCatalogueTest, MembersOfTheWrongTypeKeepTheirDefaultsAndAreNamed) {
+  CaptureSink logs;
+  auto scenes = SceneCatalogue::FromJson(R"([
+    {"sceneName":"Menu","addSceneAudio":"yes"},
+    {"sceneName":5}])", {}, "data/scenes/scenes.json");
+  ASSERT_EQ(scenes.size(), 1u);
+  EXPECT_FALSE(scenes[0]->addSceneAudio);
+  EXPECT_TRUE(logs.Contains("data/scenes/scenes.json: \"addSceneAudio\" has the wrong type"));
+  EXPECT_TRUE(logs.Contains("data/scenes/scenes.json: \"sceneName\" has the wrong type"));
+}
+
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "toolkit/interface/ui/orvan_ui_base.h"
