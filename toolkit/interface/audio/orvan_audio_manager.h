@@ -49,7 +49,7 @@ class OrvanAudioManager : public engine::Component {
   void StopAudioSource(const SoundId& id);
   // Drops every waiting delayed start, stops every voice and clears isPlaying.
   void StopAllSounds();
-  // Stops every voice (fading out where the request says) and clears isPlaying.
+  // Stops every voice (fading out the sounding ones where the request says) and clears isPlaying.
   void FadeOutSounds();
 
  protected:

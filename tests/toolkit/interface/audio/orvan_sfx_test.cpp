@@ -159,6 +159,27 @@ TEST_F(OrvanSFXTest, ActiveSceneChangeRebuildsFromTheSceneAudioAndKeepsRegistrat
   EXPECT_EQ(sfx.clipDictionary.count("asset"), 1u);
 }
 
+TEST_F(OrvanSFXTest, TrackChangesReuseTheMusicVoices) {
+  OrvanAudioManager& music = service_.Manager(AudioType::Music);
+  AudioInfo track = Info("song", AudioType::Music);
+  track.loop = true;
+  track.fadeInTime = 0.2f;
+  track.fadeOutTime = 0.2f;
+  SoundId id;
+  for (int change = 0; change < 300; ++change) {
+    OrvanSFX::Play2DMusic(track, id);
+    Advance(change % 3 == 0 ? 0.5 : 0.1);
+  }
+  EXPECT_LE(music.audioHolders2D.size(), 3u);
+  AudioHolder* playing = OrvanSFX::GetAudioHolder(id, AudioType::Music);
+  ASSERT_NE(playing, nullptr);
+  EXPECT_TRUE(playing->source->isPlaying());
+  SoundId effect;
+  OrvanSFX::Play2DSFX(Info("hit"), false, effect);
+  EXPECT_FALSE(effect.IsZero());
+  EXPECT_FALSE(log_.Contains("every source slot is taken"));
+}
+
 TEST_F(OrvanSFXTest, WithoutAServiceNothingPlays) {
   engine::Object::DestroyImmediate(&service_.gameObject());
   SoundId id = SoundId::New(engine::Random::Shared());
