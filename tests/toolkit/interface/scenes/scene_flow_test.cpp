@@ -153,6 +153,16 @@ TEST_F(SceneFlow, SingleModeAndRemoveActiveSceneNeverClosePersistentScene) {
   EXPECT_TRUE(Open("Extra"));
 }
 
+TEST_F(SceneFlow, UnloadingThePersistentSceneIsRefusedWithAWarning) {
+  Boot();
+  LoadingControl::UnloadScene({persistent, gate});
+  driver.StepFrames(3);
+  EXPECT_TRUE(Open("Persistent"));
+  EXPECT_TRUE(persistent->SceneIsLoaded());
+  EXPECT_FALSE(Open("Gate")) << "the other scenes of the request still go";
+  EXPECT_TRUE(logs.Contains("The persistent scene Persistent is never unloaded"));
+}
+
 TEST_F(SceneFlow, NoControllerIsNeutral) {
   EXPECT_FALSE(LoadingControl::IsLoading());
   LoadingControl::LoadScene(SceneLoad::Additive(menu));
