@@ -137,6 +137,18 @@ TEST_F(Spine, CrateSpendWritesTheScrambledRecordExactly) {
   EXPECT_EQ(counts, (std::vector<int>{2, 1, 0}));
 }
 
+TEST(GameDataRecord, CrateStockReadsAsNeverNegative) {
+  const std::vector<std::pair<std::string, int>> cases = {
+      {R"({"crates":4})", 4}, {R"({"crates":0})", 0}, {R"({"crates":-5})", 0}, {R"({"crates":"7"})", 0}};
+  for (const auto& [text, expected] : cases) {
+    const auto record = engine::json::FromText<GameData>(text);
+    ASSERT_TRUE(record) << text;
+    EXPECT_EQ(record->NumberOfCrates(), expected) << text;
+    EXPECT_EQ(record->HasCrates(), expected > 0) << text;
+  }
+  EXPECT_NE(engine::json::ToText(GameData(3)).find(R"("crates":3)"), std::string::npos);
+}
+
 TEST_F(Spine, StreakArithmeticForWinsLossesAndTies) {
   Boot();
   struct Observer : achievements::IWinStreak_Observer, achievements::IGames_Observer {
