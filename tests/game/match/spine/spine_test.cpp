@@ -219,6 +219,25 @@ TEST_F(Spine, FrontEndStateFollowsLoadedScenesAndRaisesOnlyOnChange) {
   EXPECT_EQ(*Game::PreviousStateType, Game::GameStateType::Game);
 }
 
+TEST(FrontEndListeners, DisablingTheHubKeepsOtherSubscriptionsToItsScenes) {
+  TestDriver driver;
+  SceneSOPtr menu = Asset("MainMenu");
+  int otherLoads = 0, otherUnloads = 0;
+  menu->sceneUnLoaded.Subscribe([&](SceneSO&) { ++otherUnloads; });  // takes the unload event's first id
+  Game* hub = GameObject::Create("Game")->AddComponent<Game>();
+  hub->SetEnabled(false);
+  hub->sceneListeners = {menu};
+  hub->SetEnabled(true);
+  menu->sceneLoaded.Subscribe([&](SceneSO&) { ++otherLoads; });
+  hub->SetEnabled(false);
+  EXPECT_EQ(menu->sceneLoaded.SubscriberCount(), 1u);
+  EXPECT_EQ(menu->sceneUnLoaded.SubscriberCount(), 1u);
+  menu->SceneLoaded();
+  menu->SceneUnloaded();
+  EXPECT_EQ(otherLoads, 1);
+  EXPECT_EQ(otherUnloads, 1);
+}
+
 TEST(FrontEndListeners, EventListenerFiltersByPreviousStateAndConditionFollowsIt) {
   TestDriver driver;
   using S = Game::GameStateType;
