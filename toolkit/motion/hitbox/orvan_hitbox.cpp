@@ -3,8 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/game_object.h"
-#include "toolkit/foundation/pools/obj_pool_manager.h"
-#include "toolkit/foundation/pools/pooled_particle_effect_auto_return.h"
+#include "toolkit/motion/effects/particle_effects.h"
 
 namespace orvan {
 
@@ -92,12 +91,7 @@ void HitBoxParticles::OrvanHBEnter() {
 }
 
 void HitBoxPooledParticle::OrvanHBEnter() {
-  IPooledObject* spawned = ObjPoolManager::SpawnFromPool(particleID, transform().position(),
-                                                         engine::Quaternion::Identity(), nullptr, true);
-  auto* component = dynamic_cast<engine::Component*>(spawned);
-  if (!component) return;
-  component->transform().SetPosition(transform().position() + particleSpawnOffset);
-  if (auto* effect = component->GetComponent<PooledParticleEffectAutoReturn>()) effect->PlayParticleSystem();
+  SpawnPooledParticle(particleID, transform().position(), particleSpawnOffset);
 }
 
 }  // namespace orvan

@@ -16,10 +16,10 @@ using engine::physics::CircleCollider2D;
 
 // A trigger zone at the origin with a HitBoxEvent for "Puck", and colliders parked far away.
 struct HitBoxRig {
+  std::vector<std::string> log;  // outlives the world, whose teardown still disables the hit box
   engine::TestDriver driver;
   engine::GameObject* zone = engine::GameObject::Create("zone");
   HitBoxEvent* hitbox = nullptr;
-  std::vector<std::string> log;
 
   explicit HitBoxRig(bool triggerExit = true, int delay = 2) {
     driver.world().time().SetFixedDeltaTime(engine::TestDriver::kDefaultStep);
