@@ -214,7 +214,7 @@ void InstallScenes(engine::World& world, const std::string& dataFolder) {
       {"Persistent", [scenes, dataFolder](engine::Scene&) { BuildPersistent(scenes, dataFolder); }},
       Placeholder("PrivacyGate", "The privacy gate is not built yet"),
       Placeholder("MainMenu", "The main menu is not built yet"),
-      {"Game", [](engine::Scene&) { BuildMatchScene(); }},
+      {"Game", [dataFolder](engine::Scene&) { BuildMatchScene(dataFolder); }},
       {"GameOptions", [](engine::Scene&) { BuildGameOptionsScene(); }},
   });
   RegisterMatchTemplates();

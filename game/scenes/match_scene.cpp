@@ -14,6 +14,8 @@
 #include "platform/engine/core.h"
 #include "platform/net/client/network_object.h"
 #include "platform/net/client/network_settings.h"
+#include "platform/net/client/network_transform.h"
+#include "platform/input/player_input.h"
 #include "platform/physics2d/collider2d.h"
 #include "platform/physics2d/physics2d.h"
 #include "platform/render/render_world.h"
@@ -75,16 +77,20 @@ PlayerStats* BuildSeatBoard(int seat, engine::Transform& parent) {
   auto* stats = board->AddComponent<PlayerStats>();
 
   GameObject* pad = GameObject::Create("Pad", &board->transform());
-  AddSprite(*pad, "match/pad", 1);
+  // The right seat faces left: its characters' tongues point into the arena.
+  if (seat == 1) pad->transform().SetLocalRotation(engine::Quaternion::Euler(0, 0, 180));
   stats->playerStartingPosition = Ref<engine::Transform>(&pad->transform());
 
-  // Names and scores sit above the arena's top wall, on the seat's side.
-  const float inward = -side * 1.6f;
-  stats->nameDisplay = Ref<engine::render::WorldText>(AddWorldText("Name", board->transform(), {inward, 4.65f, 0}, 0.4f));
-  stats->scoreDisplay = Ref<engine::render::WorldText>(AddWorldText("Score", board->transform(), {inward + side * 2.4f, 4.65f, 0}, 0.55f));
+  // Each half of the floor carries its player's name along the top and the rolling score as a
+  // big faint number in the middle; the tally and the round result sit below it.
+  const float half = -side * 3.5f;
+  stats->nameDisplay = Ref<engine::render::WorldText>(AddWorldText("Name", board->transform(), {half, 3.75f, 0}, 0.45f));
+  stats->scoreDisplay = Ref<engine::render::WorldText>(
+      AddWorldText("Score", board->transform(), {half, 0.3f, 0}, 2.6f, {1.0f, 0.957f, 0.878f, 0.18f}));
+  stats->scoreDisplay->sortingOrder = -8;
   stats->scoreDisplay->SetText("0");
-  stats->roundTallyText = Ref<engine::render::WorldText>(AddWorldText("Tally", board->transform(), {inward, -4.7f, 0}, 0.35f));
-  stats->roundResultText = Ref<engine::render::WorldText>(AddWorldText("Result", board->transform(), {inward, 2.2f, 0}, 0.6f));
+  stats->roundTallyText = Ref<engine::render::WorldText>(AddWorldText("Tally", board->transform(), {half, -1.6f, 0}, 0.45f));
+  stats->roundResultText = Ref<engine::render::WorldText>(AddWorldText("Result", board->transform(), {half, -2.6f, 0}, 0.7f));
   return stats;
 }
 
@@ -143,9 +149,9 @@ void BuildHud(GameplayManager& controller) {
   controller.readyUpTimerUI = Ref<ReadyUpTimerUI>(countdown);
 
   for (int seat = 0; seat < 2; ++seat) {
-    const float left = seat == 0 ? 0.02f : 0.82f;
+    const float left = seat == 0 ? 0.26f : 0.6f;
     GameObject* label = GameObject::Create<RectTransform>(seat == 0 ? "ScoreLeft" : "ScoreRight", &root->transform());
-    Place(*label, {left, 0.88f}, {left + 0.16f, 0.98f});
+    Place(*label, {left, 0.88f}, {left + 0.14f, 0.98f});
     auto* score = label->AddComponent<ScoreUI>();
     score->playerNumber = seat;
     score->scoreText = Ref<Text>(AddLabel("Value", label->transform(), {0, 0}, {1, 1}, 44.0f));
@@ -161,7 +167,7 @@ void BuildHud(GameplayManager& controller) {
 
 }  // namespace
 
-void BuildMatchScene() {
+void BuildMatchScene(const std::string& dataFolder) {
   const int wallLayer = engine::physics::Physics2D::Current().layers().NameToLayer("Wall");
 
   GameObject* controllerObject = GameObject::Create("GameplayManager");
@@ -193,6 +199,9 @@ void BuildMatchScene() {
 
   GameObject* input = GameObject::Create("PlayerInput");
   input->AddComponent<PlayerInputBehaviour>();
+  auto* routing = input->AddComponent<engine::input::PlayerInput>();
+  routing->actionsFile = dataFolder + "/input/MatchInputControls.json";
+  routing->defaultActionMap = "Player";
 
   BuildHud(*controller);
 }
@@ -249,17 +258,27 @@ void RegisterMatchTemplates() {
   auto& templates = engine::net::NetworkSettings::Current().templates;
   templates.Register(engine::Template{kPlayerTemplate, [](GameObject& root) {
     root.AddComponent<engine::net::NetworkObject>();
+    root.AddComponent<engine::net::NetworkTransform>();
     auto* player = root.AddComponent<PlayerNetworkBehaviour>();
-    // The contact collider comes first: its height is the paddle's.
+    // The contact collider comes first: its height is the paddle's. It sits on the tongue, in
+    // front of the body.
     auto* contact = root.AddComponent<engine::physics::BoxCollider2D>();
     contact->SetIsTrigger(true);
-    contact->SetSize({0.6f, 1.8f});
+    contact->SetSize({0.5f, 1.5f});
+    contact->SetOffset({0.55f, 0.0f});
     auto* tongue = root.AddComponent<TongueBehaviour>();
     player->tongueBehaviour = Ref<TongueBehaviour>(tongue);
-    GameObject* body = GameObject::Create("Body", &root.transform());
-    AddSprite(*body, "match/player1", 5);
     GameObject* tongueSprite = GameObject::Create("Tongue", &root.transform());
+    tongueSprite->transform().SetLocalPosition({0.55f, 0, 0});
     AddSprite(*tongueSprite, "match/tongue", 4);
+    GameObject* body = GameObject::Create("Body", &root.transform());
+    player->bodyRenderer = Ref<engine::render::SpriteRenderer>(AddSprite(*body, "match/player1", 5));
+    player->seatSprites = {"match/player1", "match/player2"};
+    for (float y : {0.2f}) {
+      GameObject* eye = GameObject::Create("Eye", &body->transform());
+      eye->transform().SetLocalPosition({0.2f, y, 0});
+      AddSprite(*eye, "match/eye", 6);
+    }
   }});
   templates.Register(engine::Template{kPuckTemplate, [](GameObject& root) {
     root.AddComponent<engine::net::NetworkObject>();

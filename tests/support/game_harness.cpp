@@ -74,7 +74,9 @@ GameClient::GameClient(int index, const GameHarnessOptions& options, std::shared
 
   auto backend = std::make_unique<engine::render::HeadlessBackend>(options.screenWidth, options.screenHeight);
   backend->SetDrawsEveryFrame(false);
-  engine::render::Rendering::Install(*world_, std::move(backend), {});
+  engine::render::RenderSettings render;
+  render.spriteFolder = options.dataFolder / "sprites";  // the game's art, as the executable loads it
+  engine::render::Rendering::Install(*world_, std::move(backend), render);
   engine::audio::AudioSystemOptions audio;
   audio.useDevice = false;
   audio.sampleRate = kAudioSampleRate;

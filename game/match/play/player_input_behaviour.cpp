@@ -18,6 +18,14 @@ void PlayerInputBehaviour::Awake() {
   }
   *recorded = engine::Ref<PlayerInputBehaviour>(this);
   ResetValues();
+  handlers_.On("Move", [this](const engine::input::CallbackContext& v) { OnMove(v.ReadVector2()); });
+  handlers_.On("Look", [this](const engine::input::CallbackContext& v) { OnLook(v.ReadVector2()); });
+  handlers_.On("Interact", [this](const engine::input::CallbackContext& v) { OnInteract(v.ReadFloat()); });
+  handlers_.On("Crate", [this](const engine::input::CallbackContext& v) { OnCrate(v.ReadFloat()); });
+}
+
+void PlayerInputBehaviour::OnAction(std::string_view action, const engine::input::CallbackContext& value) {
+  handlers_.Dispatch(action, value);
 }
 
 void PlayerInputBehaviour::OnDestroy() {

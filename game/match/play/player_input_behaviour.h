@@ -4,10 +4,11 @@
 // player per client) for the local player object to read every tick, and the two buttons raise
 // events for the sauce squirt and the crate drop.
 #include "platform/engine/core.h"
+#include "platform/input/player_input.h"
 
 namespace zorp {
 
-class PlayerInputBehaviour : public engine::Component {
+class PlayerInputBehaviour : public engine::Component, public engine::input::IPlayerInputReceiver {
  public:
   using Interact = engine::Event<float>;
 
@@ -22,6 +23,7 @@ class PlayerInputBehaviour : public engine::Component {
   void OnLook(engine::Vector2 value);
   void OnInteract(float value);
   void OnCrate(float value);
+  void OnAction(std::string_view action, const engine::input::CallbackContext& value) override;
 
   // Clears what the last match left, so a new match starts from rest.
   static void ResetValues();
@@ -32,6 +34,8 @@ class PlayerInputBehaviour : public engine::Component {
 
  private:
   static bool PointerOverUI();
+
+  engine::input::PlayerInputHandlers handlers_;
 };
 
 }  // namespace zorp

@@ -10,6 +10,8 @@
 #include "game/match/play/tongue_behaviour.h"
 #include "platform/engine/math/mathf.h"
 #include "platform/net/client/network_runner.h"
+#include "platform/net/client/network_transform.h"
+#include "platform/render/render_world.h"
 #include "platform/render/screen.h"
 #include "toolkit/foundation/screen/main_camera.h"
 #include "toolkit/interface/input/input_manager.h"
@@ -94,6 +96,9 @@ void PlayerNetworkBehaviour::OnStartingPointChanged() {
     return;
   }
   board->SetPlayer(this);
+  const size_t seat = static_cast<size_t>(StartingPointIndex.Get());
+  if (bodyRenderer && seat < seatSprites.size())
+    if (auto sprite = engine::render::RenderWorld::Current().sprites.Find(seatSprites[seat])) bodyRenderer->sprite = sprite;
   startingPointPosition_ = board->playerStartingPosition ? board->playerStartingPosition->position() : board->transform().position();
   OnPlayerNameSet();
 }
@@ -117,9 +122,16 @@ void PlayerNetworkBehaviour::OnReadyChanged() {
 
 void PlayerNetworkBehaviour::FixedUpdateNetwork() {
   if (startingPointPosition_) {
-    transform().SetPosition(*startingPointPosition_);
-    if (PlayerStats* board = SeatBoard(); board && board->playerStartingPosition)
-      transform().SetRotation(board->playerStartingPosition->rotation());
+    PlayerStats* board = SeatBoard();
+    const engine::Quaternion rotation =
+        board && board->playerStartingPosition ? board->playerStartingPosition->rotation() : transform().rotation();
+    // A jump onto the pad, never a glide across the arena on the other peer.
+    if (auto* placement = GetComponent<engine::net::NetworkTransform>(); placement && HasStateAuthority())
+      placement->Teleport(*startingPointPosition_, rotation);
+    else {
+      transform().SetPosition(*startingPointPosition_);
+      transform().SetRotation(rotation);
+    }
     startingPointPosition_.reset();
     spawned_ = true;
   } else if (!spawned_) {

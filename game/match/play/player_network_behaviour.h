@@ -7,10 +7,14 @@
 #include <string>
 #include <vector>
 
+#include <array>
+#include <optional>
+
 #include "platform/animation/animator.h"
 #include "platform/engine/core.h"
 #include "platform/net/client/network_behaviour.h"
 #include "platform/net/client/runner_interfaces.h"
+#include "platform/render/sprite_renderer.h"
 
 namespace zorp {
 
@@ -53,6 +57,9 @@ class PlayerNetworkBehaviour : public engine::net::NetworkBehaviour, public engi
   engine::Ref<engine::animation::Animator> animator;
   std::vector<engine::Ref<engine::GameObject>> stunOverlays;
   engine::Ref<TongueBehaviour> tongueBehaviour;
+  // The character's body and its look on each seat (warm on the left, cool on the right).
+  engine::Ref<engine::render::SpriteRenderer> bodyRenderer;
+  std::array<std::string, 2> seatSprites;
   float moveSpeed = 6.0f;
 
   // --- what others call ---

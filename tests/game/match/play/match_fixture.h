@@ -68,7 +68,7 @@ class MatchFixture {
            camera->AddComponent<engine::render::Camera>();
            camera->AddComponent<orvan::MainCamera>();
          }},
-        {"Game", [](engine::Scene&) { BuildMatchScene(); }},
+        {"Game", [](engine::Scene&) { BuildMatchScene(std::string(ZORP_SOURCE_DIR) + "/data"); }},
         {"GameOptions", [](engine::Scene&) { BuildGameOptionsScene(); }},
     });
     raw->world->scenes().LoadScene(0);
