@@ -29,7 +29,7 @@ void BuildCreateRoom(const SceneAssets& scenes) {
 
   orvan::OrvanUIButton* access = Button("Public: listed in Open Rooms", c, {0, -56}, {520, 64}, Style::Quiet);
   auto* toggle = access->gameObject().AddComponent<ButtonTextToggle>();
-  toggle->targetText = engine::Ref<engine::ui::Text>(access->gameObject().GetComponentInChildren<engine::ui::Text>());
+  toggle->targetText = engine::Ref<engine::ui::Text>(access->gameObject().GetComponentInChildren<engine::ui::Text>(true));
   toggle->onText = "Private: joined by name only";
   toggle->offText = "Public: listed in Open Rooms";
   toggle->targetImage = engine::Ref<engine::ui::Image>(access->gameObject().GetComponent<engine::ui::Image>());

@@ -30,7 +30,7 @@ engine::Template RowTemplate() {
                                 Button("Join", &row.transform(), {0, 0}, {kRowWidth, kRowHeight}, Style::Quiet);
                             Rect(join->gameObject()).SetAnchors({0, 0}, {1, 1});
                             Rect(join->gameObject()).SetSizeDelta({0, 0});
-                            engine::ui::Text* caption = join->gameObject().GetComponentInChildren<engine::ui::Text>();
+                            engine::ui::Text* caption = join->gameObject().GetComponentInChildren<engine::ui::Text>(true);
                             caption->alignment = TextAnchor::MiddleRight;
                             caption->color = palette::kSecondary;
                             Rect(caption->gameObject()).SetSizeDelta({-40, 0});
