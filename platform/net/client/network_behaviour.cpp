@@ -96,7 +96,7 @@ void RemoteCallBase::Dispatch(const std::vector<uint8_t>& arguments,
     call.behaviourIndex = static_cast<uint8_t>(owner_->index_);
     call.callIndex = static_cast<uint8_t>(Index());
     call.target = target_;
-    call.sources = sources_;
+    call.sources = roles & sources_;  // the roles it calls in; the service checks it holds them
     call.tick = static_cast<uint32_t>(runner->Tick());
     call.arguments = arguments;
     if (call.arguments.size() > kMaxCallArgumentBytes) {
