@@ -79,7 +79,10 @@ GameClient::GameClient(int index, const GameHarnessOptions& options, std::shared
 
   auto backend = std::make_unique<engine::render::HeadlessBackend>(options.screenWidth, options.screenHeight);
   backend->SetDrawsEveryFrame(false);
-  engine::render::Rendering::Install(*world_, std::move(backend), {});
+  // The game's own sprites, as the executable loads them, so screenshots show the real screens.
+  engine::render::RenderSettings render;
+  render.spriteFolder = options.dataFolder / "sprites";
+  engine::render::Rendering::Install(*world_, std::move(backend), render);
   engine::audio::AudioSystemOptions audio;
   audio.useDevice = false;
   audio.sampleRate = kAudioSampleRate;
