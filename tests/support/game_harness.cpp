@@ -16,13 +16,9 @@
 #include "platform/net/client/network_settings.h"
 #include "platform/render/headless_backend.h"
 #include "platform/render/rendering.h"
+#include "tests/platform/net/server_process.h"
 #include "toolkit/foundation/save/encryption_utility.h"
 
-namespace engine::net::testing {
-// tests/platform/net/server_process.cpp: a real zorp-server listening on 127.0.0.1:port.
-int StartServerProcess(uint16_t port);
-int StopServerProcess(int pid);
-}  // namespace engine::net::testing
 
 namespace zorp::testing {
 
