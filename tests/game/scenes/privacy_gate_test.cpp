@@ -1,19 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
+
 #include "game/match/menu/main_menu_ui.h"
 #include "game/match/privacy/ad_consent_manager.h"
 #include "game/match/privacy/privacy_menu.h"
-#include "tests/game/scenes/game_clients.h"
-#include "tests/game/scenes/screenshots.h"
+#include "platform/engine/data/files.h"
+#include "platform/net/client/network_settings.h"
+#include "tests/game/scenes/front_end_steps.h"
 
 using namespace zorp;
 using zorp::testing::GameClient;
-using zorp::testing::GameClients;
+using zorp::testing::GameHarness;
+using namespace zorp::testing;
 
 namespace {
 
 bool MainMenuOpen(GameClient& c) {
-  MainMenuUI* menu = c.Find<MainMenuUI>();
+  MainMenuUI* menu = Find<MainMenuUI>(c);
   return menu && c.In([&] { return menu->IsShowingMenu(); });
 }
 
@@ -32,57 +37,59 @@ bool Shown(GameClient& c, const engine::Ref<orvan::OrvanUIButton>& button) {
 TEST(PrivacyGate, FreshInstallAsksAgeThenTermsThenOpensTheMainMenuAndIsSkippedNextTime) {
   for (bool personalisedAds : {false, true}) {
     SCOPED_TRACE(personalisedAds ? "with personalised ads" : "without personalised ads");
-    std::filesystem::path folder;
+    std::map<std::string, int> saved;
     {
-      GameClients clients;
-      clients.KeepFolders();
-      GameClient& c = clients.Add(false);
-      folder = c.folder;
+      GameHarness game(ScreenOptions(1));
+      GameClient& c = game.client(0);
       PrivacyMenu* gate = nullptr;
-      ASSERT_TRUE(clients.RunUntil([&] { return (gate = c.Find<PrivacyMenu>()) && Showing(c, gate->agePanel); }));
-      clients.RunFor(2.0);  // the start-up overlay has faded out
+      ASSERT_TRUE(RunUntil(game, [&] { return (gate = Find<PrivacyMenu>(c)) && Showing(c, gate->agePanel); }));
+      game.StepSeconds(2.0);  // the start-up overlay has faded out
       EXPECT_TRUE(c.In([] { return AdConsentManager::IsChild(); }));
       EXPECT_FALSE(Showing(c, gate->termsPanel));
       EXPECT_FALSE(Shown(c, gate->confirmAgeButton));
-      if (!personalisedAds) screens::Save(c, "privacy_age.png");
+      if (!personalisedAds) Screenshot(game, c, "privacy_age.png");
 
       // The confirm button follows the age box; a hidden one cannot be pressed.
-      c.Press(gate->confirmAgeButton.Get());
+      Press(c, gate->confirmAgeButton.Get());
       EXPECT_TRUE(Showing(c, gate->agePanel));
-      c.Press(gate->over13AgeToggle.Get());
+      Press(c, gate->over13AgeToggle.Get());
       EXPECT_TRUE(Shown(c, gate->confirmAgeButton));
-      c.Press(gate->over13AgeToggle.Get());
+      Press(c, gate->over13AgeToggle.Get());
       EXPECT_FALSE(Shown(c, gate->confirmAgeButton));
-      c.Press(gate->over13AgeToggle.Get());
-      clients.RunFor(0.3);
-      c.Press(gate->confirmAgeButton.Get());
-      clients.RunFor(0.5);
+      Press(c, gate->over13AgeToggle.Get());
+      game.StepSeconds(0.3);
+      Press(c, gate->confirmAgeButton.Get());
+      game.StepSeconds(0.5);
       EXPECT_FALSE(Showing(c, gate->agePanel));
       EXPECT_TRUE(Showing(c, gate->termsPanel));
       EXPECT_TRUE(Shown(c, gate->acceptButton));
-      if (!personalisedAds) screens::Save(c, "privacy_terms.png");
+      if (!personalisedAds) Screenshot(game, c, "privacy_terms.png");
 
-      if (personalisedAds) c.Press(gate->personalisedAdsToggle.Get());
-      c.Press(gate->acceptButton.Get());
-      c.Press(gate->acceptButton.Get());  // a double press queues nothing more
-      engine::Preferences saved(folder / engine::Preferences::kFileName);
-      EXPECT_EQ(saved.GetInt("accepted_terms", -1), 1);
-      EXPECT_EQ(saved.GetInt("is_child", -1), 0);
-      EXPECT_EQ(saved.GetInt("consent_given", -1), personalisedAds ? 1 : 0);
-      ASSERT_TRUE(clients.RunUntil([&] { return MainMenuOpen(c) && !c.Loaded("PrivacyGate"); }));
-      clients.RunFor(0.5);
-      if (!personalisedAds) screens::Save(c, "main_menu.png");
+      if (personalisedAds) Press(c, gate->personalisedAdsToggle.Get());
+      Press(c, gate->acceptButton.Get());
+      Press(c, gate->acceptButton.Get());  // a double press queues nothing more
+      // Saved at once: the file on disk holds the answers before anything else happens.
+      engine::Preferences file(c.folder() / engine::Preferences::kFileName);
+      for (const char* key : {"accepted_terms", "is_child", "consent_given"}) saved[key] = file.GetInt(key, -1);
+      EXPECT_EQ(saved["accepted_terms"], 1);
+      EXPECT_EQ(saved["is_child"], 0);
+      EXPECT_EQ(saved["consent_given"], personalisedAds ? 1 : 0);
+      ASSERT_TRUE(RunUntil(game, [&] { return MainMenuOpen(c) && !c.HasScene("PrivacyGate"); }));
+      game.StepSeconds(0.5);
+      if (!personalisedAds) Screenshot(game, c, "main_menu.png");
     }
     {
-      GameClients clients;
-      GameClient& c = clients.Add(false, folder);
+      // The next start, with the same preferences.
+      GameHarness game(ScreenOptions(1));
+      GameClient& c = game.client(0);
+      for (const auto& [key, value] : saved) c.preferences().SetInt(key, value);
       bool gateShown = false;
-      ASSERT_TRUE(clients.RunUntil([&] {
-        if (PrivacyMenu* gate = c.Find<PrivacyMenu>()) gateShown = gateShown || c.In([&] { return gate->IsShowingMenu(); });
+      ASSERT_TRUE(RunUntil(game, [&] {
+        if (PrivacyMenu* gate = Find<PrivacyMenu>(c)) gateShown = gateShown || c.In([&] { return gate->IsShowingMenu(); });
         return MainMenuOpen(c);
       }));
       EXPECT_FALSE(gateShown);
-      EXPECT_FALSE(c.Loaded("PrivacyGate"));
+      EXPECT_FALSE(c.HasScene("PrivacyGate"));
     }
   }
 }

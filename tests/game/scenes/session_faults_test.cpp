@@ -7,13 +7,16 @@
 #include "game/match/session/network_session_manager.h"
 #include "game/match/session/runner_callbacks.h"
 #include "game/match/spine/loading_screen_behaviour.h"
-#include "tests/game/scenes/game_clients.h"
+#include "platform/engine/data/files.h"
+#include "platform/net/client/network_settings.h"
+#include "tests/game/scenes/front_end_steps.h"
 
 using namespace zorp;
 using engine::net::NetworkRunner;
 using engine::net::ShutdownReason;
 using zorp::testing::GameClient;
-using zorp::testing::GameClients;
+using zorp::testing::GameHarness;
+using namespace zorp::testing;
 
 namespace {
 
@@ -23,12 +26,12 @@ struct Answer {
   std::string message;
 };
 
-NetworkSessionManager& Manager(GameClient& c) { return *c.In([&] { return NetworkSessionManager::Find(*c.world); }); }
+NetworkSessionManager& Manager(GameClient& c) { return *c.In([&] { return NetworkSessionManager::Find(c.world()); }); }
 
-MainMenuUI* OpenMainMenu(GameClients& clients, GameClient& c) {
+MainMenuUI* OpenMainMenu(GameHarness& game, GameClient& c) {
   MainMenuUI* menu = nullptr;
-  EXPECT_TRUE(clients.RunUntil([&] {
-    menu = c.Find<MainMenuUI>();
+  EXPECT_TRUE(RunUntil(game, [&] {
+    menu = Find<MainMenuUI>(c);
     return menu && c.In([&] { return menu->IsShowingMenu() && menu->_quickPlayButton->IsInteractable(); });
   }));
   return menu;
@@ -44,8 +47,8 @@ bool OverlayFadingIn(GameClient& c) {
 
 // A start that cannot happen: the panel says why, the caller hears false with the same words,
 // the overlay hides and a fresh idle runner stands ready.
-void ExpectFailedStart(GameClients& clients, GameClient& c, const Answer& answer, const std::string& reason) {
-  clients.RunFor(0.5);
+void ExpectFailedStart(GameHarness& game, GameClient& c, const Answer& answer, const std::string& reason) {
+  game.StepSeconds(0.5);
   NetworkSessionManager& manager = Manager(c);
   EXPECT_EQ(answer.calls, 1);
   EXPECT_FALSE(answer.success);
@@ -64,9 +67,10 @@ void ExpectFailedStart(GameClients& clients, GameClient& c, const Answer& answer
 
 // A game scene missing from the build never reaches the service: the start fails here.
 TEST(SessionFaults, AGameSceneMissingFromTheBuildFailsTheStartWithAClearReason) {
-  GameClients clients;
-  GameClient& c = clients.Add();
-  OpenMainMenu(clients, c);
+  GameHarness game(ScreenOptions(1));
+  AcceptedTermsBefore(game);
+  GameClient& c = game.client(0);
+  OpenMainMenu(game, c);
   Answer answer;
   c.In([&] {
     NetworkSessionManager& manager = Manager(c);
@@ -78,14 +82,15 @@ TEST(SessionFaults, AGameSceneMissingFromTheBuildFailsTheStartWithAClearReason) 
       answer.message = message;
     });
   });
-  ExpectFailedStart(clients, c, answer, NetworkSessionManager::kMissingGameScene);
+  ExpectFailedStart(game, c, answer, NetworkSessionManager::kMissingGameScene);
 }
 
 // The networking library raising instead of answering is a failed start like any other.
 TEST(SessionFaults, AStartThatRaisesIsAFailedStart) {
-  GameClients clients;
-  GameClient& c = clients.Add();
-  OpenMainMenu(clients, c);
+  GameHarness game(ScreenOptions(1));
+  AcceptedTermsBefore(game);
+  GameClient& c = game.client(0);
+  OpenMainMenu(game, c);
   Answer answer;
   c.In([&] {
     engine::net::NetworkSettings::Current().transportFactory = []() -> std::unique_ptr<engine::net::Transport> {
@@ -97,32 +102,33 @@ TEST(SessionFaults, AStartThatRaisesIsAFailedStart) {
       answer.message = message;
     });
   });
-  ExpectFailedStart(clients, c, answer, "Error");
+  ExpectFailedStart(game, c, answer, "Error");
 }
 
 // A listing whose lobby join fails, or raises, ends with an empty list and a working refresh.
 TEST(SessionFaults, AFailedOrRaisingLobbyJoinEndsTheListingAndRefreshWorksAgain) {
   for (bool raises : {false, true}) {
     SCOPED_TRACE(raises ? "raises" : "fails");
-    GameClients clients;
-    GameClient& c = clients.Add();
-    MainMenuUI* menu = OpenMainMenu(clients, c);
+    GameHarness game(ScreenOptions(1));
+    AcceptedTermsBefore(game);
+    GameClient& c = game.client(0);
+    MainMenuUI* menu = OpenMainMenu(game, c);
     c.In([&] {
       engine::net::NetworkSettings::Current().transportFactory = [raises]() -> std::unique_ptr<engine::net::Transport> {
         if (raises) throw std::runtime_error("no sockets left");
         return nullptr;
       };
     });
-    c.Press(menu->_lobbyButton.Get());
+    Press(c, menu->_lobbyButton.Get());
     LobbyUI* lobby = nullptr;
-    ASSERT_TRUE(clients.RunUntil([&] { return (lobby = c.Find<LobbyUI>()) && c.In([&] { return lobby->IsShowingMenu(); }); }));
-    clients.RunFor(1.0);
+    ASSERT_TRUE(RunUntil(game, [&] { return (lobby = Find<LobbyUI>(c)) && c.In([&] { return lobby->IsShowingMenu(); }); }));
+    game.StepSeconds(1.0);
     EXPECT_FALSE(Manager(c).listingSessions());
     EXPECT_TRUE(c.In([&] { return lobby->refreshListButton->IsInteractable(); }));
     EXPECT_FALSE(c.In([&] { return lobby->refreshPanel->ShowPanel(); }));
     EXPECT_TRUE(c.In([&] { return lobby->emptyListNote->activeSelf(); }));
-    c.Press(lobby->refreshListButton.Get());
-    clients.RunFor(0.5);
+    Press(c, lobby->refreshListButton.Get());
+    game.StepSeconds(0.5);
     EXPECT_TRUE(c.In([&] { return lobby->refreshListButton->IsInteractable(); }));
   }
 }
@@ -136,13 +142,14 @@ TEST(SessionFaults, TheRegionPreferenceIsReadSafely) {
   };
   for (const Case& k : {Case{0, ""}, Case{3, "usw"}, Case{5, "asia"}, Case{6, ""}, Case{-1, ""}, Case{1000000, ""}}) {
     SCOPED_TRACE(k.preference);
-    GameClients clients;
-    GameClient& c = clients.Add();
+    GameHarness game(ScreenOptions(1));
+    AcceptedTermsBefore(game);
+    GameClient& c = game.client(0);
     c.In([&] { engine::Preferences::Default().SetInt(NetworkSessionManager::kRegionPreference, k.preference); });
-    MainMenuUI* menu = OpenMainMenu(clients, c);
+    MainMenuUI* menu = OpenMainMenu(game, c);
     EXPECT_EQ(Manager(c).currentRegion, k.region);
-    c.Press(menu->_quickPlayButton.Get());
-    clients.RunFor(0.1);
+    Press(c, menu->_quickPlayButton.Get());
+    game.StepSeconds(0.1);
     EXPECT_EQ(c.In([] { return engine::net::NetworkSettings::Current().fixedRegion; }), k.region);
   }
 }
@@ -151,12 +158,13 @@ TEST(SessionFaults, TheRegionPreferenceIsReadSafely) {
 // closes the game scene and names the reason on the panel; OK brings the main menu back. A
 // normal end (leaving) shows neither overlay nor panel; OK with the main menu open only hides.
 TEST(SessionFaults, ShutdownsCleanUpTheFrontEnd) {
-  GameClients clients;
-  GameClient& a = clients.Add();
-  GameClient& b = clients.Add();
-  for (GameClient* c : {&a, &b}) c->Press(OpenMainMenu(clients, *c)->_quickPlayButton.Get());
-  ASSERT_TRUE(clients.RunUntil([&] { return a.Loaded("Game") && b.Loaded("Game"); }));
-  clients.RunFor(1.0);
+  GameHarness game(ScreenOptions(2));
+  AcceptedTermsBefore(game);
+  GameClient& a = game.client(0);
+  GameClient& b = game.client(1);
+  for (GameClient* c : {&a, &b}) Press(*c, OpenMainMenu(game, *c)->_quickPlayButton.Get());
+  ASSERT_TRUE(RunUntil(game, [&] { return a.HasScene("Game") && b.HasScene("Game"); }));
+  game.StepSeconds(1.0);
 
   a.In([&] {
     NetworkRunner* runner = NetworkSessionManager::Runner->Get();
@@ -164,31 +172,31 @@ TEST(SessionFaults, ShutdownsCleanUpTheFrontEnd) {
   });
   EXPECT_EQ(OverlayText(a), "Returning To Main Menu");
   EXPECT_FALSE(OverlayFadingIn(a));
-  ASSERT_TRUE(clients.RunUntil([&] { return !a.Loaded("Game"); }));
+  ASSERT_TRUE(RunUntil(game, [&] { return !a.HasScene("Game"); }));
   NetworkSessionManager& manager = Manager(a);
   EXPECT_TRUE(a.In([&] { return manager.connectionFailedPanel->ShowPanel(); }));
   EXPECT_EQ(a.In([&] { return manager.connectionFailText->text(); }), "ConnectionTimeout");
-  a.Press(manager.connectionFailOkayButton.Get());
-  ASSERT_TRUE(clients.RunUntil([&] { return a.Loaded("MainMenu"); }));
+  Press(a, manager.connectionFailOkayButton.Get());
+  ASSERT_TRUE(RunUntil(game, [&] { return a.HasScene("MainMenu"); }));
   EXPECT_FALSE(a.In([&] { return manager.connectionFailedPanel->ShowPanel(); }));
 
   // OK with the main menu already open only hides the panel.
   a.In([&] { manager.ShowPlayerLeft("Player Left"); });
   EXPECT_EQ(a.In([&] { return manager.connectionFailText->text(); }), "Player Left");
-  a.Press(manager.connectionFailOkayButton.Get());
-  clients.RunFor(0.5);
-  EXPECT_EQ(a.In([&] { return a.world->scenes().loadedScenes().size(); }), 2u);  // persistent and main menu
+  Press(a, manager.connectionFailOkayButton.Get());
+  game.StepSeconds(0.5);
+  EXPECT_EQ(a.In([&] { return a.world().scenes().loadedScenes().size(); }), 2u);  // persistent and main menu
 
   // Leaving normally: no panel, no overlay, the game scene closes and the main menu opens.
   NetworkSessionManager& managerB = Manager(b);
   orvan::OrvanUIButton* leave = b.In([&] {
-    for (auto* button : b.world->FindObjectsByType<orvan::OrvanUIButton>(false))
+    for (auto* button : b.world().FindObjectsByType<orvan::OrvanUIButton>(false))
       if (button->gameObject().name() == "Leave") return button;
     return static_cast<orvan::OrvanUIButton*>(nullptr);
   });
   ASSERT_NE(leave, nullptr);
-  b.Press(leave);
-  ASSERT_TRUE(clients.RunUntil([&] { return !b.Loaded("Game") && b.Loaded("MainMenu"); }));
+  Press(b, leave);
+  ASSERT_TRUE(RunUntil(game, [&] { return !b.HasScene("Game") && b.HasScene("MainMenu"); }));
   EXPECT_FALSE(b.In([&] { return managerB.connectionFailedPanel->ShowPanel(); }));
   EXPECT_FALSE(OverlayFadingIn(b));
 }

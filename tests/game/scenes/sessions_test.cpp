@@ -7,19 +7,19 @@
 #include "game/match/session/network_session_manager.h"
 #include "game/match/session/session_player.h"
 #include "game/match/spine/loading_screen_behaviour.h"
-#include "tests/game/scenes/game_clients.h"
-#include "tests/game/scenes/screenshots.h"
+#include "tests/game/scenes/front_end_steps.h"
 
 using namespace zorp;
 using zorp::testing::GameClient;
-using zorp::testing::GameClients;
+using zorp::testing::GameHarness;
+using namespace zorp::testing;
 
 namespace {
 
-MainMenuUI* OpenMainMenu(GameClients& clients, GameClient& c) {
+MainMenuUI* OpenMainMenu(GameHarness& game, GameClient& c) {
   MainMenuUI* menu = nullptr;
-  EXPECT_TRUE(clients.RunUntil([&] {
-    menu = c.Find<MainMenuUI>();
+  EXPECT_TRUE(RunUntil(game, [&] {
+    menu = Find<MainMenuUI>(c);
     return menu && c.In([&] { return menu->IsShowingMenu() && menu->_quickPlayButton->IsInteractable(); });
   }));
   return menu;
@@ -32,7 +32,7 @@ engine::net::NetworkRunner* RunnerOf(GameClient& c) {
 std::vector<SessionPlayer*> Players(GameClient& c) {
   return c.In([&] {
     std::vector<SessionPlayer*> out;
-    for (SessionPlayer* p : c.world->FindObjectsByType<SessionPlayer>(false))
+    for (SessionPlayer* p : c.world().FindObjectsByType<SessionPlayer>(false))
       if (p->IsSpawned()) out.push_back(p);
     return out;
   });
@@ -40,9 +40,9 @@ std::vector<SessionPlayer*> Players(GameClient& c) {
 
 // Both clients stand in the same session with the game scene loaded and one player object each,
 // every client seeing both.
-void ExpectMet(GameClients& clients, GameClient& a, GameClient& b) {
-  ASSERT_TRUE(clients.RunUntil([&] {
-    return a.Loaded("Game") && b.Loaded("Game") && Players(a).size() == 2 && Players(b).size() == 2;
+void ExpectMet(GameHarness& game, GameClient& a, GameClient& b) {
+  ASSERT_TRUE(RunUntil(game, [&] {
+    return a.HasScene("Game") && b.HasScene("Game") && Players(a).size() == 2 && Players(b).size() == 2;
   }));
   engine::net::NetworkRunner* ra = RunnerOf(a);
   engine::net::NetworkRunner* rb = RunnerOf(b);
@@ -57,19 +57,19 @@ void ExpectMet(GameClients& clients, GameClient& a, GameClient& b) {
       for (SessionPlayer* p : Players(*c)) own += p->HasStateAuthority() ? 1 : 0;
       EXPECT_EQ(own, 1);
     });
-    EXPECT_FALSE(c->Loaded("MainMenu"));
+    EXPECT_FALSE(c->HasScene("MainMenu"));
   }
 }
 
-CreateRoomUI* OpenCreateRoom(GameClients& clients, GameClient& c) {
-  MainMenuUI* menu = OpenMainMenu(clients, c);
-  c.Press(menu->_createButton.Get());
+CreateRoomUI* OpenCreateRoom(GameHarness& game, GameClient& c) {
+  MainMenuUI* menu = OpenMainMenu(game, c);
+  Press(c, menu->_createButton.Get());
   CreateRoomUI* room = nullptr;
-  EXPECT_TRUE(clients.RunUntil([&] {
-    room = c.Find<CreateRoomUI>();
-    return room && c.Loaded("UserName") && c.In([&] { return room->IsShowingMenu(); });
+  EXPECT_TRUE(RunUntil(game, [&] {
+    room = Find<CreateRoomUI>(c);
+    return room && c.HasScene("UserName") && c.In([&] { return room->IsShowingMenu(); });
   }));
-  clients.RunFor(0.5);
+  game.StepSeconds(0.5);
   return room;
 }
 
@@ -78,37 +78,52 @@ void CreateRoom(GameClient& c, CreateRoomUI* room, const std::string& typed, boo
     room->createRoomNameInputField->SetText(typed);
     if (privateRoom) room->accessToggle->Toggle();
   });
-  c.Press(room->createRoomButton.Get());
+  Press(c, room->createRoomButton.Get());
 }
 
 orvan::OrvanUIPanel* FailurePanel(GameClient& c) {
-  return c.In([&] { return NetworkSessionManager::Find(*c.world)->connectionFailedPanel.Get(); });
+  return c.In([&] { return NetworkSessionManager::Find(c.world())->connectionFailedPanel.Get(); });
 }
 
 std::string FailureText(GameClient& c) {
-  return c.In([&] { return NetworkSessionManager::Find(*c.world)->connectionFailText->text(); });
+  return c.In([&] { return NetworkSessionManager::Find(c.world())->connectionFailText->text(); });
 }
+
+// Every road runs on the simulated transport and over ENet against a real zorp-server.
+class Sessions : public ::testing::TestWithParam<GameHarnessOptions::Transport> {
+ protected:
+  GameHarnessOptions Options(int clients) const {
+    GameHarnessOptions options = ScreenOptions(clients);
+    options.transport = GetParam();
+    return options;
+  }
+  // Pictures come from the simulated runs only: the same screens, drawn once.
+  void Picture(GameHarness& game, GameClient& c, const std::string& name) const {
+    if (GetParam() == GameHarnessOptions::Transport::Simulated) Screenshot(game, c, name);
+  }
+};
 
 }  // namespace
 
 // Quick play on both clients brings them into one session; the menu's buttons are disabled as
 // soon as one is pressed, so no second road can start.
-TEST(Sessions, QuickPlayBringsBothClientsIntoOneSession) {
-  GameClients clients;
-  GameClient& a = clients.Add();
-  GameClient& b = clients.Add();
-  MainMenuUI* menuA = OpenMainMenu(clients, a);
-  MainMenuUI* menuB = OpenMainMenu(clients, b);
-  a.Press(menuA->_quickPlayButton.Get());
+TEST_P(Sessions, QuickPlayBringsBothClientsIntoOneSession) {
+  GameHarness game(Options(2));
+  AcceptedTermsBefore(game);
+  GameClient& a = game.client(0);
+  GameClient& b = game.client(1);
+  MainMenuUI* menuA = OpenMainMenu(game, a);
+  MainMenuUI* menuB = OpenMainMenu(game, b);
+  Press(a, menuA->_quickPlayButton.Get());
   EXPECT_TRUE(a.In([&] { return !menuA->_lobbyButton->IsInteractable() && !menuA->_createButton->IsInteractable(); }));
-  a.Press(menuA->_lobbyButton.Get());  // refused: the road has started
-  EXPECT_FALSE(a.Loaded("Lobby"));
-  clients.RunFor(0.5);
-  b.Press(menuB->_quickPlayButton.Get());
-  ExpectMet(clients, a, b);
-  EXPECT_FALSE(a.Loaded("Lobby"));
-  clients.RunFor(2.0);
-  screens::Save(a, "game_shell.png");
+  Press(a, menuA->_lobbyButton.Get());  // refused: the road has started
+  EXPECT_FALSE(a.HasScene("Lobby"));
+  game.StepSeconds(0.5);
+  Press(b, menuB->_quickPlayButton.Get());
+  ExpectMet(game, a, b);
+  EXPECT_FALSE(a.HasScene("Lobby"));
+  game.StepSeconds(2.0);
+  Picture(game, a, "game_shell.png");
   // Quick play rooms carry their road in the session properties.
   EXPECT_EQ(RunnerOf(a)->Session().Property(NetworkSessionManager::quick_play_Key), std::optional<bool>(true));
   EXPECT_EQ(RunnerOf(a)->Session().Property(NetworkSessionManager::custom_game_Key), std::optional<bool>(false));
@@ -116,37 +131,41 @@ TEST(Sessions, QuickPlayBringsBothClientsIntoOneSession) {
 
 // A room typed in any letter case, with stray spaces, is one room; a third client asking for it
 // finds it full, sees the reason, gets its menu back, and OK returns it to the main menu.
-TEST(Sessions, CreateAndJoinByNameInAnyCaseAndAThirdClientFindsTheRoomFull) {
-  GameClients clients;
-  GameClient& a = clients.Add();
-  GameClient& b = clients.Add();
-  GameClient& c = clients.Add();
-  CreateRoomUI* roomA = OpenCreateRoom(clients, a);
-  CreateRoom(a, roomA, "MyRoom");
+TEST_P(Sessions, CreateAndJoinByNameInAnyCaseAndAThirdClientFindsTheRoomFull) {
+  GameHarness game(Options(3));
+  AcceptedTermsBefore(game);
+  GameClient& a = game.client(0);
+  GameClient& b = game.client(1);
+  GameClient& c = game.client(2);
+  CreateRoomUI* roomA = OpenCreateRoom(game, a);
+  a.In([&] { roomA->createRoomNameInputField->SetText("MyRoom"); });
+  game.StepSeconds(0.5);
+  Picture(game, a, "create_room.png");
+  Press(a, roomA->createRoomButton.Get());
   EXPECT_EQ(a.In([&] { return roomA->roomName(); }), "myroom");
-  ASSERT_TRUE(clients.RunUntil([&] { return a.Loaded("Game") && !a.Loaded("CreateRoom") && !a.Loaded("UserName"); }));
+  ASSERT_TRUE(RunUntil(game, [&] { return a.HasScene("Game") && !a.HasScene("CreateRoom") && !a.HasScene("UserName"); }));
 
-  CreateRoomUI* roomB = OpenCreateRoom(clients, b);
+  CreateRoomUI* roomB = OpenCreateRoom(game, b);
   CreateRoom(b, roomB, "  MYROOM ");
-  ExpectMet(clients, a, b);
+  ExpectMet(game, a, b);
   EXPECT_EQ(RunnerOf(a)->Session().name, "myroom");
   EXPECT_EQ(RunnerOf(b)->Session().Property(NetworkSessionManager::custom_game_Key), std::optional<bool>(true));
 
-  CreateRoomUI* roomC = OpenCreateRoom(clients, c);
+  CreateRoomUI* roomC = OpenCreateRoom(game, c);
   CreateRoom(c, roomC, "myRoom");
-  ASSERT_TRUE(clients.RunUntil([&] { return c.In([&] { return FailurePanel(c)->ShowPanel(); }); }));
+  ASSERT_TRUE(RunUntil(game, [&] { return c.In([&] { return FailurePanel(c)->ShowPanel(); }); }));
   EXPECT_EQ(FailureText(c), "GameIsFull");
-  clients.RunFor(1.0);
+  game.StepSeconds(1.0);
   EXPECT_TRUE(c.In([&] { return roomC->IsShowingMenu(); }));
-  EXPECT_FALSE(c.Loaded("Game"));
+  EXPECT_FALSE(c.HasScene("Game"));
   engine::net::NetworkRunner* fresh = RunnerOf(c);
   ASSERT_NE(fresh, nullptr);
   EXPECT_EQ(fresh->state(), engine::net::NetworkRunner::State::Idle);
   EXPECT_EQ(c.In([] { return LoadingScreenBehaviour::Instance->Get()->loadingMessageDisplay->text(); }), "Entering Gameplay");
-  screens::Save(c, "connection_failed.png");
+  Picture(game, c, "connection_failed.png");
 
-  c.Press(c.In([&] { return NetworkSessionManager::Find(*c.world)->connectionFailOkayButton.Get(); }));
-  ASSERT_TRUE(clients.RunUntil([&] { return c.Loaded("MainMenu") && !c.Loaded("CreateRoom") && !c.Loaded("UserName"); }));
+  Press(c, c.In([&] { return NetworkSessionManager::Find(c.world())->connectionFailOkayButton.Get(); }));
+  ASSERT_TRUE(RunUntil(game, [&] { return c.HasScene("MainMenu") && !c.HasScene("CreateRoom") && !c.HasScene("UserName"); }));
   EXPECT_FALSE(c.In([&] { return FailurePanel(c)->ShowPanel(); }));
   // The other two play on.
   EXPECT_TRUE(RunnerOf(a)->IsRunning() && RunnerOf(b)->IsRunning());
@@ -154,42 +173,49 @@ TEST(Sessions, CreateAndJoinByNameInAnyCaseAndAThirdClientFindsTheRoomFull) {
 
 // The lobby lists open public rooms with their counts, never private or full ones, refreshes on
 // demand, and a row's button joins its room.
-TEST(Sessions, TheLobbyListsOpenRoomsRefreshesAndJoinsFromTheList) {
-  GameClients clients;
-  GameClient& a = clients.Add();
-  GameClient& b = clients.Add();
-  GameClient& c = clients.Add();
+TEST_P(Sessions, TheLobbyListsOpenRoomsRefreshesAndJoinsFromTheList) {
+  GameHarness game(Options(3));
+  AcceptedTermsBefore(game);
+  GameClient& a = game.client(0);
+  GameClient& b = game.client(1);
+  GameClient& c = game.client(2);
 
-  MainMenuUI* menuB = OpenMainMenu(clients, b);
-  b.Press(menuB->_lobbyButton.Get());
+  MainMenuUI* menuB = OpenMainMenu(game, b);
+  Press(b, menuB->_lobbyButton.Get());
   LobbyUI* lobby = nullptr;
-  ASSERT_TRUE(clients.RunUntil([&] {
-    lobby = b.Find<LobbyUI>();
+  ASSERT_TRUE(RunUntil(game, [&] {
+    lobby = Find<LobbyUI>(b);
     return lobby && b.In([&] { return lobby->IsShowingMenu() && lobby->refreshListButton->IsInteractable(); });
   }));
   EXPECT_TRUE(b.In([&] { return lobby->currentDisplayedEntries().empty() && lobby->emptyListNote->activeSelf(); }));
-  clients.RunFor(1.0);
-  screens::Save(b, "lobby_empty.png");
+  game.StepSeconds(1.0);
+  Picture(game, b, "lobby_empty.png");
 
-  CreateRoom(a, OpenCreateRoom(clients, a), "Picnic");
-  CreateRoom(c, OpenCreateRoom(clients, c), "Secret Lair", true);
-  ASSERT_TRUE(clients.RunUntil([&] { return a.Loaded("Game") && c.Loaded("Game"); }));
+  CreateRoom(a, OpenCreateRoom(game, a), "Picnic");
+  CreateRoom(c, OpenCreateRoom(game, c), "Secret Lair", true);
+  ASSERT_TRUE(RunUntil(game, [&] { return a.HasScene("Game") && c.HasScene("Game"); }));
 
-  b.Press(lobby->refreshListButton.Get());
+  Press(b, lobby->refreshListButton.Get());
   EXPECT_FALSE(b.In([&] { return lobby->refreshListButton->IsInteractable(); }));
-  ASSERT_TRUE(clients.RunUntil([&] {
+  ASSERT_TRUE(RunUntil(game, [&] {
     return b.In([&] { return lobby->refreshListButton->IsInteractable() && lobby->currentDisplayedEntries().size() == 1; });
   }));
   RoomEntryUI* row = lobby->currentDisplayedEntries().front().Get();
   EXPECT_EQ(b.In([&] { return row->roomNameText->text(); }), "picnic");
   EXPECT_EQ(b.In([&] { return row->playerCountText->text(); }), "1/2");
-  clients.RunFor(1.0);
-  screens::Save(b, "lobby.png");
+  game.StepSeconds(1.0);
+  Picture(game, b, "lobby.png");
 
   b.In([&] { row->btn->OnSubmit(); });
-  ExpectMet(clients, a, b);
-  EXPECT_TRUE(clients.RunUntil([&] { return !b.Loaded("Lobby") && !b.Loaded("UserName"); }));
+  ExpectMet(game, a, b);
+  EXPECT_TRUE(RunUntil(game, [&] { return !b.HasScene("Lobby") && !b.HasScene("UserName"); }));
   EXPECT_EQ(RunnerOf(b)->Session().name, "picnic");
   EXPECT_EQ(RunnerOf(b)->Session().Property(NetworkSessionManager::private_access_Key), std::optional<bool>(false));
   EXPECT_EQ(RunnerOf(c)->Session().Property(NetworkSessionManager::private_access_Key), std::optional<bool>(true));
 }
+
+INSTANTIATE_TEST_SUITE_P(Transports, Sessions,
+                         ::testing::Values(GameHarnessOptions::Transport::Simulated, GameHarnessOptions::Transport::Enet),
+                         [](const auto& info) {
+                           return info.param == GameHarnessOptions::Transport::Simulated ? "Simulated" : "Enet";
+                         });
