@@ -23,19 +23,25 @@ namespace {
 // Canvases of higher sorting order lie on top; the GUI pass puts lower depths on top.
 constexpr int kDepthPerCanvas = 1 << 20;
 
-// Text metrics read from the render font, scaled from its pixel size.
+// Text metrics read from the world's current render font, scaled from its pixel size. The font
+// is looked up on every call: installing rendering again replaces it.
 class FontTextMetrics : public ITextMetrics {
  public:
-  explicit FontTextMetrics(render::Font& font) : font_(font) {}
-  float Advance(char32_t c, float size, bool) const override {
-    return static_cast<float>(font_.GetGlyph(c).advance) * size / static_cast<float>(font_.pixelSize());
+  explicit FontTextMetrics(render::RenderWorld& render) : render_(render) {}
+  float Advance(char32_t c, float size, bool bold) const override {
+    render::Font* font = render_.font();
+    if (!font) return estimate_.Advance(c, size, bold);
+    return static_cast<float>(font->GetGlyph(c).advance) * size / static_cast<float>(font->pixelSize());
   }
   float LineHeight(float size) const override {
-    return static_cast<float>(font_.lineHeight()) * size / static_cast<float>(font_.pixelSize());
+    render::Font* font = render_.font();
+    if (!font) return estimate_.LineHeight(size);
+    return static_cast<float>(font->lineHeight()) * size / static_cast<float>(font->pixelSize());
   }
 
  private:
-  render::Font& font_;
+  render::RenderWorld& render_;
+  EstimatedTextMetrics estimate_;
 };
 
 WorldLocal<bool> gFontMetricsInstalled(false);
@@ -246,10 +252,8 @@ void FollowRenderScreen() {
   const Vector2 size{static_cast<float>(render.screen.width), static_cast<float>(render.screen.height)};
   if (!(size == UiScreen::Size())) UiScreen::SetSize(size);
   if (!gFontMetricsInstalled.Get()) {
-    if (render::Font* font = render.font()) {
-      ITextMetrics::Install(std::make_shared<FontTextMetrics>(*font));
-      gFontMetricsInstalled = true;
-    }
+    ITextMetrics::Install(std::make_shared<FontTextMetrics>(render));
+    gFontMetricsInstalled = true;
   }
 }
 

@@ -259,3 +259,27 @@ TEST_F(CanvasDrawing, ItalicTextLeans) {
 
 }  // namespace
 }  // namespace engine::ui
+
+namespace engine::ui {
+namespace {
+
+// Installing rendering again replaces the font; text is measured with the new one (the old
+// font is freed, so a measurer holding it would read freed memory).
+TEST_F(CanvasDrawing, TextIsMeasuredWithTheFontOfTheLatestInstall) {
+  Text* narrow = AddRect("Narrow", {400, 100})->gameObject().AddComponent<Text>();
+  Text* wide = AddRect("Wide", {400, 100})->gameObject().AddComponent<Text>();
+  narrow->SetText("iiii");
+  wide->SetText("mmmm");
+  Draw();
+  EXPECT_LT(narrow->preferredWidth(), wide->preferredWidth() * 0.6f);
+
+  render::RenderSettings mono;
+  mono.fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+  render::Rendering::Install(driver.world(), std::make_unique<render::HeadlessBackend>(200, 200), mono);
+  backend = nullptr;
+  driver.StepFrames(2);
+  EXPECT_FLOAT_EQ(narrow->preferredWidth(), wide->preferredWidth());
+}
+
+}  // namespace
+}  // namespace engine::ui
