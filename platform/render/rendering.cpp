@@ -203,29 +203,36 @@ PixelRect GuiClipPixels(const Rect& clip) {
   return {left, top, std::max(edge(clip.XMax()) - left, 0), std::max(edge(clip.YMax()) - top, 0)};
 }
 
-void AppendGui(GuiState& gui, DrawList& list) {
-  std::stable_sort(gui.draws.begin(), gui.draws.end(), [](const GuiDraw& a, const GuiDraw& b) { return a.depth > b.depth; });
-  for (const GuiDraw& draw : gui.draws) {
-    DrawCommand command;
-    command.texture = draw.texture.get();
-    command.source = draw.source.value_or(PixelRect{0, 0, draw.texture->width(), draw.texture->height()});
-    if (PixelRect::Intersect(command.source, draw.texture->image().Bounds()).Empty()) continue;
-    if (draw.clip) {
-      // An empty command clip would mean "everywhere", so a clip that leaves nothing drops the draw.
-      command.clip = GuiClipPixels(*draw.clip);
-      if (command.clip.Empty()) continue;
-    }
-    const Rect& r = draw.rect;
-    const float s = std::isfinite(draw.shear) ? draw.shear : 0.0f;
-    command.corners = {Vector2{r.x + s, r.y}, Vector2{r.x + r.width + s, r.y}, Vector2{r.x + r.width, r.y + r.height},
-                       Vector2{r.x, r.y + r.height}};
-    command.color = draw.color;
-    command.fill = draw.fill;
-    list.commands.push_back(command);
+void AppendGuiDraw(const GuiDraw& draw, DrawList& list) {
+  DrawCommand command;
+  command.texture = draw.texture.get();
+  command.source = draw.source.value_or(PixelRect{0, 0, draw.texture->width(), draw.texture->height()});
+  if (PixelRect::Intersect(command.source, draw.texture->image().Bounds()).Empty()) return;
+  if (draw.clip) {
+    // An empty command clip would mean "everywhere", so a clip that leaves nothing drops the draw.
+    command.clip = GuiClipPixels(*draw.clip);
+    if (command.clip.Empty()) return;
   }
+  const Rect& r = draw.rect;
+  const float s = std::isfinite(draw.shear) ? draw.shear : 0.0f;
+  command.corners = {Vector2{r.x + s, r.y}, Vector2{r.x + r.width + s, r.y}, Vector2{r.x + r.width, r.y + r.height},
+                     Vector2{r.x, r.y + r.height}};
+  command.color = draw.color;
+  command.fill = draw.fill;
+  list.commands.push_back(command);
+}
+
+// The canvas layer, then the immediate-mode draws over it.
+void AppendGui(GuiState& gui, DrawList& list) {
+  std::stable_sort(gui.canvasDraws.begin(), gui.canvasDraws.end(),
+                   [](const CanvasLayerDraw& a, const CanvasLayerDraw& b) { return a.sortingOrder < b.sortingOrder; });
+  for (const CanvasLayerDraw& draw : gui.canvasDraws) AppendGuiDraw(draw.draw, list);
+  std::stable_sort(gui.draws.begin(), gui.draws.end(), [](const GuiDraw& a, const GuiDraw& b) { return a.depth > b.depth; });
+  for (const GuiDraw& draw : gui.draws) AppendGuiDraw(draw, list);
 }
 
 void RunGuiPass(World& world, GuiState& gui) {
+  gui.canvasDraws.clear();
   gui.draws.clear();
   for (IGuiDrawer* drawer : world.FindObjectsByType<IGuiDrawer>()) {
     auto* component = dynamic_cast<Component*>(drawer);
@@ -270,6 +277,11 @@ RenderWorld& Rendering::Install(World& world, std::unique_ptr<RenderBackend> bac
 
 void Rendering::BuildFrame(RenderWorld& world, DrawList& list) {
   list.Clear();
+  // Black first, so a screen no camera clears shows nothing of earlier frames.
+  DrawCommand black;
+  black.kind = DrawKind::Clear;
+  black.color = Color::Black();
+  list.commands.push_back(black);
   int nextMaskId = 1;
   std::vector<WorldQuad> quads;
   std::vector<Item> items;

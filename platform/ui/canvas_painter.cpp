@@ -20,9 +20,6 @@ namespace engine::ui {
 
 namespace {
 
-// Canvases of higher sorting order lie on top; the GUI pass puts lower depths on top.
-constexpr int kDepthPerCanvas = 1 << 20;
-
 // Text metrics read from the world's current render font, scaled from its pixel size. The font
 // is looked up on every call: installing rendering again replaces it.
 class FontTextMetrics : public ITextMetrics {
@@ -71,7 +68,6 @@ struct QuadStyle {
 struct Painter {
   const Canvas& canvas;
   float screenHeight;
-  int depth;
 
   // A world rectangle (canvas world units are screen pixels) as a GUI rect, y down.
   Rect ToGui(Vector2 min, Vector2 max) const { return {min.x, screenHeight - max.y, max.x - min.x, max.y - min.y}; }
@@ -87,12 +83,11 @@ struct Painter {
     draw.rect = ToGui(min, max);
     draw.texture = picture.texture;
     draw.color = color;
-    draw.depth = depth--;
     draw.source = picture.source;
     draw.clip = ToGui(clip.Min(), clip.Max());
     draw.shear = style.shear;
     draw.fill = style.fill;
-    render::Gui::Draw(std::move(draw));
+    render::Gui::DrawOnCanvasLayer(canvas.sortingOrder(), std::move(draw));
   }
 
   // Nine quads: the corners keep the border's size (one texel per canvas unit, shrunk when the
@@ -259,7 +254,7 @@ void FollowRenderScreen() {
 
 void PaintCanvas(const Canvas& canvas) {
   const Vector2 screen = UiScreen::Size();
-  Painter painter{canvas, screen.y, -canvas.sortingOrder() * kDepthPerCanvas};
+  Painter painter{canvas, screen.y};
   painter.Walk(canvas.gameObject(), Rect(0, 0, screen.x, screen.y));
 }
 

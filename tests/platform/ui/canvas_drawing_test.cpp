@@ -281,5 +281,23 @@ TEST_F(CanvasDrawing, TextIsMeasuredWithTheFontOfTheLatestInstall) {
   EXPECT_FLOAT_EQ(narrow->preferredWidth(), wide->preferredWidth());
 }
 
+// A full-screen fade (an immediate-mode draw) covers any canvas: of any sorting order, with
+// more draws than any depth budget would allow.
+TEST_F(CanvasDrawing, AFadeCoversABusyCanvasOfAnyOrder) {
+  class Fade : public Component, public render::IGuiDrawer {
+   public:
+    void OnGUI() override { render::Gui::DrawTexture(Rect(0, 0, 200, 200), nullptr, Color(0, 0, 1, 1), -1000); }
+  };
+  for (int i = 0; i < 1200; ++i) AddImage("Busy", {100, 100})->color = Color(kRed);
+  GameObject::Create("Fade")->AddComponent<Fade>();
+  for (int order : {0, 1, 1000, 3000, -3000}) {
+    SCOPED_TRACE(order);
+    canvas->SetSortingOrder(order);
+    Draw();
+    EXPECT_EQ(Pixel(100, 100), kBlue);
+    EXPECT_EQ(Pixel(5, 5), kBlue);
+  }
+}
+
 }  // namespace
 }  // namespace engine::ui
