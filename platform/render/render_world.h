@@ -48,6 +48,8 @@ struct RenderWorld {
   GuiState gui;
   std::unique_ptr<RenderBackend> backend;  // null until rendering is installed
   bool frameHooksAdded = false;
+  bool windowFocused = true;     // the backend's focus and minimising as last passed on
+  bool windowMinimised = false;
   DrawList frame;                          // the list drawn last, reused every frame
   std::vector<std::string> screenshotRequests;
 

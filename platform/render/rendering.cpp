@@ -261,6 +261,15 @@ RenderWorld& Rendering::Install(World& world, std::unique_ptr<RenderBackend> bac
   world.AddFrameHook(FramePhase::Input, -1000, [state, owner, syncScreen] {
     state->backend->PumpEvents();
     syncScreen();
+    // Only the window's own changes reach the world, so others may set its focus too.
+    if (const bool focused = state->backend->focused(); focused != state->windowFocused) {
+      state->windowFocused = focused;
+      owner->SetApplicationFocus(focused);
+    }
+    if (const bool minimised = state->backend->minimised(); minimised != state->windowMinimised) {
+      state->windowMinimised = minimised;
+      owner->SetApplicationPaused(minimised);
+    }
     state->sprites.CompleteRequests(owner->time().frameCount());
   });
   world.AddFrameHook(FramePhase::Render, kRenderHookOrder, [state, owner] {

@@ -123,10 +123,24 @@ SdlWindowBackend::~SdlWindowBackend() {
 
 int SdlWindowBackend::WatchEvents(void* self, SDL_Event* event) {
   auto* backend = static_cast<SdlWindowBackend*>(self);
-  if (event->type == SDL_QUIT) backend->closeRequested_ = true;
-  if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_CLOSE &&
-      event->window.windowID == SDL_GetWindowID(backend->window_.get()))
-    backend->closeRequested_ = true;
+  switch (event->type) {
+    case SDL_QUIT: backend->closeRequested_ = true; break;
+    case SDL_APP_WILLENTERBACKGROUND: backend->minimised_ = true; break;
+    case SDL_APP_DIDENTERFOREGROUND: backend->minimised_ = false; break;
+    case SDL_WINDOWEVENT:
+      if (event->window.windowID != SDL_GetWindowID(backend->window_.get())) break;
+      switch (event->window.event) {
+        case SDL_WINDOWEVENT_CLOSE: backend->closeRequested_ = true; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: backend->focused_ = true; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: backend->focused_ = false; break;
+        case SDL_WINDOWEVENT_MINIMIZED: backend->minimised_ = true; break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED: backend->minimised_ = false; break;
+        default: break;
+      }
+      break;
+    default: break;
+  }
   return 0;
 }
 

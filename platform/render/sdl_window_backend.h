@@ -51,6 +51,8 @@ class SdlWindowBackend final : public RenderBackend {
   bool closeRequested() const override { return closeRequested_; }
   void Close() override { closeRequested_ = true; }
   void PumpEvents() override;
+  bool focused() const override { return focused_; }
+  bool minimised() const override { return minimised_; }
 
  private:
   SdlWindowBackend() = default;
@@ -74,6 +76,8 @@ class SdlWindowBackend final : public RenderBackend {
   bool fullscreen_ = false;
   // Written by the event watch, which SDL may call from the thread that pushed the event.
   std::atomic<bool> closeRequested_ = false;
+  std::atomic<bool> focused_ = true;
+  std::atomic<bool> minimised_ = false;
 };
 
 }  // namespace engine::render

@@ -85,6 +85,37 @@ TEST(SdlWindow, CloseRequestsResizeAndMaskClipping) {
   EXPECT_EQ(window->height(), 20);
 }
 
+TEST(SdlWindow, FocusAndMinimisingFollowTheWindowsEvents) {
+  WindowOptions options;
+  options.vsync = false;
+  std::unique_ptr<SdlWindowBackend> window = SdlWindowBackend::Open(options);
+  if (!window) GTEST_SKIP() << "no SDL video driver";
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  auto send = [&](Uint8 what, Uint32 windowId) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = what;
+    event.window.windowID = windowId;
+    SDL_PushEvent(&event);
+  };
+  // The window's id is the one whose focus loss it hears.
+  Uint32 own = 0;
+  for (Uint32 candidate = 1; candidate < 64 && !own; ++candidate) {
+    send(SDL_WINDOWEVENT_FOCUS_LOST, candidate);
+    if (!window->focused()) own = candidate;
+  }
+  ASSERT_NE(own, 0u);
+  send(SDL_WINDOWEVENT_FOCUS_GAINED, own + 100);  // another window's
+  EXPECT_FALSE(window->focused());
+  send(SDL_WINDOWEVENT_FOCUS_GAINED, own);
+  EXPECT_TRUE(window->focused());
+  send(SDL_WINDOWEVENT_MINIMIZED, own);
+  EXPECT_TRUE(window->minimised());
+  send(SDL_WINDOWEVENT_RESTORED, own);
+  EXPECT_FALSE(window->minimised());
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+}
+
 TEST(BackendParity, PieFillsAndClipsAgreeAwayFromEdges) {
   WindowOptions options;
   options.width = 120;
