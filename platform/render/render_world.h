@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/render/draw_list.h"
@@ -53,9 +54,14 @@ struct RenderWorld {
   DrawList frame;                          // the list drawn last, reused every frame
   std::vector<std::string> screenshotRequests;
 
-  // The font of world-space text, opened on first use; null (logged once) when it cannot be.
+  // The font of world-space text and of text metrics, opened on first use; null (logged once)
+  // when it cannot be.
   Font* font();
   void SetFont(std::string path, int pixelSize);
+  // The same face rasterised at another pixel size, so small text is drawn from glyphs of its
+  // own size rather than shrunk ones. The least recently used size is closed past the cap.
+  static constexpr size_t kMaxFontSizes = 8;
+  std::shared_ptr<Font> FontAt(int pixelSize);
 
   // Stable tie-breaker for sorting: each renderer and sorting group takes one number.
   std::uint64_t TakeSerial() { return ++lastSerial_; }
@@ -65,6 +71,12 @@ struct RenderWorld {
   int fontPixelSize_ = 48;
   std::shared_ptr<Font> font_;
   bool fontFailed_ = false;
+  struct SizedFont {
+    std::shared_ptr<Font> font;
+    std::uint64_t lastUse = 0;
+  };
+  std::unordered_map<int, SizedFont> sizedFonts_;
+  std::uint64_t fontUses_ = 0;
   std::uint64_t lastSerial_ = 0;
 };
 

@@ -153,9 +153,11 @@ struct Painter {
   }
 
   // Text is laid out in canvas units; unit is the screen pixels of one canvas unit.
+  // Glyphs come from the font rasterised at the size they are drawn, one texel per pixel on
+  // whole-pixel positions, so small text stays as crisp as large text.
   void Text(const ui::Text& text, Vector2 min, Vector2 max, const Rect& clip, float alpha, float unit) {
-    render::Font* font = render::RenderWorld::Of(text.world()).font();
-    if (!font) return;
+    render::RenderWorld& render = render::RenderWorld::Of(text.world());
+    if (!render.font()) return;
     const std::vector<TextRun> runs = text.Runs();
     std::vector<TextLine> lines = text.Lines();
     float total = 0.0f;
@@ -172,35 +174,51 @@ struct Painter {
     const float width = max.x - min.x;
     const float height = max.y - min.y;
     float top = max.y - (height - total) * ((anchor / 3) * 0.5f);
-    for (const TextLine& line : lines) {
+    std::shared_ptr<render::Font> font;
+    int fontSize = 0;
+    size_t pieceIndex = 0;
+    for (size_t l = 0; l < lines.size(); ++l) {
+      const TextLine& line = lines[l];
       const float left = min.x + (width - line.width) * ((anchor % 3) * 0.5f);
       if (text.verticalOverflow == ui::Text::VerticalOverflow::Truncate && top - line.height < min.y - 0.5f) break;
+      const float lineTop = std::round(top);
       for (const PlacedPiece& piece : line.pieces) {
         const TextRun& run = runs[piece.run];
-        const float size = run.size.value_or(text.fontSize) * unit;
-        const float scale = size / static_cast<float>(font->pixelSize());
         Color color = run.color.value_or(text.color);
         color.a *= alpha;
         if (piece.text.empty()) {
           // An inline sprite: a square of the line's height.
-          const render::SpritePtr sprite = render::RenderWorld::Of(text.world()).sprites.Find(run.sprite);
+          const render::SpritePtr sprite = render.sprites.Find(run.sprite);
           Draw({left + piece.x, top - piece.width}, {left + piece.x + piece.width, top}, clip, PictureOf(sprite),
                Color(1, 1, 1, alpha));
           continue;
         }
+        const int size = static_cast<int>(std::lround(run.size.value_or(text.fontSize) * unit));
+        if (!font || size != fontSize) {
+          font = render.FontAt(size);
+          fontSize = size;
+        }
         const render::Glyph& glyph = font->GetGlyph(piece.text[0]);
         const Picture picture = PictureOf(glyph.sprite);
         if (!picture.texture) continue;
-        const float w = static_cast<float>(glyph.sprite->rect.width) * scale;
-        const float h = static_cast<float>(glyph.sprite->rect.height) * scale;
+        const float w = static_cast<float>(glyph.sprite->rect.width);
+        const float h = static_cast<float>(glyph.sprite->rect.height);
         QuadStyle style;
         // Italic leans about the glyph's middle, so it stays over its advance.
         if (run.italic) style.shear = h * kItalicSlant;
-        const float x = left + piece.x + static_cast<float>(glyph.offsetX) * scale - style.shear * 0.5f;
+        const float x = std::round(left + piece.x + static_cast<float>(glyph.offsetX) - style.shear * 0.5f);
         // Bold is drawn twice, a pixel apart.
-        Draw({x, top - h}, {x + w, top}, clip, picture, color, style);
-        if (run.bold) Draw({x + 1.0f, top - h}, {x + 1.0f + w, top}, clip, picture, color, style);
+        Draw({x, lineTop - h}, {x + w, lineTop}, clip, picture, color, style);
+        if (run.bold) Draw({x + 1.0f, lineTop - h}, {x + 1.0f + w, lineTop}, clip, picture, color, style);
       }
+      if (text.caret && *text.caret >= pieceIndex &&
+          (*text.caret < pieceIndex + line.pieces.size() || l + 1 == lines.size())) {
+        const size_t at = *text.caret - pieceIndex;
+        const float caretX = std::round(left + (at < line.pieces.size() ? line.pieces[at].x : line.width));
+        Draw({caretX, top - line.height}, {caretX + std::max(std::round(unit), 1.0f), top}, clip, {},
+             text.color.WithAlpha(text.color.a * alpha));
+      }
+      pieceIndex += line.pieces.size();
       top -= line.height;
     }
   }

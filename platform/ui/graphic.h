@@ -1,6 +1,7 @@
 #pragma once
 // Graphics: what a canvas draws and what the pointer can hit. A graphic with raycastTarget
 // catches the pointer inside its rectangle (and inside every RectMask2D above it).
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,9 @@ class Text : public Graphic, public ILayoutElement {
 
   const std::string& text() const { return text_; }
   void SetText(std::string value) { text_ = std::move(value); }
+  // Where a caret is drawn, in characters from the start (a thin bar of the text's colour
+  // before that character); none draws no caret. An input field sets it while editing.
+  std::optional<size_t> caret;
 
   std::vector<TextRun> Runs() const { return ParseRichText(text_, richText); }
   // Lines as they are laid out in the current rectangle.

@@ -13,6 +13,7 @@
 #include "platform/render/rendering.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/input_field.h"
 #include "platform/ui/rect_transform.h"
 
 namespace engine {
@@ -297,6 +298,80 @@ TEST_F(CanvasDrawing, AFadeCoversABusyCanvasOfAnyOrder) {
     EXPECT_EQ(Pixel(100, 100), kBlue);
     EXPECT_EQ(Pixel(5, 5), kBlue);
   }
+}
+
+// Small text is drawn from glyphs rasterised at its own size, texel for pixel, not from
+// shrunk large glyphs.
+TEST_F(CanvasDrawing, SmallTextIsDrawnFromGlyphsOfItsOwnSize) {
+  Text* text = AddRect("Label", {160, 40})->gameObject().AddComponent<Text>();
+  text->fontSize = 14;
+  text->color = Color::White();
+  text->SetText("H");
+  Draw();
+  std::shared_ptr<render::Font> font = render::RenderWorld::Of(driver.world()).FontAt(14);
+  ASSERT_TRUE(font);
+  EXPECT_EQ(font->pixelSize(), 14);
+  const render::Glyph& glyph = font->GetGlyph(U'H');
+  ASSERT_TRUE(glyph.sprite);
+  int texels = 0, fullTexels = 0;
+  const render::PixelRect& r = glyph.sprite->rect;
+  for (int y = r.y; y < r.Bottom(); ++y)
+    for (int x = r.x; x < r.Right(); ++x) {
+      const std::uint8_t a = glyph.sprite->texture->image().GetPixel(x, y).a;
+      texels += a > 0;
+      fullTexels += a == 255;
+    }
+  int inked = 0, full = 0;
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 200; ++x) {
+      inked += Pixel(x, y) != kBack;
+      full += Pixel(x, y) == Color32(255, 255, 255, 255);
+    }
+  EXPECT_EQ(inked, texels);
+  EXPECT_EQ(full, fullTexels);
+}
+
+TEST_F(CanvasDrawing, FontSizesAreCachedUpToTheCap) {
+  render::RenderWorld& render = render::RenderWorld::Of(driver.world());
+  std::shared_ptr<render::Font> first = render.FontAt(10);
+  EXPECT_EQ(render.FontAt(10), first);
+  for (int size = 11; size < 11 + static_cast<int>(render::RenderWorld::kMaxFontSizes); ++size) render.FontAt(size);
+  EXPECT_NE(render.FontAt(10), first) << "the least recently used size was closed";
+  EXPECT_EQ(render.FontAt(100000)->pixelSize(), render::Font::kMaxPixelSize);
+}
+
+// The input field's label shows a caret, a bar of the line's height, while the field is edited.
+TEST_F(CanvasDrawing, InputFieldsShowTheirCaretWhileEditing) {
+  RectTransform* rect = AddRect("Field", {160, 40});
+  Text* label = AddRect("Label", {160, 40}, {}, rect)->gameObject().AddComponent<Text>();
+  label->fontSize = 20;
+  label->color = Color::White();
+  auto* field = rect->gameObject().AddComponent<InputField>();
+  field->textComponent = label;
+  field->SetText("oo");
+  // Columns (screen x) of the field's box where at least the line height is white.
+  auto caretColumns = [&] {
+    std::vector<int> columns;
+    for (int x = 20; x < 180; ++x) {
+      int white = 0;
+      for (int y = 80; y < 120; ++y) white += Pixel(x, y) == Color32(255, 255, 255, 255);
+      if (white >= 22) columns.push_back(x);
+    }
+    return columns;
+  };
+  Draw();
+  EXPECT_TRUE(caretColumns().empty()) << "no caret before editing";
+  field->ActivateInputField();
+  Draw();
+  const std::vector<int> atEnd = caretColumns();
+  ASSERT_EQ(atEnd.size(), 1u);
+  EXPECT_GT(atEnd[0], 30);
+  field->OnEditKey(EditKey::Home);
+  Draw();
+  EXPECT_EQ(caretColumns(), std::vector<int>{20});
+  field->DeactivateInputField();
+  Draw();
+  EXPECT_TRUE(caretColumns().empty());
 }
 
 }  // namespace
