@@ -76,7 +76,6 @@ struct Item {
   SortKey key;
   size_t begin, end;  // quads
   int maskId;
-  PixelRect maskBounds;
 };
 
 // The camera's rect in draw-list pixels (top-left origin).
@@ -118,7 +117,7 @@ void DrawCamera(RenderWorld& world, const Camera& camera, int& nextMaskId, DrawL
   }
 
   // Masks this camera sees get this frame's ids and are laid down first.
-  std::unordered_map<const SpriteMask*, std::pair<int, PixelRect>> masks;
+  std::unordered_map<const SpriteMask*, int> masks;
   for (const SpriteMask* mask : world.masks.items()) {
     WorldQuad shape;
     if (!camera.Draws(mask->gameObject().layer()) || !mask->Shape(shape)) continue;
@@ -129,7 +128,7 @@ void DrawCamera(RenderWorld& world, const Camera& camera, int& nextMaskId, DrawL
     command.maskId = nextMaskId++;
     command.clip = viewport;
     if (!Project(shape, view, command)) continue;
-    masks[mask] = {command.maskId, PixelRect::Intersect(QuadBounds(command.corners), viewport)};
+    masks[mask] = command.maskId;
     list.commands.push_back(command);
   }
 
@@ -139,13 +138,12 @@ void DrawCamera(RenderWorld& world, const Camera& camera, int& nextMaskId, DrawL
   for (Renderer* renderer : world.renderers.items()) {
     const int layer = renderer->gameObject().layer();
     if (!camera.Draws(layer)) continue;
-    Item item{KeyFor(*renderer, view, world.sortingLayers), quads.size(), 0, 0, {}};
+    Item item{KeyFor(*renderer, view, world.sortingLayers), quads.size(), 0, 0};
     if (renderer->maskInteraction == SpriteMaskInteraction::VisibleInsideMask) {
       const SpriteMask* mask = renderer->GetComponentInParent<SpriteMask>();
       auto found = mask && mask->enabled() ? masks.find(mask) : masks.end();
       if (found == masks.end()) continue;  // its mask is not drawn here: nothing of it shows
-      item.maskId = found->second.first;
-      item.maskBounds = found->second.second;
+      item.maskId = found->second;
     }
     renderer->CollectQuads(quads);
     item.end = quads.size();
@@ -168,7 +166,6 @@ void DrawCamera(RenderWorld& world, const Camera& camera, int& nextMaskId, DrawL
       command.color = quad.color;
       command.emission = quad.emission;
       command.maskId = item.maskId;
-      command.maskBounds = item.maskBounds;
       command.clip = viewport;
       if (!quad.texture || !Project(quad, view, command)) continue;
       if (PixelRect::Intersect(QuadBounds(command.corners), viewport).Empty()) continue;

@@ -8,12 +8,15 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/render/render_backend.h"
+#include "platform/render/software_rasterizer.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Vertex;
 union SDL_Event;
 
 namespace engine::render {
@@ -58,6 +61,8 @@ class SdlWindowBackend final : public RenderBackend {
   SdlWindowBackend() = default;
   static int WatchEvents(void* self, SDL_Event* event);
   SDL_Texture* Prepare(const Texture& texture);
+  // A streaming texture holding picture in its top-left corner, for this frame.
+  SDL_Texture* UploadLayer(const Image& picture);
   void ReleaseUnownedTextures();
 
   struct WindowDeleter { void operator()(SDL_Window* window) const; };
@@ -73,6 +78,18 @@ class SdlWindowBackend final : public RenderBackend {
   std::unique_ptr<SDL_Window, WindowDeleter> window_;
   std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
   std::unordered_map<std::uint64_t, CachedTexture> textures_;
+  // Reused by every quad of every frame.
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+  // This frame's masks, and the textures masked quads are laid over the frame from (reused
+  // from frame to frame, grown as needed).
+  std::unordered_map<int, MaskCoverage> masks_;
+  struct LayerTexture {
+    std::unique_ptr<SDL_Texture, TextureDeleter> texture;
+    int width = 0, height = 0;
+  };
+  std::vector<LayerTexture> layers_;
+  size_t nextLayer_ = 0;
   bool fullscreen_ = false;
   // Written by the event watch, which SDL may call from the thread that pushed the event.
   std::atomic<bool> closeRequested_ = false;
