@@ -30,6 +30,7 @@ void RenderWorld::SetFont(std::string path, int pixelSize) {
   fontPixelSize_ = pixelSize;
   font_.reset();
   fontFailed_ = false;
+  ++fontVersion_;
   sizedFonts_.clear();
 }
 

@@ -58,6 +58,8 @@ struct RenderWorld {
   // when it cannot be.
   Font* font();
   void SetFont(std::string path, int pixelSize);
+  // Counts the font changes, so whatever was measured with the old one can tell.
+  std::uint64_t fontVersion() const { return fontVersion_; }
   // The same face rasterised at another pixel size, so small text is drawn from glyphs of its
   // own size rather than shrunk ones. The least recently used size is closed past the cap.
   static constexpr size_t kMaxFontSizes = 8;
@@ -71,6 +73,7 @@ struct RenderWorld {
   int fontPixelSize_ = 48;
   std::shared_ptr<Font> font_;
   bool fontFailed_ = false;
+  std::uint64_t fontVersion_ = 0;
   struct SizedFont {
     std::shared_ptr<Font> font;
     std::uint64_t lastUse = 0;

@@ -35,6 +35,7 @@ class FontTextMetrics : public ITextMetrics {
     if (!font) return estimate_.LineHeight(size);
     return static_cast<float>(font->lineHeight()) * size / static_cast<float>(font->pixelSize());
   }
+  std::uint64_t version() const override { return render_.fontVersion(); }
 
  private:
   render::RenderWorld& render_;
@@ -158,7 +159,7 @@ struct Painter {
   void Text(const ui::Text& text, Vector2 min, Vector2 max, const Rect& clip, float alpha, float unit) {
     render::RenderWorld& render = render::RenderWorld::Of(text.world());
     if (!render.font()) return;
-    const std::vector<TextRun> runs = text.Runs();
+    const std::vector<TextRun>& runs = text.Runs();
     std::vector<TextLine> lines = text.Lines();
     float total = 0.0f;
     for (TextLine& line : lines) {
