@@ -16,6 +16,8 @@ class HeadlessBackend final : public RenderBackend {
   Rect safeArea() const override;
 
   void Render(const DrawList& list) override { rasterizer_.Execute(list, frame_); }
+  bool drawsEveryFrame() const override { return drawsEveryFrame_; }
+  void SetDrawsEveryFrame(bool draws) { drawsEveryFrame_ = draws; }
   void Present() override {}
   Image ReadPixels() const override { return frame_; }
   const Image& frame() const { return frame_; }
@@ -45,6 +47,7 @@ class HeadlessBackend final : public RenderBackend {
   bool closeRequested_ = false;
   bool focused_ = true;
   bool minimised_ = false;
+  bool drawsEveryFrame_ = true;
 };
 
 }  // namespace engine::render

@@ -56,6 +56,7 @@ class SdlWindowBackend final : public RenderBackend {
   void PumpEvents() override;
   bool focused() const override { return focused_; }
   bool minimised() const override { return minimised_; }
+  void ApplyCursorLock(CursorLockMode mode) override;
 
  private:
   SdlWindowBackend() = default;
