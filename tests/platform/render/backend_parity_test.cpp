@@ -8,12 +8,17 @@
 namespace engine::render {
 namespace {
 
-TEST(BackendParity, WindowAndHeadlessAgreeAwayFromEdges) {
+// A window without vsync; null when there is no video driver.
+std::unique_ptr<SdlWindowBackend> OpenWindow(int width = WindowOptions().width, int height = WindowOptions().height) {
   WindowOptions options;
-  options.width = 64;
-  options.height = 48;
+  options.width = width;
+  options.height = height;
   options.vsync = false;
-  std::unique_ptr<SdlWindowBackend> window = SdlWindowBackend::Open(options);
+  return SdlWindowBackend::Open(options);
+}
+
+TEST(BackendParity, WindowAndHeadlessAgreeAwayFromEdges) {
+  std::unique_ptr<SdlWindowBackend> window = OpenWindow(64, 48);
   if (!window) GTEST_SKIP() << "no SDL video driver";
   HeadlessBackend headless(window->width(), window->height());
 
@@ -47,11 +52,7 @@ TEST(BackendParity, WindowAndHeadlessAgreeAwayFromEdges) {
 }
 
 TEST(SdlWindow, CloseRequestsAndResize) {
-  WindowOptions options;
-  options.width = 40;
-  options.height = 30;
-  options.vsync = false;
-  std::unique_ptr<SdlWindowBackend> window = SdlWindowBackend::Open(options);
+  std::unique_ptr<SdlWindowBackend> window = OpenWindow(40, 30);
   if (!window) GTEST_SKIP() << "no SDL video driver";
   EXPECT_FALSE(window->closeRequested());
   SDL_Event quit{};
@@ -69,11 +70,7 @@ TEST(SdlWindow, CloseRequestsAndResize) {
 // Masked quads show on exactly the same pixels in both backends: a round mask, a turned one
 // and a mask that is never defined (nothing of its quad shows).
 TEST(BackendParity, MasksAreExactInBoth) {
-  WindowOptions options;
-  options.width = 120;
-  options.height = 60;
-  options.vsync = false;
-  std::unique_ptr<SdlWindowBackend> window = SdlWindowBackend::Open(options);
+  std::unique_ptr<SdlWindowBackend> window = OpenWindow(120, 60);
   if (!window) GTEST_SKIP() << "no SDL video driver";
   HeadlessBackend headless(window->width(), window->height());
 
@@ -132,9 +129,7 @@ TEST(BackendParity, MasksAreExactInBoth) {
 }
 
 TEST(SdlWindow, FocusAndMinimisingFollowTheWindowsEvents) {
-  WindowOptions options;
-  options.vsync = false;
-  std::unique_ptr<SdlWindowBackend> window = SdlWindowBackend::Open(options);
+  std::unique_ptr<SdlWindowBackend> window = OpenWindow();
   if (!window) GTEST_SKIP() << "no SDL video driver";
   SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   auto send = [&](Uint8 what, Uint32 windowId) {
@@ -163,11 +158,7 @@ TEST(SdlWindow, FocusAndMinimisingFollowTheWindowsEvents) {
 }
 
 TEST(BackendParity, PieFillsAndClipsAgreeAwayFromEdges) {
-  WindowOptions options;
-  options.width = 120;
-  options.height = 40;
-  options.vsync = false;
-  std::unique_ptr<SdlWindowBackend> window = SdlWindowBackend::Open(options);
+  std::unique_ptr<SdlWindowBackend> window = OpenWindow(120, 40);
   if (!window) GTEST_SKIP() << "no SDL video driver";
   HeadlessBackend headless(window->width(), window->height());
 
