@@ -8,6 +8,8 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/math/vector.h"
@@ -101,6 +103,8 @@ class Physics2D : public std::enable_shared_from_this<Physics2D> {
   std::map<ColliderId, Ref<Collider2D>> colliders_;
   std::vector<Ref<Rigidbody2D>> bodies_;
   GroupNumbers groups_;
+  // (receiving group, other group) of every contact whose Enter that side was told.
+  std::set<std::pair<std::uint64_t, std::uint64_t>> told_;
   std::optional<FrameHookId> hook_;
   float lastStepDelta_ = 0.0f;
 };
