@@ -76,8 +76,6 @@ Collider2D* Physics2D::Find(ColliderId id) const {
   return it == colliders_.end() ? nullptr : it->second.Get();
 }
 
-// Each side hears Stay and Exit only about contacts it was told began: an Enter handler may end
-// the contact (destroying or switching off either side) before the other side's Enter.
 void Physics2D::Dispatch(const TriggerEvent& event) {
   const Ref<Collider2D> a(Find(event.a));
   const Ref<Collider2D> b(Find(event.b));
@@ -89,15 +87,7 @@ void Physics2D::Dispatch(const TriggerEvent& event) {
   const std::uint64_t groupB = world2d_.ColliderGroup(event.b);
   auto tell = [&](const Ref<Collider2D>& receiver, std::uint64_t own, const Ref<Collider2D>& other, std::uint64_t theirs) {
     if (!receiver || !other) return;
-    const std::pair<std::uint64_t, std::uint64_t> side{own, theirs};
-    if (event.phase == TriggerPhase::Enter) {
-      if (!world2d_.AreTouching(receiver->id(), other->id())) return;  // ended meanwhile
-      told_.insert(side);
-    } else if (event.phase == TriggerPhase::Exit) {
-      if (told_.erase(side) == 0) return;
-    } else if (!told_.count(side)) {
-      return;
-    }
+    if (!told_.Admit(event.phase, own, theirs, world2d_.AreTouching(receiver->id(), other->id()))) return;
     DeliverTrigger(receiver->gameObject(), other, report);
   };
   tell(a, groupA, b, groupB);

@@ -8,8 +8,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
-#include <utility>
 #include <vector>
 
 #include "platform/engine/math/vector.h"
@@ -17,6 +15,7 @@
 #include "platform/engine/world.h"
 #include "platform/physics2d/layers.h"
 #include "platform/physics2d/physics_world2d.h"
+#include "platform/physics2d/trigger_delivery.h"
 
 namespace engine::physics {
 
@@ -103,8 +102,7 @@ class Physics2D : public std::enable_shared_from_this<Physics2D> {
   std::map<ColliderId, Ref<Collider2D>> colliders_;
   std::vector<Ref<Rigidbody2D>> bodies_;
   GroupNumbers groups_;
-  // (receiving group, other group) of every contact whose Enter that side was told.
-  std::set<std::pair<std::uint64_t, std::uint64_t>> told_;
+  TriggerLedger told_;
   std::optional<FrameHookId> hook_;
   float lastStepDelta_ = 0.0f;
 };

@@ -332,5 +332,24 @@ TEST(Physics3DComponents, TriggersReportEachFixedStepAndExitOnDisable) {
   EXPECT_EQ(log, std::vector<std::string>{"hitbox.Exit(ball)"});
 }
 
+class DestroyOnEnter3D : public Component, public ITriggerHandler3D {
+ public:
+  void OnTriggerEnter(Collider3D& other) override { Object::DestroyImmediate(&other.gameObject()); }
+};
+
+TEST(Physics3DComponents, AContactEndedByAnEnterHandlerIsNeverExitedUnannounced) {
+  std::vector<std::string> log;
+  TestDriver driver;
+  GameObject* box = GameObject::Create("hitbox");
+  box->AddComponent<BoxCollider3D>()->SetIsTrigger(true);
+  box->AddComponent<TriggerLog3D>(&log);
+  box->AddComponent<DestroyOnEnter3D>();
+  GameObject* ball = GameObject::Create("ball");
+  ball->AddComponent<SphereCollider3D>();
+  ball->AddComponent<TriggerLog3D>(&log);
+  driver.StepFrames(2);
+  EXPECT_EQ(log, (std::vector<std::string>{"hitbox.Enter(ball)", "hitbox.Exit(ball)"}));
+}
+
 }  // namespace
 }  // namespace engine::physics
