@@ -1,6 +1,7 @@
 #include "platform/services/local_games_service.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "platform/engine/data/files.h"
 #include "platform/services/stand_in_stage.h"
@@ -8,6 +9,15 @@
 namespace engine::services {
 
 using Json = json::Json;
+
+namespace {
+// A percentage as people write it: 40, 40.5.
+std::string PercentText(double percent) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.15g", percent);
+  return text;
+}
+}  // namespace
 
 struct LocalGamesService::State {
   GamesServiceConfig config;
@@ -100,7 +110,7 @@ std::string LocalGamesService::DisplayName() const {
 
 void LocalGamesService::ReportProgress(const std::string& achievementId, double percent, std::function<void(bool)> done) {
   State& s = *state_;
-  s.journal.Write("report progress " + achievementId + " " + json::Dump(Json(percent)));
+  s.journal.Write("report progress " + achievementId + " " + PercentText(percent));
   const StandInStep step = s.config.standIn.reports;
   const bool valid = s.signedIn && s.KnowsAchievement(achievementId) && std::isfinite(percent) && percent >= 0.0 &&
                      percent <= 100.0;
@@ -154,7 +164,7 @@ void LocalGamesService::ShowAchievementsUI() {
   std::vector<std::string> lines;
   for (const std::string& id : s.config.achievements) {
     const auto it = s.progress.find(id);
-    lines.push_back(id + ": " + (it == s.progress.end() ? std::string("0") : json::Dump(Json(it->second))) + "%");
+    lines.push_back(id + ": " + PercentText(it == s.progress.end() ? 0.0 : it->second) + "%");
   }
   lines.push_back("Kept locally; no store service is present.");
   if (!StandInStage::Current().ShowScreen({kAchievementsTitle, lines, s.config.standIn.screenSeconds}, nullptr))
