@@ -77,16 +77,18 @@ float Random::Range(float min, float max) {
   return std::lerp(min, max, Value());
 }
 
-int Random::Range(int min, int max) {
-  if (max <= min) return min;
-  const auto span = static_cast<std::uint32_t>(static_cast<std::int64_t>(max) - min);
+int Random::Range(int a, int b) {
+  if (a == b) return a;
+  // The reversed range mirrors the forward one: b+1 .. a is the same width as b .. a-1.
+  const std::int64_t low = a < b ? a : static_cast<std::int64_t>(b) + 1;
+  const auto span = static_cast<std::uint32_t>(a < b ? static_cast<std::int64_t>(b) - a : static_cast<std::int64_t>(a) - b);
   // Lemire's multiply-and-reject: unbiased over any span.
   std::uint64_t m = static_cast<std::uint64_t>(NextUInt()) * span;
   if (static_cast<std::uint32_t>(m) < span) {
     const std::uint32_t threshold = (0u - span) % span;
     while (static_cast<std::uint32_t>(m) < threshold) m = static_cast<std::uint64_t>(NextUInt()) * span;
   }
-  return static_cast<int>(min + static_cast<std::int64_t>(m >> 32));
+  return static_cast<int>(low + static_cast<std::int64_t>(m >> 32));
 }
 
 Random& Random::Shared() {

@@ -22,8 +22,9 @@ class Random {
   float Value();
   // Uniform between min and max, both ends included (also when max < min).
   float Range(float min, float max);
-  // Uniform in [min, max); min when max <= min.
-  int Range(int min, int max);
+  // Integer draw, exclusive of its upper end: uniform over a .. b-1 when a < b, mirrored to
+  // b+1 .. a when a > b, and a when they are equal.
+  int Range(int a, int b);
 
   // The generator shared by game code. Made on first use with a seed from CryptoRandom;
   // re-seed it for a reproducible run, or install another (a world installs its own).

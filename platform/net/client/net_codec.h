@@ -7,9 +7,11 @@
 #include <tuple>
 #include <type_traits>
 
+#include "platform/engine/math/quaternion.h"
 #include "platform/engine/math/vector.h"
 #include "platform/net/client/network_types.h"
 #include "platform/net/wire/byte_io.h"
+#include "platform/net/wire/network_text.h"
 
 namespace engine::net {
 
@@ -19,6 +21,16 @@ inline void NetWrite(ByteWriter& w, bool v) { w.Bool(v); }
 inline void NetRead(ByteReader& r, bool& v) { v = r.Bool(); }
 inline void NetWrite(ByteWriter& w, float v) { w.F32(v); }
 inline void NetRead(ByteReader& r, float& v) { v = r.F32(); }
+inline void NetWrite(ByteWriter& w, uint8_t v) { w.U8(v); }
+inline void NetRead(ByteReader& r, uint8_t& v) { v = r.U8(); }
+inline void NetWrite(ByteWriter& w, const Vector2& v) {
+  w.F32(v.x);
+  w.F32(v.y);
+}
+inline void NetRead(ByteReader& r, Vector2& v) {
+  v.x = r.F32();
+  v.y = r.F32();
+}
 inline void NetWrite(ByteWriter& w, const Vector3& v) {
   w.F32(v.x);
   w.F32(v.y);
@@ -28,6 +40,36 @@ inline void NetRead(ByteReader& r, Vector3& v) {
   v.x = r.F32();
   v.y = r.F32();
   v.z = r.F32();
+}
+inline void NetWrite(ByteWriter& w, const Quaternion& q) {
+  w.F32(q.x);
+  w.F32(q.y);
+  w.F32(q.z);
+  w.F32(q.w);
+}
+inline void NetRead(ByteReader& r, Quaternion& q) {
+  q.x = r.F32();
+  q.y = r.F32();
+  q.z = r.F32();
+  q.w = r.F32();
+}
+inline void NetWrite(ByteWriter& w, const CompactPosition& p) {
+  for (int32_t axis : {p.x, p.y, p.z}) {
+    const auto bits = static_cast<uint32_t>(axis);
+    w.U8(static_cast<uint8_t>(bits));
+    w.U8(static_cast<uint8_t>(bits >> 8));
+    w.U8(static_cast<uint8_t>(bits >> 16));
+  }
+}
+inline void NetRead(ByteReader& r, CompactPosition& p) {
+  for (int32_t* axis : {&p.x, &p.y, &p.z}) {
+    uint32_t bits = r.U8();
+    bits |= static_cast<uint32_t>(r.U8()) << 8;
+    bits |= static_cast<uint32_t>(r.U8()) << 16;
+    // Sign-extend the 24-bit value.
+    *axis = static_cast<int32_t>(bits << 8) >> 8;
+    if (*axis < -CompactPosition::kLimit) r.Fail();
+  }
 }
 inline void NetWrite(ByteWriter& w, PlayerRef v) { w.U8(static_cast<uint8_t>(v.playerId)); }
 inline void NetRead(ByteReader& r, PlayerRef& v) { v.playerId = r.U8(); }
@@ -55,6 +97,7 @@ void NetRead(ByteReader& r, NetworkString<N>& v) {
   const std::string text = r.Text(N * 4);  // at most four bytes per character
   v = text;
   if (v.str().size() != text.size()) r.Fail();  // more characters than the capacity
+  v = CleanNetworkText(text);  // another peer's text is checked here like the service checks names
 }
 
 template <class T, size_t N>

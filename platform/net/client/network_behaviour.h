@@ -42,6 +42,9 @@ class NetworkBehaviour : public Component {
   virtual void Despawned(NetworkRunner& /*runner*/, bool /*hasState*/) {}
   virtual void FixedUpdateNetwork() {}
   virtual void Render() {}
+  // On the state authority, just before its properties are read for sending (after the tick's
+  // behaviours and physics): the place to copy engine state into networked values.
+  virtual void BeforeStateSent() {}
 
  private:
   friend class NetworkRunner;

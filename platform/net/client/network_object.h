@@ -24,6 +24,8 @@ class NetworkObject : public Component {
   bool IsSpawned() const { return spawned_; }
   bool IsSceneObject() const { return sceneObject_; }
   uint32_t TemplateId() const { return templateId_; }
+  // The tick of the newest state applied to this copy (the spawn's tick at first); -1 before any.
+  int32_t StateTick() const { return lastStateTick_; }
   // The runner this object is spawned on; null when not spawned.
   NetworkRunner* Runner() const;
   // The object's behaviours in hierarchy order; a behaviour's index here is its id on the wire.

@@ -113,6 +113,7 @@ Future<StartGameResult> NetworkRunner::StartGame(StartGameArgs args) {
   request.visible = args.isVisible.value_or(true);
   request.open = args.isOpen.value_or(true);
   request.sceneIndex = args.sceneIndex;
+  sessionSceneIndex_ = args.sceneIndex;
   request.properties = args.properties;
   const float fixed = world().time().fixedDeltaTime();
   request.tickRate = static_cast<uint16_t>(std::clamp(std::lround(1.0f / fixed), 1L, 240L));
@@ -283,6 +284,9 @@ void NetworkRunner::SendStateAndOutbox() {
     batch.objects.clear();
     batchBytes = 0;
   };
+  ForEachSpawnedBehaviour([](NetworkBehaviour& b) {
+    if (b.HasStateAuthority()) b.BeforeStateSent();
+  });
   for (const auto& ref : spawnOrder_) {
     NetworkObject* o = ref.Get();
     if (!o || !o->spawned_ || !o->announced_ || !o->HasStateAuthority()) continue;
@@ -399,8 +403,12 @@ void NetworkRunner::ApplyPlayerLeft(const PlayerLeftMsg& m) {
   for (const auto& ref : order) {
     NetworkObject* o = ref.Get();
     if (!o || !o->spawned_ || o->stateAuthority_ != player) continue;
-    if (masterLeft) o->stateAuthority_ = masterPlayer_;
-    else DespawnLocal(*o, true);
+    if (masterLeft) {
+      o->stateAuthority_ = masterPlayer_;
+      o->lastStateTick_ = -1;  // the new authority's ticks start from its own count
+    } else {
+      DespawnLocal(*o, true);
+    }
   }
   playerObjects_.erase(player.playerId);
   for (auto* c : Callbacks()) c->OnPlayerLeft(*this, player);
@@ -716,7 +724,7 @@ void NetworkRunner::LoadSceneLocal(int buildIndex) {
   op->completed.Subscribe(this, [this, buildIndex](AsyncOperation& done) {
     --sceneOperations_;
     if (state_ == State::ShutDown) return;
-    runnerScene_ = Ref<Scene>(done.scene());
+    if (buildIndex == sessionSceneIndex_) sessionScene_ = Ref<Scene>(done.scene());
     RegisterSceneObjects(done.scene(), buildIndex);
     for (auto* c : Callbacks()) c->OnSceneLoadDone(*this);
   });
@@ -747,7 +755,7 @@ void NetworkRunner::RegisterSceneObjects(Scene* scene, int buildIndex) {
 void NetworkRunner::MakeDontDestroyOnLoad(GameObject& object) { world().scenes().DontDestroyOnLoad(object); }
 
 void NetworkRunner::MoveToRunnerScene(GameObject& object) {
-  if (Scene* scene = runnerScene_.Get(); scene && !object.parent()) world().scenes().MoveGameObjectToScene(object, *scene);
+  if (Scene* scene = sessionScene_.Get(); scene && !object.parent()) world().scenes().MoveGameObjectToScene(object, *scene);
 }
 
 // --- callbacks --------------------------------------------------------------------------------

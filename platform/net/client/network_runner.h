@@ -70,7 +70,11 @@ class NetworkRunner : public Component {
   bool IsRunning() const { return state_ == State::Running; }
   bool IsShutdown() const { return state_ == State::ShutDown; }
   PlayerRef LocalPlayer() const { return localPlayer_; }
-  bool IsMasterClient() const { return IsRunning() && localPlayer_ == masterPlayer_; }
+  // True from the join on: the session's scene objects spawn, and may act as master, while the
+  // session is still starting.
+  bool IsMasterClient() const {
+    return joined_ && (state_ == State::Starting || state_ == State::Running) && localPlayer_ == masterPlayer_;
+  }
   bool IsSharedModeMasterClient() const { return IsMasterClient(); }
   bool IsServer() const { return false; }
   PlayerRef MasterClient() const { return masterPlayer_; }
@@ -109,8 +113,9 @@ class NetworkRunner : public Component {
   bool UnloadScene(int buildIndex);
   bool IsSceneManagerBusy() const { return sceneOperations_ > 0; }
   void MakeDontDestroyOnLoad(GameObject& object);
-  // Moves a spawned instance into the scene the runner loaded last (so it unloads with it);
-  // before any such load it stays where it is.
+  // Moves a spawned instance into the session's own scene (the scene of the start request), so
+  // it unloads with the session and not with other scenes loaded through the runner; when the
+  // start named no scene it stays where it is.
   void MoveToRunnerScene(GameObject& object);
 
   void AddCallbacks(INetworkRunnerCallbacks* callbacks);
@@ -202,7 +207,8 @@ class NetworkRunner : public Component {
   bool joined_ = false;
   bool snapshotDone_ = false;
   int sceneOperations_ = 0;
-  Ref<Scene> runnerScene_;
+  int sessionSceneIndex_ = -1;  // the start request's scene
+  Ref<Scene> sessionScene_;
 
   std::map<uint32_t, Ref<NetworkObject>> objects_;
   std::vector<Ref<NetworkObject>> spawnOrder_;

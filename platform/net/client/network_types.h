@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/engine/math/vector.h"
+
 namespace engine::net {
 
 class NetworkRunner;
@@ -105,6 +107,29 @@ struct NetworkArray {
   T Get(size_t i) const { return items.at(i); }
   void Set(size_t i, T value) { items.at(i) = std::move(value); }
   bool operator==(const NetworkArray&) const = default;
+};
+
+// A position carried in whole millimetres, within +-8388 units on every axis (the wire holds each
+// axis in 24 bits); a coordinate beyond that is clamped. Finer than a pixel at any zoom the game
+// uses, and a quarter smaller than three floats.
+struct CompactPosition {
+  static constexpr float kStep = 0.001f;
+  static constexpr int32_t kLimit = (1 << 23) - 1;
+  int32_t x = 0, y = 0, z = 0;
+
+  static CompactPosition From(Vector3 v) { return {Quantise(v.x), Quantise(v.y), Quantise(v.z)}; }
+  Vector3 ToVector() const {
+    return {static_cast<float>(x) * kStep, static_cast<float>(y) * kStep, static_cast<float>(z) * kStep};
+  }
+  bool operator==(const CompactPosition&) const = default;
+
+ private:
+  static int32_t Quantise(float v) {
+    const double steps = static_cast<double>(v) / static_cast<double>(kStep);
+    if (!(steps > -kLimit)) return -kLimit;  // NaN lands here too
+    if (steps > kLimit) return kLimit;
+    return static_cast<int32_t>(steps < 0 ? steps - 0.5 : steps + 0.5);
+  }
 };
 
 // What a remote-call body learns about the call.

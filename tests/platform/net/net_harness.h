@@ -14,8 +14,10 @@
 #include "platform/engine/core.h"
 #include "platform/net/client/network_runner.h"
 #include "platform/net/client/network_settings.h"
+#include "platform/net/client/network_transform.h"
 #include "platform/net/service/session_service.h"
 #include "platform/net/transport/sim_transport.h"
+#include "tests/platform/net/server_process.h"
 
 namespace engine::net::testing {
 
@@ -101,6 +103,24 @@ class Probe : public NetworkBehaviour, public IPlayerJoined, public IPlayerLeft 
   }
 };
 
+// Moves its object along `path` (a position per tick) on the state authority, teleporting at
+// `teleportAt`; a NetworkTransform on the same object carries it to the proxies.
+class Mover : public NetworkBehaviour {
+ public:
+  std::function<Vector3(int32_t tick)> path;
+  int32_t teleportAt = -1;
+  std::vector<std::pair<int32_t, Vector3>> trail;  // the authority's placement per tick
+
+  void FixedUpdateNetwork() override {
+    if (!HasStateAuthority() || !path) return;
+    const int32_t tick = Runner()->Tick();
+    const Vector3 at = path(tick);
+    if (tick == teleportAt) gameObject().GetComponent<NetworkTransform>()->Teleport(at);
+    else transform().SetPosition(at);
+    trail.emplace_back(tick, at);
+  }
+};
+
 class RecordingCallbacks : public Component, public INetworkRunnerCallbacks {
  public:
   std::shared_ptr<std::vector<std::string>> log = std::make_shared<std::vector<std::string>>();
@@ -131,6 +151,7 @@ class RecordingCallbacks : public Component, public INetworkRunnerCallbacks {
 inline constexpr int kGameScene = 1;
 inline constexpr int kExtraScene = 2;
 inline const char* kProbeTemplate = "Probe";
+inline const char* kMoverTemplate = "Mover";
 
 struct Client {
   std::unique_ptr<World> world;
@@ -209,9 +230,6 @@ inline std::vector<Probe*> Client::Probes() {
   });
 }
 
-int StartServerProcess(uint16_t port);
-// The process's exit code (-1 when a signal ended it).
-int StopServerProcess(int pid);
 
 inline Harness::Harness(Backend backend, uint64_t seed, LinkConditions conditions) : backend_(backend) {
   if (backend == Backend::Sim) {
@@ -267,6 +285,11 @@ inline Client& Harness::AddClient() {
   settings.templates.Register(Template{kProbeTemplate, [](GameObject& root) {
                                          root.AddComponent<NetworkObject>();
                                          root.AddComponent<Probe>();
+                                       }});
+  settings.templates.Register(Template{kMoverTemplate, [](GameObject& root) {
+                                         root.AddComponent<NetworkObject>();
+                                         root.AddComponent<NetworkTransform>();
+                                         root.AddComponent<Mover>();
                                        }});
   if (backend_ == Backend::Sim) {
     settings.serviceHost = "service";

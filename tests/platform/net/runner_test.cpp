@@ -166,15 +166,31 @@ TEST(SceneLoading, TheMastersScenesReachEveryPeerWithTheSameIds) {
   ASSERT_TRUE(h.RunUntil([&] { return b.In([&] { return b.world->scenes().GetSceneByName("Extra") == nullptr; }); }));
 }
 
-TEST(SceneLoading, SpawnedInstancesLiveInTheRunnersSceneAndUnloadWithIt) {
+TEST(SceneLoading, SpawnsLiveInTheSessionsSceneAndOutliveOtherRunnerScenes) {
   Harness h(Backend::Sim);
   Client& a = h.AddClient();
+  Client& b = h.AddClient();
   ASSERT_TRUE(h.Start(a, Game()).ok);
-  Probe* probe = SpawnProbe(a);
-  ASSERT_NE(probe, nullptr);
-  Scene* game = a.world->scenes().GetSceneByBuildIndex(kGameScene);
-  ASSERT_NE(game, nullptr);
-  EXPECT_EQ(probe->gameObject().scene(), game);
+  ASSERT_TRUE(h.Start(b, Game()).ok);
+  // The match's road: an extra scene loaded through the runner, spawns meanwhile, then unloaded.
+  a.In([&] { a.Runner().LoadScene(kExtraScene); });
+  ASSERT_TRUE(h.RunUntil([&] { return b.SceneProbe(kExtraScene) != nullptr; }));
+  const NetworkId fromA = SpawnProbe(a)->Object().Id();
+  const NetworkId fromB = SpawnProbe(b)->Object().Id();
+  ASSERT_TRUE(h.RunUntil([&] { return a.Probes().size() == 2 && b.Probes().size() == 2; }));
+  a.In([&] { a.Runner().UnloadScene(kExtraScene); });
+  ASSERT_TRUE(h.RunUntil([&] { return b.In([&] { return b.world->scenes().GetSceneByName("Extra") == nullptr; }); }));
+  h.RunFor(0.2);
+  for (Client* c : {&a, &b}) {
+    ASSERT_EQ(c->Probes().size(), 2u);
+    Scene* game = c->world->scenes().GetSceneByBuildIndex(kGameScene);
+    ASSERT_NE(game, nullptr);
+    for (NetworkId id : {fromA, fromB}) {
+      NetworkObject* o = c->Runner().FindObject(id);
+      ASSERT_NE(o, nullptr);
+      EXPECT_EQ(o->gameObject().scene(), game);
+    }
+  }
 }
 
 TEST(SceneLoading, ALateJoinerLoadsTheScenesLoadedSoFar) {
@@ -304,9 +320,9 @@ TEST(HostileCalls, BadCallsAreDroppedWithAWarningAndTheSessionGoesOn) {
     const char* warning;
   };
   const std::vector<Case> cases = {
-      {"arguments of the wrong size", {0, match, 0, 0, CallTarget::All, kSourceAny, 0, {1, 2}}, "unreadable arguments"},
-      {"no such call", {0, match, 0, 40, CallTarget::All, kSourceAny, 0, {}}, "no such call"},
-      {"no such behaviour", {0, match, 9, 0, CallTarget::All, kSourceAny, 0, {}}, "no such call"},
+      {"arguments of the wrong size", {0, match, 0, 0, CallTarget::All, kSourceProxies, 0, {1, 2}}, "unreadable arguments"},
+      {"no such call", {0, match, 0, 40, CallTarget::All, kSourceProxies, 0, {}}, "no such call"},
+      {"no such behaviour", {0, match, 9, 0, CallTarget::All, kSourceProxies, 0, {}}, "no such call"},
   };
   for (const Case& c : cases) {
     log.Clear();
@@ -320,7 +336,7 @@ TEST(HostileCalls, BadCallsAreDroppedWithAWarningAndTheSessionGoesOn) {
   log.Clear();
   // A scene object the session's scene does not have: the service cannot know, the peers can.
   const uint32_t missing = kSceneObjectBit | (uint32_t(kGameScene) << 16) | 5u;
-  b.In([&] { b.Runner().QueueCall(RemoteCallMsg{0, missing, 0, 0, CallTarget::All, kSourceAny, 0, {}}); });
+  b.In([&] { b.Runner().QueueCall(RemoteCallMsg{0, missing, 0, 0, CallTarget::All, kSourceProxies, 0, {}}); });
   h.RunFor(4.0);
   EXPECT_FALSE(log.Contains("it never spawned"));
   h.RunFor(2.0);

@@ -273,3 +273,25 @@ TEST(Scenes, WorldTeardownDestroysObjectsWithoutSceneEvents) {
   EXPECT_EQ(unloaded, 0);
   EXPECT_EQ(trace, (Trace{"m.OnDisable", "m.OnDestroy", "p.OnDisable", "p.OnDestroy"}));
 }
+
+namespace engine {
+namespace {
+
+TEST(WorldQueries, FindGameObjectWithTagSkipsInactiveAndDestroyedObjects) {
+  TestDriver driver;
+  GameObject* parent = GameObject::Create("parent");
+  GameObject* hidden = GameObject::Create("hidden", &parent->transform());
+  hidden->SetTag("CanvasCamera");
+  hidden->SetActive(false);
+  GameObject* gone = GameObject::Create("gone");
+  gone->SetTag("CanvasCamera");
+  Object::DestroyImmediate(gone);
+  EXPECT_EQ(driver.world().FindGameObjectWithTag("CanvasCamera"), nullptr);
+  GameObject* shown = GameObject::Create("shown", &parent->transform());
+  shown->SetTag("CanvasCamera");
+  EXPECT_EQ(driver.world().FindGameObjectWithTag("CanvasCamera"), shown);
+  EXPECT_EQ(driver.world().FindGameObjectWithTag("Other"), nullptr);
+}
+
+}  // namespace
+}  // namespace engine

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "platform/engine/data/guid.h"
@@ -49,13 +50,31 @@ TEST(Random, IntRangeIsExclusiveAtTheTopAndCoversEveryValue) {
   EXPECT_EQ(seen.size(), 7u);
 }
 
-TEST(Random, IntRangeReturnsMinWhenEmpty) {
+TEST(Random, ReversedIntRangeIsMirroredAndEqualEndsGiveThatValue) {
   Random random(1);
   EXPECT_EQ(random.Range(5, 5), 5);
-  EXPECT_EQ(random.Range(5, 2), 5);
+  struct Case {
+    int a, b, low, high;  // expected values: low .. high, both included
+  } cases[] = {{5, 2, 3, 5}, {1, 0, 1, 1}, {0, -3, -2, 0}, {10, 4, 5, 10}};
+  for (const Case& c : cases) {
+    std::set<int> seen;
+    for (int i = 0; i < 2000; ++i) {
+      const int v = random.Range(c.a, c.b);
+      ASSERT_GE(v, c.low) << c.a << ", " << c.b;
+      ASSERT_LE(v, c.high) << c.a << ", " << c.b;
+      seen.insert(v);
+    }
+    EXPECT_EQ(seen.size(), static_cast<size_t>(c.high - c.low + 1)) << c.a << ", " << c.b;
+  }
+  // Uniform: each of the three values of R(5, 2) near a third of the draws.
+  std::map<int, int> counts;
+  for (int i = 0; i < 30000; ++i) ++counts[random.Range(5, 2)];
+  for (const auto& [value, count] : counts) EXPECT_NEAR(count, 10000, 600) << value;
   for (int i = 0; i < 100; ++i) {
     const int v = random.Range(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     EXPECT_LT(v, std::numeric_limits<int>::max());
+    const int reversed = random.Range(std::numeric_limits<int>::max(), std::numeric_limits<int>::min());
+    EXPECT_GT(reversed, std::numeric_limits<int>::min());
   }
 }
 
