@@ -1,12 +1,12 @@
 #include "platform/services/ad_mediation.h"
 
-#include "platform/engine/world_local.h"
 #include "platform/services/local_ad_mediation.h"
+#include "platform/services/world_service.h"
 
 namespace engine::services {
 
 namespace {
-WorldLocal<std::shared_ptr<IAdMediation>> gMediation;
+const WorldService<IAdMediation, LocalAdMediation> gMediation;
 }
 
 const char* AdFormatName(AdFormat format) {
@@ -19,12 +19,8 @@ std::string AdInfo::ToString() const {
 
 std::string AdError::ToString() const { return std::to_string(code) + " " + message; }
 
-IAdMediation& AdMediation() {
-  auto& m = *gMediation;
-  if (!m) m = std::make_shared<LocalAdMediation>();
-  return *m;
-}
+IAdMediation& AdMediation() { return gMediation.Get(); }
 
-void SetAdMediation(std::shared_ptr<IAdMediation> mediation) { gMediation = std::move(mediation); }
+void SetAdMediation(std::shared_ptr<IAdMediation> mediation) { gMediation.Set(std::move(mediation)); }
 
 }  // namespace engine::services

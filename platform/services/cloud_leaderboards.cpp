@@ -1,24 +1,20 @@
 #include "platform/services/cloud_leaderboards.h"
 
-#include "platform/engine/world_local.h"
 #include "platform/services/http_cloud_leaderboards.h"
+#include "platform/services/world_service.h"
 
 namespace engine::services {
 
 namespace {
-WorldLocal<std::shared_ptr<ICloudLeaderboards>> gLeaderboards;
+const WorldService<ICloudLeaderboards, HttpCloudLeaderboards> gLeaderboards;
 }
 
-ICloudLeaderboards& CloudLeaderboards() {
-  auto& l = *gLeaderboards;
-  if (!l) l = std::make_shared<HttpCloudLeaderboards>();
-  return *l;
-}
+ICloudLeaderboards& CloudLeaderboards() { return gLeaderboards.Get(); }
 
 bool IsCloudRequestFailure(const TaskFailure& f) {
   return f.kind == kCloudUnreachable || f.kind == kCloudTimeout || f.kind == kCloudRefused || f.kind == kCloudBadAnswer;
 }
 
-void SetCloudLeaderboards(std::shared_ptr<ICloudLeaderboards> leaderboards) { gLeaderboards = std::move(leaderboards); }
+void SetCloudLeaderboards(std::shared_ptr<ICloudLeaderboards> leaderboards) { gLeaderboards.Set(std::move(leaderboards)); }
 
 }  // namespace engine::services

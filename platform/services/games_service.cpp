@@ -1,12 +1,12 @@
 #include "platform/services/games_service.h"
 
-#include "platform/engine/world_local.h"
 #include "platform/services/local_games_service.h"
+#include "platform/services/world_service.h"
 
 namespace engine::services {
 
 namespace {
-WorldLocal<std::shared_ptr<IGamesService>> gGamesService;
+const WorldService<IGamesService, LocalGamesService> gGamesService;
 }
 
 const char* SignInStatusName(SignInStatus status) {
@@ -18,12 +18,8 @@ const char* SignInStatusName(SignInStatus status) {
   return "InternalError";
 }
 
-IGamesService& GamesService() {
-  auto& g = *gGamesService;
-  if (!g) g = std::make_shared<LocalGamesService>();
-  return *g;
-}
+IGamesService& GamesService() { return gGamesService.Get(); }
 
-void SetGamesService(std::shared_ptr<IGamesService> service) { gGamesService = std::move(service); }
+void SetGamesService(std::shared_ptr<IGamesService> service) { gGamesService.Set(std::move(service)); }
 
 }  // namespace engine::services

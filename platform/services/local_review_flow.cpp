@@ -1,6 +1,5 @@
 #include "platform/services/local_review_flow.h"
 
-#include "platform/engine/world_local.h"
 #include "platform/services/stand_in_stage.h"
 
 namespace engine::services {
@@ -75,8 +74,6 @@ class LocalReviewClient final : public IReviewClient {
   std::shared_ptr<State> state_;
 };
 
-WorldLocal<std::shared_ptr<IReviewFlow>> gReviewFlow;
-
 ReviewErrorCode ReadCode(const StandInReader& r, const char* key, ReviewErrorCode fallback) {
   int index = static_cast<int>(fallback) - 1;
   r.Choice(key, index, {"serviceUnavailable", "invalidRequest", "internalError"});
@@ -84,16 +81,6 @@ ReviewErrorCode ReadCode(const StandInReader& r, const char* key, ReviewErrorCod
 }
 
 }  // namespace
-
-const char* ReviewErrorCodeName(ReviewErrorCode code) {
-  switch (code) {
-    case ReviewErrorCode::NoError: return "NoError";
-    case ReviewErrorCode::ServiceUnavailable: return "ServiceUnavailable";
-    case ReviewErrorCode::InvalidRequest: return "InvalidRequest";
-    case ReviewErrorCode::InternalError: return "InternalError";
-  }
-  return "InternalError";
-}
 
 LocalReviewFlow::LocalReviewFlow(ReviewScript script) : state_(std::make_shared<State>()) {
   state_->script = std::move(script);
@@ -123,13 +110,5 @@ ReviewScript ReviewScript::FromJson(const json::Json& object) {
 ReviewScript ReviewScript::Load(const std::filesystem::path& dataFolder) {
   return FromJson(StandInReader::LoadObject(dataFolder, kFile));
 }
-
-IReviewFlow& ReviewFlow() {
-  auto& f = *gReviewFlow;
-  if (!f) f = std::make_shared<LocalReviewFlow>();
-  return *f;
-}
-
-void SetReviewFlow(std::shared_ptr<IReviewFlow> flow) { gReviewFlow = std::move(flow); }
 
 }  // namespace engine::services
