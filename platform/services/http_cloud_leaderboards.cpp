@@ -81,6 +81,7 @@ bool HostIfAbsent(Session& s) {
   config.address = host == "localhost" ? "127.0.0.1" : host;
   config.port = port;
   config.database = s.hostedDatabase.string();
+  if (!FileSystem::CreateDirectories(s.hostedDatabase.parent_path())) return false;
   config.threads = 2;
   std::string error;
   // Binding fails when somebody serves the port after all; then the caller simply asks again.

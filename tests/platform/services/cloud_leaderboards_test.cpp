@@ -202,12 +202,12 @@ TEST(CloudLeaderboards, TheGameHostsTheServiceWhenNobodyAnswersOnLoopback) {
   engine::testing::TemporaryFolder folder;
   TestDriver driver;
   const uint16_t port = FreePort();
-  HttpCloudLeaderboards host(ConfigFor(port, /*host=*/true), folder.path() / "hosted.db");
+  HttpCloudLeaderboards host(ConfigFor(port, /*host=*/true), folder.path() / "new folder" / "hosted.db");
   const Future<void> signIn = host.SignInAnonymously();
   ASSERT_TRUE(Await(driver, signIn));
   ASSERT_TRUE(signIn.IsCompletedSuccessfully()) << signIn.Error();
   EXPECT_TRUE(host.IsHosting());
-  EXPECT_TRUE(std::filesystem::exists(folder.path() / "hosted.db"));
+  EXPECT_TRUE(std::filesystem::exists(folder.path() / "new folder" / "hosted.db")) << "its folder is made";
 
   HttpCloudLeaderboards guest(ConfigFor(port, /*host=*/true), folder.path() / "other.db");
   ASSERT_TRUE(Await(driver, guest.SignInAnonymously()));
