@@ -14,7 +14,7 @@ using namespace engine::ui;
 
 namespace {
 
-constexpr int kSortingOrder = 30000;  // above every game canvas
+constexpr int kSortingOrder = 2000;  // above every game canvas (the painter allows up to 2047)
 const Color kBackdrop(0.05f, 0.05f, 0.08f, 0.94f);
 const Color kTitle(1.0f, 0.85f, 0.3f, 1.0f);
 
