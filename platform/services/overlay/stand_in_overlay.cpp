@@ -15,7 +15,7 @@ using namespace engine::ui;
 namespace {
 
 constexpr int kSortingOrder = 2000;  // above every game canvas (the painter allows up to 2047)
-const Color kBackdrop(0.05f, 0.05f, 0.08f, 0.94f);
+const Color kBackdrop(0x1d / 255.0f, 0x1b / 255.0f, 0x2e / 255.0f, 0.95f);  // the art's outline colour
 const Color kTitle(1.0f, 0.85f, 0.3f, 1.0f);
 
 RectTransform& Fill(GameObject* object, Vector2 anchorMin, Vector2 anchorMax) {
