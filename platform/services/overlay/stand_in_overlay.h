@@ -2,7 +2,7 @@
 // StandInOverlay: draws the stand-ins' screens (a local test ad, a test suite, a built-in
 // games-service screen, a review prompt) as a full-screen UI canvas above everything else. While
 // one shows, its backdrop takes every pointer hit and the event system is switched off, so no
-// input reaches the game for the screen's length. Without an installed overlay (headless) the
+// pointer, key or pad reaches the game's UI for the screen's length. Without an installed overlay (headless) the
 // screens still last their time, unseen.
 #include <memory>
 
