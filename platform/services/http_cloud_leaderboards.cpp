@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <csignal>
 #include <cmath>
 #include <mutex>
 #include <thread>
@@ -208,6 +209,9 @@ std::string ScoresPath(const std::string& board) {
 
 HttpCloudLeaderboards::HttpCloudLeaderboards(CloudConfig config, std::filesystem::path hostedDatabase)
     : session_(std::make_shared<Session>()) {
+  // A service that closes the connection while a request is being written must fail that
+  // request, not end the game with SIGPIPE.
+  std::signal(SIGPIPE, SIG_IGN);
   session_->config = std::move(config);
   session_->hostedDatabase = hostedDatabase.empty() ? FileSystem::Default().persistentDataPath() / "leaderboard.db"
                                                     : std::move(hostedDatabase);
