@@ -27,11 +27,11 @@ void BuildCreateRoom(const SceneAssets& scenes) {
   name->characterLimit = static_cast<int>(engine::net::kMaxSessionNameBytes);
   menu->createRoomNameInputField = engine::Ref<engine::ui::InputField>(name);
 
-  orvan::OrvanUIButton* access = Button("Public: listed in Open Rooms", c, {0, -56}, {520, 64}, Style::Quiet);
+  orvan::OrvanUIButton* access = Button("Public: shown in Open Rooms", c, {0, -56}, {520, 60}, Style::Quiet);
   auto* toggle = access->gameObject().AddComponent<ButtonTextToggle>();
   toggle->targetText = engine::Ref<engine::ui::Text>(access->gameObject().GetComponentInChildren<engine::ui::Text>(true));
-  toggle->onText = "Private: joined by name only";
-  toggle->offText = "Public: listed in Open Rooms";
+  toggle->onText = "Private: join by name only";
+  toggle->offText = "Public: shown in Open Rooms";
   toggle->targetImage = engine::Ref<engine::ui::Image>(access->gameObject().GetComponent<engine::ui::Image>());
   toggle->onColor = palette::kMustard;
   toggle->offColor = palette::kPanel;

@@ -39,11 +39,18 @@ engine::Template SessionPlayer::MakeTemplate() {
                               Part(root, "Pupil", "session/player_pupil", {side * 0.32f, 0.24f, 0}, 12);
                             }
                             Part(root, "Mouth", "session/player_mouth", {0, -0.3f, 0}, 11);
+                            engine::GameObject* tag = engine::GameObject::Create("Tag", &root.transform());
+                            tag->transform().SetLocalPosition({0, 1.25f, 0});
+                            auto* text = tag->AddComponent<engine::render::WorldText>();
+                            text->fontSize = 0.5f;
+                            text->color = palette::kTextOnBackground;
+                            player->ownTag = engine::Ref<engine::render::WorldText>(text);
                           }};
 }
 
 void SessionPlayer::Spawned() {
   engine::Log::Info("Player object spawned for player " + std::to_string(Object().InputAuthority().playerId));
+  if (ownTag) ownTag->SetText(HasStateAuthority() ? "You" : "");
   TakeSeat();
 }
 

@@ -5,6 +5,7 @@
 #include "platform/engine/core.h"
 #include "platform/net/client/network_behaviour.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/world_text.h"
 
 namespace zorp {
 
@@ -13,6 +14,8 @@ class SessionPlayer : public engine::net::NetworkBehaviour {
   static constexpr const char* kTemplateName = "SessionPlayer";
 
   engine::Ref<engine::render::SpriteRenderer> body;
+  // "You" over the player's own character, so each screen shows which one is its own.
+  engine::Ref<engine::render::WorldText> ownTag;
   // 0 left (the session's master), 1 right; -1 before it is spawned.
   int Seat() const { return seat_; }
 

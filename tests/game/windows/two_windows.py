@@ -114,10 +114,16 @@ def xdotool(*args):
     return subprocess.run(["xdotool"] + [str(a) for a in args], check=True, capture_output=True, text=True).stdout
 
 
+def game_windows():
+    found = subprocess.run(["xdotool", "search", "--name", "^Zorp$"], capture_output=True, text=True)
+    return found.stdout.split()  # none found is not an error here
+
+
 def inner(executable, source, output, fbdir):
     work = tempfile.mkdtemp(prefix="zorp-windows-")
     data = game_data(source, work)
     games = []
+    windows = {}
     try:
         for name in ("a", "b"):
             home = os.path.join(work, name)
@@ -135,11 +141,12 @@ def inner(executable, source, output, fbdir):
             wait_for(lambda: "GameManager.Ready" in text() or process.poll() is not None, 30, name + " to start")
             if process.poll() is not None:
                 raise RuntimeError(name + " exited: " + text())
+            # The game's window is the one that was not there before it started.
+            known = set(windows.values())
+            fresh = lambda: [w for w in game_windows() if w not in known]
+            wait_for(lambda: fresh(), 10, name + "'s window")
+            windows[name] = fresh()[0]
 
-        windows = {}
-        for name, process, _ in games:
-            wait_for(lambda: xdotool("search", "--pid", process.pid, "--name", "Zorp").strip(), 10, name + "'s window")
-            windows[name] = xdotool("search", "--pid", process.pid, "--name", "Zorp").split()[0]
         xdotool("windowmove", windows["a"], 0, 0)
         xdotool("windowmove", windows["b"], WIDTH + 20, 0)
         time.sleep(2.0)  # the main menu opens and the loading overlay fades out
@@ -167,12 +174,12 @@ def inner(executable, source, output, fbdir):
                 sample = picture[py][px - int(0.45 * PIXELS_PER_UNIT)]
                 if not near(sample, colour):
                     failures.append("window %s: %s at seat %.1f, found %s" % (name, colour, seat, sample))
-        for name, _, path in games:
-            print("---- %s\n%s" % (name, open(path).read()[-3000:]))
         if failures:
             raise RuntimeError("; ".join(failures))
         print("both windows show both players")
     finally:
+        for name, _, path in games:
+            print("---- %s\n%s" % (name, open(path).read()[-3000:]))
         for _, process, _ in games:
             if process.poll() is None:
                 process.terminate()
