@@ -5,11 +5,11 @@
 #include "game/match/session/network_session_manager.h"
 #include "game/match/session/pool_object_provider.h"
 #include "game/match/session/runner_callbacks.h"
-#include "game/match/session/session_player.h"
 #include "game/match/spine/game.h"
 #include "game/scenes/front_end_scenes.h"
 #include "game/match/spine/game_manager.h"
 #include "game/match/spine/loading_screen_behaviour.h"
+#include "game/scenes/match_scene.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/core.h"
 #include "platform/render/camera.h"
@@ -29,6 +29,7 @@
 #include "toolkit/interface/audio/audio_service_builder.h"
 #include "toolkit/interface/audio/orvan_sfx.h"
 #include "toolkit/foundation/managers/initialise_cloud_services.h"
+#include "toolkit/foundation/screen/main_camera.h"
 #include "toolkit/interface/scenes/loading_control.h"
 #include "toolkit/interface/scenes/scene_catalogue.h"
 #include "toolkit/interface/settings/developer_settings.h"
@@ -107,6 +108,7 @@ void BuildViewAndInput(const std::string& dataFolder) {
   camera->SetTag(engine::render::Camera::kMainCameraTag);
   camera->transform().SetPosition({0, 0, -10});
   camera->AddComponent<engine::render::Camera>()->backgroundColor = engine::Color(0.12f, 0.10f, 0.22f, 1.0f);
+  camera->AddComponent<orvan::MainCamera>();
 
   engine::GameObject* input = engine::GameObject::Create("InputManager");
   input->SetActive(false);
@@ -152,7 +154,7 @@ void BuildLoadingPanel(orvan::LoadingControl& control) {
 // pooled object provider beside the runner itself.
 engine::Template RunnerTemplate() {
   return engine::Template{"NetworkRunner", [](engine::GameObject& root) {
-                            root.AddComponent<RunnerCallbacks>()->playerTemplate = SessionPlayer::MakeTemplate();
+                            root.AddComponent<RunnerCallbacks>()->playerTemplate = kPlayerTemplate;
                             root.AddComponent<PoolObjectProvider>();
                             root.AddComponent<engine::net::NetworkRunner>();
                           }};
@@ -232,11 +234,13 @@ void InstallScenes(engine::World& world, const std::string& dataFolder) {
       {"Persistent", [scenes, dataFolder](engine::Scene&) { BuildPersistent(scenes, dataFolder); }},
       {"PrivacyGate", [scenes](engine::Scene&) { BuildPrivacyGate(scenes); }},
       {"MainMenu", [scenes](engine::Scene&) { BuildMainMenu(scenes); }},
-      {"Game", [scenes](engine::Scene&) { BuildGameShell(scenes); }},
+      {"Game", [dataFolder](engine::Scene&) { BuildMatchScene(dataFolder); }},
+      {"GameOptions", [](engine::Scene&) { BuildGameOptionsScene(); }},
       {"UserName", [scenes](engine::Scene&) { BuildUserName(scenes); }},
       {"CreateRoom", [scenes](engine::Scene&) { BuildCreateRoom(scenes); }},
       {"Lobby", [scenes](engine::Scene&) { BuildLobby(scenes); }},
   });
+  RegisterMatchTemplates();
 }
 
 }  // namespace zorp

@@ -18,7 +18,6 @@ void BuildMainMenu(const SceneAssets& scenes);
 void BuildCreateRoom(const SceneAssets& scenes);
 void BuildLobby(const SceneAssets& scenes);
 void BuildUserName(const SceneAssets& scenes);
-void BuildGameShell(const SceneAssets& scenes);
 // The connection-failure panel of the persistent scene, wired to the session manager.
 void BuildFailurePanel(NetworkSessionManager& manager, const SceneAssets& scenes);
 

@@ -75,7 +75,8 @@ void RemoteCallBase::Dispatch(const std::vector<uint8_t>& arguments,
     throw std::logic_error("remote call of '" + owner_->name() + "' before spawn");
   }
   NetworkRunner* runner = object.runner_.Get();
-  if (!runner || !runner->IsRunning()) {
+  // Scene objects spawn while the session is still starting: their calls wait in the outbox.
+  if (!runner || runner->IsShutdown()) {
     Log::Warning("remote call after the runner shut down");
     return;
   }

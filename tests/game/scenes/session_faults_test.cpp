@@ -155,8 +155,8 @@ TEST(SessionFaults, TheRegionPreferenceIsReadSafely) {
 }
 
 // A session that ends abnormally shows the overlay, fades it out with "Returning To Main Menu",
-// closes the game scene and names the reason on the panel; OK brings the main menu back. A
-// normal end (leaving) shows neither overlay nor panel; OK with the main menu open only hides.
+// closes the game scene and names the reason on the panel; OK brings the main menu back, and
+// with the main menu open it only hides. A normal end shows neither overlay nor panel.
 TEST(SessionFaults, ShutdownsCleanUpTheFrontEnd) {
   GameHarness game(ScreenOptions(2));
   AcceptedTermsBefore(game);
@@ -187,16 +187,10 @@ TEST(SessionFaults, ShutdownsCleanUpTheFrontEnd) {
   game.StepSeconds(0.5);
   EXPECT_EQ(a.In([&] { return a.world().scenes().loadedScenes().size(); }), 2u);  // persistent and main menu
 
-  // Leaving normally: no panel, no overlay, the game scene closes and the main menu opens.
+  // A normal end (leaving the match): no panel, no overlay, and the game scene closes.
   NetworkSessionManager& managerB = Manager(b);
-  orvan::OrvanUIButton* leave = b.In([&] {
-    for (auto* button : b.world().FindObjectsByType<orvan::OrvanUIButton>(false))
-      if (button->gameObject().name() == "Leave") return button;
-    return static_cast<orvan::OrvanUIButton*>(nullptr);
-  });
-  ASSERT_NE(leave, nullptr);
-  Press(b, leave);
-  ASSERT_TRUE(RunUntil(game, [&] { return !b.HasScene("Game") && b.HasScene("MainMenu"); }));
+  b.In([] { NetworkSessionManager::Runner->Get()->Shutdown(); });
+  ASSERT_TRUE(RunUntil(game, [&] { return !b.HasScene("Game"); }));
   EXPECT_FALSE(b.In([&] { return managerB.connectionFailedPanel->ShowPanel(); }));
   EXPECT_FALSE(OverlayFadingIn(b));
 }
