@@ -5,7 +5,6 @@
 #include "game/match/menu/lobby_ui.h"
 #include "game/match/menu/main_menu_ui.h"
 #include "game/match/session/network_session_manager.h"
-#include "game/match/session/runner_callbacks.h"
 #include "game/match/spine/loading_screen_behaviour.h"
 #include "platform/engine/data/files.h"
 #include "platform/net/client/network_settings.h"
@@ -155,7 +154,7 @@ TEST(SessionFaults, TheRegionPreferenceIsReadSafely) {
 }
 
 // A session that ends abnormally shows the overlay, fades it out with "Returning To Main Menu",
-// closes the game scene and names the reason on the panel; OK brings the main menu back, and
+// closes the game scene and the options scene and names the reason on the panel; OK brings the main menu back, and
 // with the main menu open it only hides. A normal end shows neither overlay nor panel.
 TEST(SessionFaults, ShutdownsCleanUpTheFrontEnd) {
   GameHarness game(ScreenOptions(2));
@@ -166,13 +165,16 @@ TEST(SessionFaults, ShutdownsCleanUpTheFrontEnd) {
   ASSERT_TRUE(RunUntil(game, [&] { return a.HasScene("Game") && b.HasScene("Game"); }));
   game.StepSeconds(1.0);
 
-  a.In([&] {
-    NetworkRunner* runner = NetworkSessionManager::Runner->Get();
-    runner->gameObject().GetComponent<RunnerCallbacks>()->OnShutdown(*runner, ShutdownReason::ConnectionTimeout);
-  });
+  // The options scene open beside the match closes with it.
+  if (!a.HasScene("GameOptions")) a.In([&] { a.world().scenes().LoadScene("GameOptions", engine::LoadSceneMode::Additive); });
+  ASSERT_TRUE(a.HasScene("GameOptions"));
+  a.In([] { NetworkSessionManager::Runner->Get()->Shutdown(ShutdownReason::ConnectionTimeout); });
+  game.Step();
   EXPECT_EQ(OverlayText(a), "Returning To Main Menu");
   EXPECT_FALSE(OverlayFadingIn(a));
-  ASSERT_TRUE(RunUntil(game, [&] { return !a.HasScene("Game"); }));
+  RunUntil(game, [&] { return !a.HasScene("Game") && !a.HasScene("GameOptions"); });
+  EXPECT_FALSE(a.HasScene("Game"));
+  EXPECT_FALSE(a.HasScene("GameOptions"));
   NetworkSessionManager& manager = Manager(a);
   EXPECT_TRUE(a.In([&] { return manager.connectionFailedPanel->ShowPanel(); }));
   EXPECT_EQ(a.In([&] { return manager.connectionFailText->text(); }), "ConnectionTimeout");
