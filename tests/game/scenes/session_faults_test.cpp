@@ -19,22 +19,21 @@ using namespace zorp::testing;
 
 namespace {
 
+// What a create or join request was answered.
 struct Answer {
   int calls = 0;
   bool success = true;
   std::string message;
+  NetworkSessionManager::SessionCallback Record() {
+    return [this](bool ok, const std::string& text) {
+      ++calls;
+      success = ok;
+      message = text;
+    };
+  }
 };
 
 NetworkSessionManager& Manager(GameClient& c) { return *c.In([&] { return NetworkSessionManager::Find(c.world()); }); }
-
-MainMenuUI* OpenMainMenu(GameHarness& game, GameClient& c) {
-  MainMenuUI* menu = nullptr;
-  EXPECT_TRUE(RunUntil(game, [&] {
-    menu = Find<MainMenuUI>(c);
-    return menu && c.In([&] { return menu->IsShowingMenu() && menu->_quickPlayButton->IsInteractable(); });
-  }));
-  return menu;
-}
 
 std::string OverlayText(GameClient& c) {
   return c.In([] { return LoadingScreenBehaviour::Instance->Get()->loadingMessageDisplay->text(); });
@@ -75,11 +74,7 @@ TEST(SessionFaults, AGameSceneMissingFromTheBuildFailsTheStartWithAClearReason) 
     NetworkSessionManager& manager = Manager(c);
     manager.loadGameScene = std::make_shared<orvan::SceneSO>();
     manager.loadGameScene->sceneName = "Nowhere";
-    manager.OnCreateGamePressed("room", false, [&](bool ok, const std::string& message) {
-      ++answer.calls;
-      answer.success = ok;
-      answer.message = message;
-    });
+    manager.OnCreateGamePressed("room", false, answer.Record());
   });
   ExpectFailedStart(game, c, answer, NetworkSessionManager::kMissingGameScene);
 }
@@ -95,11 +90,7 @@ TEST(SessionFaults, AStartThatRaisesIsAFailedStart) {
     engine::net::NetworkSettings::Current().transportFactory = []() -> std::unique_ptr<engine::net::Transport> {
       throw std::runtime_error("no sockets left");
     };
-    Manager(c).OnJoinPressed("room", [&](bool ok, const std::string& message) {
-      ++answer.calls;
-      answer.success = ok;
-      answer.message = message;
-    });
+    Manager(c).OnJoinPressed("room", answer.Record());
   });
   ExpectFailedStart(game, c, answer, "Error");
 }

@@ -16,15 +16,6 @@ using namespace zorp::testing;
 
 namespace {
 
-MainMenuUI* OpenMainMenu(GameHarness& game, GameClient& c) {
-  MainMenuUI* menu = nullptr;
-  EXPECT_TRUE(RunUntil(game, [&] {
-    menu = Find<MainMenuUI>(c);
-    return menu && c.In([&] { return menu->IsShowingMenu() && menu->_quickPlayButton->IsInteractable(); });
-  }));
-  return menu;
-}
-
 engine::net::NetworkRunner* RunnerOf(GameClient& c) {
   return c.In([] { return NetworkSessionManager::Runner->Get(); });
 }
