@@ -196,6 +196,7 @@ TEST_P(Sessions, TheLobbyListsOpenRoomsRefreshesAndJoinsFromTheList) {
   RoomEntryUI* row = lobby->currentDisplayedEntries().front().Get();
   EXPECT_EQ(b.In([&] { return row->roomNameText->text(); }), "picnic");
   EXPECT_EQ(b.In([&] { return row->playerCountText->text(); }), "1/2");
+  EXPECT_FALSE(b.In([&] { return row->roomNameText->richText; }));  // another player's text, shown as typed
   game.StepSeconds(1.0);
   Picture(game, b, "lobby.png");
 
