@@ -20,6 +20,7 @@ void BuildCreateRoom(const SceneAssets& scenes) {
   engine::GameObject* card = Card("Create", canvas, {0, -40}, {640, 460});
   menu->uiPanel = engine::Ref<orvan::OrvanUIPanel>(PopPanel(*card, false));
   engine::Transform* c = &card->transform();
+  SelectFirstOnShow(*menu->uiPanel, *c);
   Label(*Node("Heading", c, {0, 170}, {560, 64}), "Create a room", 44, palette::kTextOnPanel);
   Label(*Node("Hint", c, {0, 112}, {560, 40}), "Your friend types the same name to join you.", 22,
         palette::Rgb(0x1d1b2e, 0.75f));
