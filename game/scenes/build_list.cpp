@@ -154,7 +154,7 @@ void BuildLoadingPanel(orvan::LoadingControl& control) {
 // pooled object provider beside the runner itself.
 engine::Template RunnerTemplate() {
   return engine::Template{"NetworkRunner", [](engine::GameObject& root) {
-                            root.AddComponent<RunnerCallbacks>()->playerTemplate = kPlayerTemplate;
+                            root.AddComponent<RunnerCallbacks>()->playerTemplate = MakePlayerTemplate();
                             root.AddComponent<PoolObjectProvider>();
                             root.AddComponent<engine::net::NetworkRunner>();
                           }};
@@ -234,11 +234,11 @@ void InstallScenes(engine::World& world, const std::string& dataFolder) {
       {"Persistent", [scenes, dataFolder](engine::Scene&) { BuildPersistent(scenes, dataFolder); }},
       {"PrivacyGate", [scenes](engine::Scene&) { BuildPrivacyGate(scenes); }},
       {"MainMenu", [scenes](engine::Scene&) { BuildMainMenu(scenes); }},
-      {"Game", [dataFolder](engine::Scene&) { BuildMatchScene(dataFolder); }},
-      {"GameOptions", [](engine::Scene&) { BuildGameOptionsScene(); }},
+      {"Game", [scenes, dataFolder](engine::Scene&) { BuildGameScene(scenes, dataFolder); }},
       {"UserName", [scenes](engine::Scene&) { BuildUserName(scenes); }},
       {"CreateRoom", [scenes](engine::Scene&) { BuildCreateRoom(scenes); }},
       {"Lobby", [scenes](engine::Scene&) { BuildLobby(scenes); }},
+      {"GameOptions", [](engine::Scene&) { BuildGameOptionsScene(); }},
   });
   RegisterMatchTemplates();
 }

@@ -18,6 +18,8 @@ void BuildMainMenu(const SceneAssets& scenes);
 void BuildCreateRoom(const SceneAssets& scenes);
 void BuildLobby(const SceneAssets& scenes);
 void BuildUserName(const SceneAssets& scenes);
+// The scene every session loads: the match, and the way back to the menu.
+void BuildGameScene(const SceneAssets& scenes, const std::string& dataFolder);
 // The connection-failure panel of the persistent scene, wired to the session manager.
 void BuildFailurePanel(NetworkSessionManager& manager, const SceneAssets& scenes);
 

@@ -1,6 +1,6 @@
 #include "game/match/session/runner_callbacks.h"
 
-#include "game/match/play/gameplay_manager.h"
+#include "game/match/session/match_controller_link.h"
 #include "game/match/session/network_session_manager.h"
 #include "game/match/spine/loading_screen_behaviour.h"
 #include "platform/net/client/network_settings.h"
@@ -14,36 +14,29 @@ using engine::net::ShutdownReason;
 
 engine::WorldLocal<RunnerCallbacks::SessionCallback> RunnerCallbacks::onSessionCallback;
 
+void RunnerCallbacks::Awake() {
+  if (playerTemplate) engine::net::NetworkSettings::Current().templates.Register(playerTemplate);
+}
+
 void RunnerCallbacks::OnPlayerJoined(NetworkRunner& runner, PlayerRef player) {
   // Shared mode: every client spawns its own player object.
   if (player == runner.LocalPlayer()) SpawnPlayerFor(player, runner);
 }
 
-namespace {
-
-// The match controller of the game scene: the recorded one, else the first in the loaded scenes.
-GameplayManager* MatchController(engine::World& world) {
-  if (GameplayManager* recorded = GameplayManager::Instance->Get()) return recorded;
-  const auto found = world.FindObjectsByType<GameplayManager>(false);
-  return found.empty() ? nullptr : found.front();
-}
-
-}  // namespace
-
 void RunnerCallbacks::SpawnPlayerFor(PlayerRef player, NetworkRunner& runner) {
-  if (!MatchController(world())) {
+  if (!IMatchController::Find(world())) {
     engine::Log::Warning("GameplayManager not found. Aborting spawn.");
     return;
   }
   // The player object moves itself onto its seat once it has one.
-  engine::net::NetworkObject* object = runner.Spawn(engine::net::NetworkTemplateTable::IdOfName(playerTemplate),
-                                                    {100, 100, 0}, engine::Quaternion::Identity(), player);
+  engine::net::NetworkObject* object =
+      runner.Spawn(playerTemplate, {100, 100, 0}, engine::Quaternion::Identity(), player);
   if (object) runner.SetPlayerObject(player, object);
 }
 
 void RunnerCallbacks::OnPlayerLeft(NetworkRunner&, PlayerRef player) {
   engine::Log::Info("player left" + std::to_string(player.playerId));
-  if (GameplayManager* match = MatchController(world())) match->RPC_PlayerLeft();
+  if (IMatchController* match = IMatchController::Find(world())) match->NotifyPlayerLeft();
 }
 
 void RunnerCallbacks::OnShutdown(NetworkRunner&, ShutdownReason reason) {

@@ -3,7 +3,6 @@
 // object when that player joins, tells the match controller when a player leaves, cleans up the
 // front end when the runner shuts down and passes the open sessions on to the lobby list.
 #include <functional>
-#include <string>
 #include <vector>
 
 #include "platform/engine/core.h"
@@ -20,8 +19,7 @@ class RunnerCallbacks : public engine::Component, public engine::net::INetworkRu
       engine::Event<engine::net::NetworkRunner*, const std::vector<engine::net::SessionInfo>&>;
   static engine::WorldLocal<SessionCallback> onSessionCallback;
 
-  // The networked template of the player object spawned for each player.
-  std::string playerTemplate;
+  engine::Template playerTemplate;
 
   void OnPlayerJoined(engine::net::NetworkRunner& runner, engine::net::PlayerRef player) override;
   void OnPlayerLeft(engine::net::NetworkRunner& runner, engine::net::PlayerRef player) override;
@@ -32,6 +30,10 @@ class RunnerCallbacks : public engine::Component, public engine::net::INetworkRu
   void SpawnPlayerFor(engine::net::PlayerRef player, engine::net::NetworkRunner& runner);
 
   static std::vector<engine::net::SessionInfo> Joinable(const std::vector<engine::net::SessionInfo>& sessions);
+
+ protected:
+  // Registers the player template, so copies spawned by the other peers can be made here.
+  void Awake() override;
 };
 
 }  // namespace zorp

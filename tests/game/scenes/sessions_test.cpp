@@ -121,7 +121,7 @@ TEST_P(Sessions, QuickPlayBringsBothClientsIntoOneSession) {
 }
 
 // A room typed in any letter case, with stray spaces, is one room; a third client asking for it
-// finds it full, sees the service's reason, gets its menu back, and OK returns it to the menu.
+// finds it full, sees the reason, gets its menu back, and OK returns it to the main menu.
 TEST_P(Sessions, CreateAndJoinByNameInAnyCaseAndAThirdClientFindsTheRoomFull) {
   GameHarness game(Options(3));
   AcceptedTermsBefore(game);
@@ -145,9 +145,9 @@ TEST_P(Sessions, CreateAndJoinByNameInAnyCaseAndAThirdClientFindsTheRoomFull) {
   CreateRoomUI* roomC = OpenCreateRoom(game, c);
   CreateRoom(c, roomC, "myRoom");
   ASSERT_TRUE(RunUntil(game, [&] { return c.In([&] { return FailurePanel(c)->ShowPanel(); }); }));
-  // The match closes its session once both players are in, so the service answers that it is
-  // closed (a session that is full but still open answers GameIsFull).
-  EXPECT_TRUE(FailureText(c) == "GameClosed" || FailureText(c) == "GameIsFull") << FailureText(c);
+  // The match controller closes a session once both seats are taken, so the third client hears
+  // that the room is closed.
+  EXPECT_EQ(FailureText(c), "GameClosed");
   game.StepSeconds(1.0);
   EXPECT_TRUE(c.In([&] { return roomC->IsShowingMenu(); }));
   EXPECT_FALSE(c.HasScene("Game"));
