@@ -167,6 +167,12 @@ orvan::OrvanUIPanel* FadePanel(GameObject& object, bool startShown) {
   return panel;
 }
 
+void SelectFirstOnShow(orvan::OrvanUIPanel& panel, Transform& parent) {
+  panel.setSelectedObjectOnShow = true;
+  panel.setSelectedObjectUsingFirstChild = true;
+  panel.selectedObjectParentOnShow = Ref<Transform>(&parent);
+}
+
 orvan::OrvanUIPanel* PopPanel(GameObject& object, bool startShown) {
   object.AddComponent<orvan::ElementProperties>();
   object.AddComponent<CanvasGroup>();

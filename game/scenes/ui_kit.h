@@ -32,6 +32,8 @@ engine::GameObject* Card(const std::string& name, engine::Transform* parent, eng
                          engine::Vector2 anchor = {0.5f, 0.5f});
 // Makes `object` a panel that pops in with an overshoot and fades, and pops out again.
 orvan::OrvanUIPanel* PopPanel(engine::GameObject& object, bool startShown);
+// Keyboard and pad users start on the first control under `parent` whenever the panel shows.
+void SelectFirstOnShow(orvan::OrvanUIPanel& panel, engine::Transform& parent);
 // A panel that only fades.
 orvan::OrvanUIPanel* FadePanel(engine::GameObject& object, bool startShown);
 orvan::OrvanUIButton* Button(const std::string& label, engine::Transform* parent, engine::Vector2 offset,
