@@ -156,12 +156,16 @@ GameObject* Card(const std::string& name, Transform* parent, Vector2 offset, Vec
   return card;
 }
 
-orvan::OrvanUIPanel* FadePanel(GameObject& object, bool startShown) {
+void FadeElements(GameObject& object) {
   object.AddComponent<orvan::ElementProperties>();
   object.AddComponent<CanvasGroup>();
   auto* alpha = object.AddComponent<orvan::PanelElementAlpha>();
   alpha->tweenSeconds = kPopSeconds;
   alpha->useUnscaledTime = true;
+}
+
+orvan::OrvanUIPanel* FadePanel(GameObject& object, bool startShown) {
+  FadeElements(object);
   auto* panel = object.AddComponent<orvan::OrvanUIPanel>();
   panel->startActiveState = startShown;
   return panel;

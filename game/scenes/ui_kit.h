@@ -34,6 +34,8 @@ engine::GameObject* Card(const std::string& name, engine::Transform* parent, eng
 orvan::OrvanUIPanel* PopPanel(engine::GameObject& object, bool startShown);
 // A panel that only fades.
 orvan::OrvanUIPanel* FadePanel(engine::GameObject& object, bool startShown);
+// What a fading panel needs on its object, for panels of their own kind (add the panel after).
+void FadeElements(engine::GameObject& object);
 orvan::OrvanUIButton* Button(const std::string& label, engine::Transform* parent, engine::Vector2 offset,
                              engine::Vector2 size, Style style = Style::Primary);
 // A check box with its caption to the right; the whole row toggles.
