@@ -96,6 +96,9 @@ PlayerStats* BuildSeatBoard(int seat, engine::Transform& parent) {
   stats->scoreDisplay->SetText("0");
   stats->roundTallyText = Ref<engine::render::WorldText>(AddWorldText("Tally", board->transform(), {half, -1.6f, 0}, 0.45f));
   stats->roundResultText = Ref<engine::render::WorldText>(AddWorldText("Result", board->transform(), {half, -2.6f, 0}, 0.7f));
+  ui_kit::SoundOn(*board, stats->roundWon, "round_win");
+  ui_kit::SoundOn(*board, stats->roundTied, "round_win");
+  ui_kit::SoundOn(*board, stats->roundLost, "round_lose");
   return stats;
 }
 
@@ -133,6 +136,14 @@ void BuildHud(GameplayManager& controller, const std::string& dataFolder) {
   auto* timerPanel = timer->AddComponent<GameTimerUI>();
   timerPanel->startActiveState = false;
   timerPanel->timerText = Ref<Text>(ui_kit::Label(*ui_kit::Fill("Time", &timer->transform()), "", 40, palette::kTextOnPanel));
+  auto sound = [&](const char* clip) {
+    auto* play = timer->AddComponent<orvan::Play2DSFX>();
+    play->audioInfo.audioType = orvan::AudioType::SFX;
+    play->audioInfo.clipID = clip;
+    return Ref<orvan::Play2DSFX>(play);
+  };
+  timerPanel->timerSFX = sound("countdown_tick");
+  timerPanel->timerCompleteSFX = sound("countdown_go");
   controller.gameTimerUI = Ref<GameTimerUI>(timerPanel);
 
   for (int seat = 0; seat < 2; ++seat) {
@@ -292,6 +303,7 @@ engine::Template MakePlayerTemplate() {
     contact->SetOffset({0.55f, 0.0f});
     auto* tongue = root.AddComponent<TongueBehaviour>();
     player->tongueBehaviour = Ref<TongueBehaviour>(tongue);
+    ui_kit::SoundOn(root, tongue->lickEvent, "lick");
     GameObject* tongueSprite = GameObject::Create("Tongue", &root.transform());
     tongueSprite->transform().SetLocalPosition({0.55f, 0, 0});
     AddSprite(*tongueSprite, "match/tongue", 4);
@@ -315,6 +327,7 @@ void RegisterMatchTemplates() {
     collider->SetRadius(0.32f);
     auto* puck = root.AddComponent<PuckController>();
     puck->spriteRenderer = Ref<engine::render::SpriteRenderer>(AddSprite(root, "match/food/burger", 8));
+    ui_kit::SoundOn(root, puck->bouncedEvent, "bounce");
     auto& sprites = engine::render::RenderWorld::Current().sprites;
     for (const char* key : {"match/food/burger", "match/food/donut", "match/food/taco", "match/food/pizza"})
       if (auto sprite = sprites.Find(key)) puck->foodSprites.push_back(sprite);
