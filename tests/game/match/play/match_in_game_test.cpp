@@ -76,6 +76,16 @@ TEST(MatchInGame, QuickPlayLeadsToTheMatchAndARoundRuns) {
   EXPECT_GT(heightOn(game.client(1)), before + 1.0f);
   EXPECT_NEAR(heightOn(game.client(0)), heightOn(game.client(1)), 0.05f);
   Screenshot(game, game.client(0), "match.png");
+
+  // The left-hand player's pointer goes above the arena: the character eases up to the top limit
+  // and never passes it.
+  game.client(0).PointerAt(640, 715);  // screen pixels, y up
+  float highest = -100.0f;
+  for (int frame = 0; frame < 120; ++frame) {
+    game.Step();
+    highest = std::max(highest, game.client(0).In([&] { return SeatedIn(game.client(0), 0)->transform().position().y; }));
+  }
+  EXPECT_FLOAT_EQ(highest, 3.5f);
 }
 
 }  // namespace
