@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "platform/engine/clock.h"
+#include "platform/net/service/stored_state.h"
 #include "platform/net/transport/transport.h"
+#include "platform/net/wire/delta_link.h"
 #include "platform/net/wire/messages.h"
 
 namespace engine::net {
@@ -61,7 +63,7 @@ class SessionService {
     bool hasState = false;
     bool despawned = false;  // scene objects only: late joiners must despawn their copy
     uint64_t order = 0;
-    std::vector<uint8_t> state;
+    StoredState state;
   };
 
   struct Session {
@@ -92,6 +94,10 @@ class SessionService {
     bool inLobby = false;
     Session* session = nullptr;
     PlayerId player = kNoPlayer;
+    // State toward this peer: deltas since its acks, and the senders with news for it.
+    DeltaLink link;
+    std::set<PlayerId> stateFrom;
+    double lastStateSentAt = 0;
   };
 
   void OnReceived(PeerId id, Channel channel, const std::vector<uint8_t>& data);
@@ -100,7 +106,7 @@ class SessionService {
   void HandleStart(PeerId id, Peer& peer, const StartSessionMsg& m);
   void HandleSpawn(Peer& peer, SpawnMsg m);
   void HandleDespawn(Peer& peer, DespawnMsg m);
-  void HandleState(Peer& peer, Channel channel, StateUpdateMsg m);
+  void HandleState(Peer& peer, StateUpdateMsg m);
   void HandleCall(Peer& peer, RemoteCallMsg m);
   void HandleScene(Peer& peer, SceneCommandMsg m);
   void HandleFlags(Peer& peer, const SetSessionFlagsMsg& m);
@@ -109,6 +115,11 @@ class SessionService {
                          std::string name);
   void Join(PeerId id, Peer& peer, Session& session);
   void SendSnapshot(PeerId id, const Session& session);
+  // State deltas of `from`'s objects to member `to` (with its acks): one batch per tick and
+  // receiver, sent at the end of the step, or at once and reliably ahead of a relayed message.
+  void SendStateTo(const Session& session, PlayerId to, PlayerId from, Channel channel);
+  void FlushStateBefore(const Session& session, PlayerId from);
+  void SendPendingState();
   void Leave(PeerId id, Peer& peer);
   void Drop(PeerId id, const char* why);
   void Refuse(PeerId id, ShutdownReason reason);

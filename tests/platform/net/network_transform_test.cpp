@@ -100,10 +100,11 @@ TEST(NetworkTransform, AProxyFollowsItsOwnersPathSmoothlyAndTeleportsWithoutInBe
       20.0);
   ASSERT_GT(jump, 1);
   // Smooth: every frame moves about as far as the owner does per frame, except the jump and the
-  // frame before it, which holds the last placement before the teleport's tick.
+  // frames before it, which hold the last placement sent before the teleport's tick (one state
+  // goes out every second tick, so it holds for up to two frames).
   for (int frame = 1; frame < static_cast<int>(moved.size()); ++frame) {
     if (frame == jump) continue;
-    if (frame == jump - 1) {
+    if (frame == jump - 1 || frame == jump - 2) {
       EXPECT_LE(moved[frame], step * 1.25f);
       continue;
     }

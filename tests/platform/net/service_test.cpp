@@ -7,9 +7,13 @@
 #include "platform/net/service/session_name.h"
 #include "platform/net/transport/sim_transport.h"
 #include "platform/net/wire/codec.h"
+#include "platform/net/wire/field_set.h"
 
 namespace engine::net {
 namespace {
+
+// A state blob of one field.
+const std::vector<uint8_t> kOneField = EncodeFields({{0, {7}}});
 
 class RawPeer {
  public:
@@ -91,7 +95,7 @@ class Service : public ::testing::Test {
     SpawnMsg s;
     s.objectId = (uint32_t(spawner) << 16) | n;
     s.templateId = 9;
-    s.state = {1};
+    s.state = kOneField;
     return s;
   }
 };
@@ -104,7 +108,7 @@ TEST_F(Service, MalformedOversizedAndFloodingPeersAreDroppedAlone) {
     std::function<void(RawPeer&)> attack;
   };
   const std::vector<Case> cases = {
-      {"garbage", [](RawPeer& p) { p.SendBytes({1, 99, 3}); }},
+      {"garbage", [](RawPeer& p) { p.SendBytes({kProtocolVersion, 99, 3}); }},
       {"truncated", [](RawPeer& p) { p.SendBytes({kProtocolVersion, uint8_t(MessageType::Spawn), 1}); }},
       {"oversized", [](RawPeer& p) { p.SendBytes(std::vector<uint8_t>(kMaxMessageBytes + 10, 0)); }},
       {"service message", [](RawPeer& p) { p.Send(SessionListMsg{}); }},
@@ -159,11 +163,11 @@ TEST_F(Service, WritesWithoutAuthorityAreRefusedAndNotRelayed) {
     Message message;
   };
   const std::vector<Case> cases = {
-      {"state of another's object", StateUpdateMsg{1, 5, {{objectOfA, {7}}}}},
+      {"state of another's object", StateUpdateMsg{1, 5, {{objectOfA, kOneField}}}},
       {"despawn of another's object", DespawnMsg{1, objectOfA}},
       {"spawn in another's id range", SpawnOf(b, spawnerA, 2)},
       {"spawn as a scene object", SpawnMsg{1, kSceneObjectBit | 5, 1, 0, 0, {}, {}, {}}},
-      {"state of a scene object by a non-master", StateUpdateMsg{1, 5, {{kSceneObjectBit | 3, {1}}}}},
+      {"state of a scene object by a non-master", StateUpdateMsg{1, 5, {{kSceneObjectBit | 3, kOneField}}}},
       {"call the authority alone may make", RemoteCallMsg{1, objectOfA, 0, 0, CallTarget::All, kSourceStateAuthority, 0, {}}},
       {"scene load by a non-master", SceneCommandMsg{1, true, 2}},
       {"session flags by a non-master", SetSessionFlagsMsg{false, false}},
@@ -184,10 +188,12 @@ TEST_F(Service, WritesWithoutAuthorityAreRefusedAndNotRelayed) {
   }
   // The same writes from the authority pass, stamped with its id.
   b.Send(SpawnOf(b, spawnerB, 1));
-  a.Send(StateUpdateMsg{2 /* a lie */, 5, {{objectOfA, {7}}}});
+  a.Send(StateUpdateMsg{2 /* a lie */, 5, {{objectOfA, EncodeFields({{0, {8}}})}}});
   Run();
-  ASSERT_EQ(b.All<StateUpdateMsg>().size(), 1u);
-  EXPECT_EQ(b.All<StateUpdateMsg>()[0].sender, 1);
+  std::vector<StateUpdateMsg> states = b.All<StateUpdateMsg>();
+  std::erase_if(states, [](const StateUpdateMsg& m) { return m.objects.empty(); });  // acks only
+  ASSERT_FALSE(states.empty());  // repeated until b acks, which this raw peer never does
+  for (const StateUpdateMsg& m : states) EXPECT_EQ(m.sender, 1);
   EXPECT_EQ(a.All<SpawnMsg>().size(), 1u);
 }
 
