@@ -496,10 +496,11 @@ void SessionService::SendPendingState() {
     const Session& session = *peer.session;
     const std::set<PlayerId> news = peer.stateFrom;
     for (PlayerId from : news) SendStateTo(session, peer.player, from, Channel::Unreliable);
+    // Quiet for two send intervals (news from the other members would have carried the acks):
+    // whatever this peer has not acked goes again (a delta since its acks, so one resend
+    // repairs any number of losses), else the acks it is owed.
     const double interval = StateSendIntervalTicks(session.tickRate) / static_cast<double>(session.tickRate);
-    if (!news.empty() || now - peer.lastStateSentAt < interval * 0.99) continue;
-    // Once per send interval: whatever this peer has not acked goes again (a delta since its
-    // acks, so one resend repairs any number of losses), else the acks it is owed.
+    if (!news.empty() || now - peer.lastStateSentAt < 2 * interval * 0.99) continue;
     std::set<PlayerId> unacked;
     for (const auto& [objectId, record] : session.objects)
       if (record.hasState && !record.despawned && record.stateAuthority != peer.player &&
