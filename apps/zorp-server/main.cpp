@@ -35,7 +35,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   const ServiceConfig& config = *parsed.config;
-  auto transport = EnetTransport::Listen(config.address, config.port, config.limits.maxPeers);
+  EnetOptions options;
+  options.maxPeersPerAddress = config.maxPeersPerAddress;
+  auto transport = EnetTransport::Listen(config.address, config.port, config.limits.maxPeers, options);
   if (!transport) {
     engine::Log::Error("cannot listen on " + config.address + ":" + std::to_string(config.port));
     return 1;

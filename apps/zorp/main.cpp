@@ -1,22 +1,24 @@
 // The game executable: parses the platform options, installs the platform (window or headless
-// backend, input, audio), boots the persistent scene and runs frames until the window closes.
+// backend, input, audio), sets the game up (physics layers, network settings, scenes), hosts the
+// session service when this machine should and nobody does yet, boots the persistent scene and
+// runs frames until the window closes.
 #include <SDL.h>
 
 #include <cstdio>
 #include <filesystem>
 
+#include "apps/zorp/game_boot.h"
 #include "apps/zorp/launch_options.h"
 #include "apps/zorp/startup_trace.h"
-#include "game/scenes/build_list.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/core.h"
 #include "platform/engine/data/preferences.h"
 #include "platform/engine/headless_runner.h"
 #include "platform/input/input_world.h"
+#include "platform/net/client/embedded_service.h"
 #include "platform/render/headless_backend.h"
 #include "platform/render/rendering.h"
 #include "platform/render/sdl_window_backend.h"
-#include "toolkit/foundation/save/encryption_utility.h"
 
 namespace {
 
@@ -29,12 +31,26 @@ std::unique_ptr<engine::render::RenderBackend> OpenBackend(const zorp::LaunchOpt
     if (auto backend = engine::render::SdlWindowBackend::Open(window)) return backend;
     engine::Log::Warning("No window could be opened; running headless");
   }
-  return std::make_unique<engine::render::HeadlessBackend>(options.windowWidth, options.windowHeight);
+  // Nobody sees a headless copy's frames: nothing is drawn.
+  auto headless = std::make_unique<engine::render::HeadlessBackend>(options.windowWidth, options.windowHeight);
+  headless->SetDrawsEveryFrame(false);
+  return headless;
 }
 
-// Real-time frames until the window asks to close (or the frame budget runs out).
+// Frames at the game's target frame rate until the window asks to close (or the frame budget
+// runs out).
 long RunWindow(engine::World& world, engine::render::RenderBackend& backend, long frames) {
-  return engine::HeadlessRunner(world).Run(frames < 0 ? LONG_MAX : frames, [&backend] { return backend.closeRequested(); });
+  engine::HeadlessRunner::Options pacing;
+  pacing.pacing = engine::HeadlessRunner::Pacing::TargetFrameRate;
+  return engine::HeadlessRunner(world, pacing).Run(frames < 0 ? LONG_MAX : frames, [&backend] { return backend.closeRequested(); });
+}
+
+// The first copy of the game on a machine serves the session service; later copies use it.
+std::unique_ptr<engine::net::EmbeddedService> HostServiceIfAbsent(const zorp::NetworkConfig& config) {
+  const std::string address = config.serviceAddress + ":" + std::to_string(config.servicePort);
+  auto service = engine::net::EmbeddedService::StartIfAbsent(config.serviceAddress, config.servicePort);
+  engine::Log::Info(service ? "Serving the session service on " + address : "Using the session service at " + address);
+  return service;
 }
 
 }  // namespace
@@ -48,7 +64,6 @@ int main(int argc, char** argv) {
   }
   const zorp::LaunchOptions& options = *parse.options;
   const std::filesystem::path data(options.dataFolder);
-  orvan::EncryptionUtility::LoadKeyConfig(data / orvan::EncryptionUtility::kConfigFile);
 
   engine::World world;
   world.MakeCurrent();
@@ -65,7 +80,8 @@ int main(int argc, char** argv) {
   audio.bankFolder = (data / "audio" / "banks").string();
   engine::audio::AudioSystem::Install(world, audio);
 
-  zorp::InstallScenes(world, options.dataFolder);
+  const zorp::NetworkConfig network = zorp::InstallGame(world, data);
+  const auto service = HostServiceIfAbsent(network);
   if (options.headless) zorp::TraceStartUp(world);
   world.scenes().LoadScene(0, engine::LoadSceneMode::Single);
 

@@ -3,6 +3,7 @@
 #include "game/match/spine/game.h"
 #include "game/match/spine/game_manager.h"
 #include "game/match/spine/loading_screen_behaviour.h"
+#include "game/scenes/match_scene.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/core.h"
 #include "platform/render/camera.h"
@@ -20,6 +21,7 @@
 #include "toolkit/interface/audio/audio_service_builder.h"
 #include "toolkit/interface/audio/orvan_sfx.h"
 #include "toolkit/foundation/managers/initialise_cloud_services.h"
+#include "toolkit/foundation/screen/main_camera.h"
 #include "toolkit/interface/scenes/loading_control.h"
 #include "toolkit/interface/scenes/scene_catalogue.h"
 #include "toolkit/interface/settings/developer_settings.h"
@@ -98,6 +100,7 @@ void BuildViewAndInput(const std::string& dataFolder) {
   camera->SetTag(engine::render::Camera::kMainCameraTag);
   camera->transform().SetPosition({0, 0, -10});
   camera->AddComponent<engine::render::Camera>()->backgroundColor = engine::Color(0.12f, 0.10f, 0.22f, 1.0f);
+  camera->AddComponent<orvan::MainCamera>();
 
   engine::GameObject* input = engine::GameObject::Create("InputManager");
   input->SetActive(false);
@@ -211,8 +214,10 @@ void InstallScenes(engine::World& world, const std::string& dataFolder) {
       {"Persistent", [scenes, dataFolder](engine::Scene&) { BuildPersistent(scenes, dataFolder); }},
       Placeholder("PrivacyGate", "The privacy gate is not built yet"),
       Placeholder("MainMenu", "The main menu is not built yet"),
-      Placeholder("Game", "The match is not built yet"),
+      {"Game", [dataFolder](engine::Scene&) { BuildMatchScene(dataFolder); }},
+      {"GameOptions", [](engine::Scene&) { BuildGameOptionsScene(); }},
   });
+  RegisterMatchTemplates();
 }
 
 }  // namespace zorp

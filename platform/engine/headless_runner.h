@@ -1,35 +1,60 @@
 #pragma once
-// Runs a world frame after frame in real time at a fixed target rate, for apps without a window
-// and for tools. Tests use TestDriver instead, which advances a fake clock.
-#include <chrono>
+// Runs worlds frame after frame: a headless copy of the game, the game's window loop, tools, and
+// the game's test harness.
+//
+// Pacing:
+//   Fixed            real time at a fixed rate (a headless copy of the game: 60 frames a second)
+//   TargetFrameRate  real time at the world's target frame rate (Time::SetTargetFrameRate), read
+//                    every frame; while none is set (<= 0), at framesPerSecond
+//   None             frames back to back. With a simulated clock every frame first advances it by
+//                    exactly one frame length, so simulated time runs as fast as the machine steps.
+//
+// Several worlds on one clock (the game clients of a test) step in the order given, each as the
+// current world, after the steps added with BeforeEachFrame (a session service in the process).
 #include <functional>
-#include <thread>
+#include <memory>
+#include <vector>
 
+#include "platform/engine/clock.h"
 #include "platform/engine/world.h"
 
 namespace engine {
 
 class HeadlessRunner {
  public:
-  explicit HeadlessRunner(World& world, int framesPerSecond = 60)
-      : world_(world), frameLength_(std::chrono::microseconds(1000000 / (framesPerSecond > 0 ? framesPerSecond : 60))) {}
+  enum class Pacing { Fixed, TargetFrameRate, None };
 
-  // Runs `frames` frames, sleeping between them; stops early when `stop` returns true.
-  long Run(long frames, const std::function<bool()>& stop = {}) {
-    auto next = std::chrono::steady_clock::now();
-    long ran = 0;
-    for (; ran < frames; ++ran) {
-      if (stop && stop()) break;
-      world_.Step();
-      next += frameLength_;
-      std::this_thread::sleep_until(next);
-    }
-    return ran;
-  }
+  struct Options {
+    Pacing pacing = Pacing::Fixed;
+    // The Fixed rate, the TargetFrameRate fallback, and the frame length of a simulated clock.
+    int framesPerSecond = 60;
+    std::shared_ptr<FakeClock> simulatedClock;
+    // The real time that paced runs follow, and how they wait for it (seconds on that clock).
+    // Empty: the steady clock and a sleep. Tests inject both.
+    std::shared_ptr<Clock> realClock;
+    std::function<void(double until)> waitUntil;
+  };
+
+  // Fixed pacing at 60 frames a second.
+  explicit HeadlessRunner(World& world);
+  HeadlessRunner(World& world, Options options);
+  HeadlessRunner(std::vector<World*> worlds, Options options);
+
+  void BeforeEachFrame(std::function<void()> step) { before_.push_back(std::move(step)); }
+
+  // One frame of every world (no pacing).
+  void Frame();
+  // Runs up to `frames` frames, paced as asked; stops early when `stop` returns true (it is asked
+  // before each frame). Returns the frames run.
+  long Run(long frames, const std::function<bool()>& stop = {});
+
+  // Seconds from one frame to the next under this pacing now; 0 when frames are not held back.
+  double FrameInterval() const;
 
  private:
-  World& world_;
-  std::chrono::microseconds frameLength_;
+  std::vector<World*> worlds_;
+  Options options_;
+  std::vector<std::function<void()>> before_;
 };
 
 }  // namespace engine

@@ -79,7 +79,7 @@ routine_detail::Wait Routine::promise_type::yield_value(std::any value) {
 void Routine::promise_type::unhandled_exception() {
   if (state) state->faulted = true;
   std::string where = state && state->hostAlive && *state->hostAlive ? " on " + state->host->name() : "";
-  Log::Error("Routine" + where + " ended with an exception: " + task_detail::DescribeException(std::current_exception()));
+  Log::Error("Routine" + where + " ended with an exception: " + task_detail::DescribeException(std::current_exception()).message);
 }
 
 // ---- Scheduling (World) ------------------------------------------------------------------------------

@@ -4,18 +4,20 @@
 
 namespace engine {
 
-std::string task_detail::DescribeException(std::exception_ptr e) {
+TaskFailure task_detail::DescribeException(std::exception_ptr e) {
   try {
     std::rethrow_exception(e);
+  } catch (const TaskFailureError& ex) {
+    return ex.failure();
   } catch (const std::exception& ex) {
-    return ex.what();
+    return TextFailure(ex.what());
   } catch (...) {
-    return "unknown exception";
+    return TextFailure("unknown exception");
   }
 }
 
 void FireAndForget::promise_type::unhandled_exception() {
-  Log::Error(task_detail::DescribeException(std::current_exception()));
+  Log::Error(task_detail::DescribeException(std::current_exception()).message);
 }
 
 }  // namespace engine

@@ -3,7 +3,9 @@
 //
 // A continuation registered with Then(), and a coroutine suspended on `co_await future`, resume
 // from the dispatcher of the world that was current when they were registered; the world pumps it
-// once per frame, so async code never races the frame. A fault carries the exception's text.
+// once per frame, so async code never races the frame. A fault carries a TaskFailure: the
+// exception's text, and for failures raised as TaskFailureError also a kind and a code, so a
+// caller can tell a time-out from a refusal without reading the text.
 //
 //   Future<int> Load() { int v = co_await Fetch(); co_return v + 1; }
 #include <coroutine>
@@ -28,6 +30,26 @@ class Future;
 template <class T>
 class Promise;
 
+// Why a future failed. `kind` is a short word a caller may branch on ("timeout", "http", ...);
+// empty for failures that carry only text. `code` is the kind's number (an HTTP status), 0 if none.
+struct TaskFailure {
+  std::string kind;
+  int code = 0;
+  std::string message;
+};
+
+// Awaiting a failed future throws this; what() is the message. Throwing it from a coroutine or
+// from RunAsync work keeps the kind and code in the failed future.
+class TaskFailureError : public std::runtime_error {
+ public:
+  explicit TaskFailureError(TaskFailure failure)
+      : std::runtime_error(failure.message), failure_(std::move(failure)) {}
+  const TaskFailure& failure() const { return failure_; }
+
+ private:
+  TaskFailure failure_;
+};
+
 namespace task_detail {
 
 template <class T>
@@ -38,17 +60,17 @@ struct State {
   std::mutex mutex;
   bool done = false;
   std::optional<Stored<T>> value;
-  std::string error;
+  TaskFailure failure;
   std::vector<std::pair<std::shared_ptr<Dispatcher>, std::function<void()>>> continuations;
 
-  void Complete(std::optional<Stored<T>> v, std::string e) {
+  void Complete(std::optional<Stored<T>> v, TaskFailure f) {
     decltype(continuations) pending;
     {
       std::lock_guard lock(mutex);
       if (done) return;  // first completion wins
       done = true;
       value = std::move(v);
-      error = std::move(e);
+      failure = std::move(f);
       pending.swap(continuations);
     }
     for (auto& [dispatcher, work] : pending) dispatcher->Post(std::move(work));
@@ -66,7 +88,8 @@ struct State {
   }
 };
 
-std::string DescribeException(std::exception_ptr e);
+TaskFailure DescribeException(std::exception_ptr e);
+inline TaskFailure TextFailure(std::string text) { return TaskFailure{{}, 0, std::move(text)}; }
 
 }  // namespace task_detail
 
@@ -78,9 +101,10 @@ class Future {
   Future() : state_(std::make_shared<State>()) {}
   explicit Future(std::shared_ptr<State> state) : state_(std::move(state)) {}
 
-  static Future FromError(std::string error) {
+  static Future FromError(std::string error) { return FromFailure(task_detail::TextFailure(std::move(error))); }
+  static Future FromFailure(TaskFailure failure) {
     Future f;
-    f.state_->Complete(std::nullopt, std::move(error));
+    f.state_->Complete(std::nullopt, std::move(failure));
     return f;
   }
   template <class U = T, class = std::enable_if_t<!std::is_void_v<U>>>
@@ -105,15 +129,20 @@ class Future {
     return state_->done && !state_->value.has_value();
   }
   bool IsCompletedSuccessfully() const { return IsDone() && !IsFaulted(); }
+  // The failure's message; empty unless faulted.
   std::string Error() const {
     std::lock_guard lock(state_->mutex);
-    return state_->error;
+    return state_->failure.message;
+  }
+  TaskFailure Failure() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->failure;
   }
   // The value of a successful future; throws for a pending or faulted one.
   const task_detail::Stored<T>& Value() const {
     std::lock_guard lock(state_->mutex);
     if (!state_->done) throw std::logic_error("future is not done");
-    if (!state_->value) throw std::runtime_error(state_->error);
+    if (!state_->value) throw TaskFailureError(state_->failure);
     return *state_->value;
   }
 
@@ -123,14 +152,14 @@ class Future {
     state_->OnDone([self, continuation = std::move(continuation)] { continuation(self); });
   }
 
-  // Awaiting resumes on the main thread; a fault rethrows as std::runtime_error(text).
+  // Awaiting resumes on the main thread; a fault rethrows as TaskFailureError (a runtime_error).
   bool await_ready() const noexcept { return false; }
   void await_suspend(std::coroutine_handle<> handle) const {
     state_->OnDone([handle] { handle.resume(); });
   }
   task_detail::Stored<T> await_resume() const {
     std::lock_guard lock(state_->mutex);
-    if (!state_->value) throw std::runtime_error(state_->error);
+    if (!state_->value) throw TaskFailureError(state_->failure);
     return *state_->value;
   }
 
@@ -163,13 +192,14 @@ class Promise {
   void SetValue(U value) const { future_.state_->Complete(std::move(value), {}); }
   template <class U = T, class = std::enable_if_t<std::is_void_v<U>>>
   void SetValue() const { future_.state_->Complete(std::monostate{}, {}); }
-  void SetError(std::string error) const { future_.state_->Complete(std::nullopt, std::move(error)); }
+  void SetError(std::string error) const { SetFailure(task_detail::TextFailure(std::move(error))); }
+  void SetFailure(TaskFailure failure) const { future_.state_->Complete(std::nullopt, std::move(failure)); }
 
  private:
   Future<T> future_;
 };
 
-// Runs `work` on a background thread. Its result (or exception text) completes the future; the
+// Runs `work` on a background thread. Its result (or exception) completes the future; the
 // continuations still run on the main thread. `work` must not touch world objects.
 template <class F, class R = std::invoke_result_t<F>>
 Future<R> RunAsync(F work) {
@@ -183,7 +213,7 @@ Future<R> RunAsync(F work) {
         promise.SetValue(work());
       }
     } catch (...) {
-      promise.SetError(task_detail::DescribeException(std::current_exception()));
+      promise.SetFailure(task_detail::DescribeException(std::current_exception()));
     }
   }).detach();
   return promise.GetFuture();

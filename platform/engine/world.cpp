@@ -250,6 +250,25 @@ void World::ForEachLoadedScene(const std::function<void(Scene&)>& visit) const {
   if (persistent) visit(*persistent);
 }
 
+namespace {
+GameObject* FindTagged(GameObject& object, const std::string& tag) {
+  if (!object.IsAlive() || !object.activeInHierarchy()) return nullptr;
+  if (object.CompareTag(tag)) return &object;
+  for (const auto& child : object.children())
+    if (GameObject* found = FindTagged(*child, tag)) return found;
+  return nullptr;
+}
+}  // namespace
+
+GameObject* World::FindGameObjectWithTag(const std::string& tag) const {
+  GameObject* found = nullptr;
+  ForEachLoadedScene([&](Scene& scene) {
+    for (GameObject* root : scene.GetRootGameObjects())
+      if (!found) found = FindTagged(*root, tag);
+  });
+  return found;
+}
+
 // ---- Destruction -------------------------------------------------------------------------------------
 
 void World::Bury(std::unique_ptr<Object> object) { buried_.push_back(std::move(object)); }

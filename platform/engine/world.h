@@ -101,6 +101,8 @@ class World {
   // Queries across every loaded scene, in scene order then hierarchy order.
   template <class T> T* FindFirstObjectByType() const;
   template <class T> std::vector<T*> FindObjectsByType(bool includeInactive = false) const;
+  // The first object active in the hierarchy that carries `tag`, or null.
+  GameObject* FindGameObjectWithTag(const std::string& tag) const;
 
   // Storage behind WorldLocal<T>.
   template <class T>

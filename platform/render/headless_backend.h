@@ -16,6 +16,8 @@ class HeadlessBackend final : public RenderBackend {
   Rect safeArea() const override;
 
   void Render(const DrawList& list) override { rasterizer_.Execute(list, frame_); }
+  bool drawsEveryFrame() const override { return drawsEveryFrame_; }
+  void SetDrawsEveryFrame(bool draws) { drawsEveryFrame_ = draws; }
   void Present() override {}
   Image ReadPixels() const override { return frame_; }
   const Image& frame() const { return frame_; }
@@ -39,6 +41,7 @@ class HeadlessBackend final : public RenderBackend {
   int insetLeft_ = 0, insetTop_ = 0, insetRight_ = 0, insetBottom_ = 0;
   bool fullscreen_ = false;
   bool closeRequested_ = false;
+  bool drawsEveryFrame_ = true;
 };
 
 }  // namespace engine::render

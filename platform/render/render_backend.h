@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/engine/math/rect.h"
+#include "platform/render/cursor.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/image.h"
 
@@ -22,6 +23,9 @@ class RenderBackend {
 
   // Draws a frame. It stays readable through ReadPixels until Present.
   virtual void Render(const DrawList& list) = 0;
+  // False: frames are built and drawn only when a screenshot asks for one (headless runs that
+  // nobody looks at).
+  virtual bool drawsEveryFrame() const { return true; }
   virtual void Present() = 0;
   virtual Image ReadPixels() const = 0;
 
@@ -34,6 +38,8 @@ class RenderBackend {
   virtual void Close() = 0;
   // Lets the window system deliver resize and close notifications.
   virtual void PumpEvents() = 0;
+  // Grabs or frees the pointer (see Cursor); nothing to do without a window.
+  virtual void ApplyCursorLock(CursorLockMode) {}
 
   // Writes the frame that ReadPixels gives as a PNG; false (logged) on failure.
   bool SaveScreenshot(const std::string& path) const { return ReadPixels().SavePng(path); }

@@ -259,10 +259,12 @@ RenderWorld& Rendering::Install(World& world, std::unique_ptr<RenderBackend> bac
   world.AddFrameHook(FramePhase::Render, kRenderHookOrder, [state, owner] {
     for (CameraDriver* driver : std::vector<CameraDriver*>(state->cameraDrivers.items())) driver->Drive();
     RunGuiPass(*owner, state->gui);
-    BuildFrame(*state, state->frame);
-    state->backend->Render(state->frame);
-    for (const std::string& path : state->screenshotRequests) state->backend->SaveScreenshot(path);
-    state->screenshotRequests.clear();
+    if (DrawsThisFrame(*owner)) {
+      BuildFrame(*state, state->frame);
+      state->backend->Render(state->frame);
+      for (const std::string& path : state->screenshotRequests) state->backend->SaveScreenshot(path);
+      state->screenshotRequests.clear();
+    }
     state->backend->Present();
   });
   return rw;
@@ -281,6 +283,11 @@ void Rendering::BuildFrame(RenderWorld& world, DrawList& list) {
 
 void Rendering::RequestScreenshot(World& world, std::string path) {
   RenderWorld::Of(world).screenshotRequests.push_back(std::move(path));
+}
+
+bool Rendering::DrawsThisFrame(World& world) {
+  const RenderWorld& rw = RenderWorld::Of(world);
+  return !rw.backend || rw.backend->drawsEveryFrame() || !rw.screenshotRequests.empty();
 }
 
 }  // namespace engine::render

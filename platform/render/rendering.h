@@ -5,7 +5,8 @@
 // the screen takes the backend's size, and sprite loads requested in earlier frames complete;
 // in the Render phase the camera drivers move the cameras, the GUI pass runs, every camera draws
 // its renderers, the frame goes to the backend, requested screenshots are written, and the
-// frame is presented.
+// frame is presented. A backend that does not draw every frame (a headless run nobody watches)
+// gets frames only when a screenshot is asked for.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -40,6 +41,10 @@ class Rendering {
 
   // Writes the next drawn frame to path (PNG).
   static void RequestScreenshot(World& world, std::string path);
+
+  // Whether this frame is drawn: the backend draws every frame, or a screenshot is asked for.
+  // Work that only feeds the picture (painting canvases) can be left out otherwise.
+  static bool DrawsThisFrame(World& world);
 };
 
 }  // namespace engine::render

@@ -130,6 +130,13 @@ int SdlWindowBackend::WatchEvents(void* self, SDL_Event* event) {
   return 0;
 }
 
+void SdlWindowBackend::ApplyCursorLock(CursorLockMode mode) {
+  // Relative mode hides the pointer and reports only motion; the grab keeps it in the window.
+  SDL_SetWindowGrab(window_.get(), mode == CursorLockMode::None ? SDL_FALSE : SDL_TRUE);
+  if (SDL_SetRelativeMouseMode(mode == CursorLockMode::Locked ? SDL_TRUE : SDL_FALSE) != 0 && mode == CursorLockMode::Locked)
+    Log::Warning(std::string("Cannot lock the cursor: ") + SDL_GetError());
+}
+
 int SdlWindowBackend::width() const {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_.get(), &w, &h);

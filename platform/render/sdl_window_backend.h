@@ -51,6 +51,7 @@ class SdlWindowBackend final : public RenderBackend {
   bool closeRequested() const override { return closeRequested_; }
   void Close() override { closeRequested_ = true; }
   void PumpEvents() override;
+  void ApplyCursorLock(CursorLockMode mode) override;
 
  private:
   SdlWindowBackend() = default;

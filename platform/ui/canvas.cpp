@@ -6,6 +6,7 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/world_local.h"
+#include "platform/render/rendering.h"
 #include "platform/ui/canvas_painter.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/rect_transform.h"
@@ -140,7 +141,7 @@ std::optional<Vector2> Canvas::WorldToScreen(Vector3 world) const {
 }
 
 void Canvas::OnGUI() {
-  if (isRootCanvas()) PaintCanvas(*this);
+  if (isRootCanvas() && render::Rendering::DrawsThisFrame(world())) PaintCanvas(*this);
 }
 
 void Canvas::Refresh() {

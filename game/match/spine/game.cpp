@@ -25,19 +25,17 @@ engine::Routine Game::WaitForInitiation() {
   CheckScene();
 }
 
+// Ids are counted per event, so each subscription remembers its own event and leaves it alone.
 void Game::OnEnable() {
   for (const auto& scene : sceneListeners) {
     if (!scene) continue;
-    subscriptions_.emplace_back(scene, scene->sceneLoaded.Subscribe(this, [this](orvan::SceneSO&) { CheckScene(); }));
-    subscriptions_.emplace_back(scene, scene->sceneUnLoaded.Subscribe(this, [this](orvan::SceneSO&) { CheckScene(); }));
+    for (auto event : {&orvan::SceneSO::sceneLoaded, &orvan::SceneSO::sceneUnLoaded})
+      subscriptions_.push_back({scene, event, ((*scene).*event).Subscribe(this, [this](orvan::SceneSO&) { CheckScene(); })});
   }
 }
 
 void Game::OnDisable() {
-  for (auto& [scene, id] : subscriptions_) {
-    scene->sceneLoaded.Unsubscribe(id);
-    scene->sceneUnLoaded.Unsubscribe(id);
-  }
+  for (const SceneSubscription& s : subscriptions_) ((*s.scene).*s.event).Unsubscribe(s.id);
   subscriptions_.clear();
 }
 

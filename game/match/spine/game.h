@@ -53,7 +53,12 @@ class Game : public engine::Component {
 
  private:
   engine::Routine WaitForInitiation();
-  std::vector<std::pair<orvan::SceneSOPtr, engine::SubscriptionId>> subscriptions_;
+  struct SceneSubscription {
+    orvan::SceneSOPtr scene;
+    orvan::SceneEvent orvan::SceneSO::*event;
+    engine::SubscriptionId id;
+  };
+  std::vector<SceneSubscription> subscriptions_;
   GameStateType _currentStateType = GameStateType::None;
   GameStateType _previousStateType = GameStateType::None;
 };

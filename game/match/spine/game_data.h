@@ -1,8 +1,30 @@
 #pragma once
 // GameData: the saved record of the player's progress that belongs to no single item.
+#include <algorithm>
 #include <tuple>
 
 #include "platform/engine/data/json.h"
+
+namespace zorp {
+
+// A crate stock, saved as a plain integer; never negative, so a damaged record's negative count
+// reads as none.
+struct CrateStock {
+  int value = 0;
+};
+
+}  // namespace zorp
+
+template <>
+struct engine::json::Codec<zorp::CrateStock> {
+  static Json Write(zorp::CrateStock stock) { return stock.value; }
+  static bool Read(const Json& j, zorp::CrateStock& out, ReadReport* report) {
+    int value = 0;
+    if (!Codec<int>::Read(j, value, report)) return false;
+    out.value = std::max(value, 0);
+    return true;
+  }
+};
 
 namespace zorp {
 
@@ -14,18 +36,18 @@ class GameData {
   bool shownOnboardingTutorial = false;
 
   GameData() = default;
-  explicit GameData(int startingCrates) : crates_(startingCrates < 0 ? 0 : startingCrates) {}
+  explicit GameData(int startingCrates) : crates_{std::max(startingCrates, 0)} {}
 
-  bool HasCrates() const { return crates_ > 0; }
-  int NumberOfCrates() const { return crates_; }
+  bool HasCrates() const { return crates_.value > 0; }
+  int NumberOfCrates() const { return crates_.value; }
   // One crate less when any is left; whether one was spent.
   bool TrySpendCrate() {
-    if (crates_ <= 0) return false;
-    --crates_;
+    if (crates_.value <= 0) return false;
+    --crates_.value;
     return true;
   }
   void IncreaseCrates(int quantity) {
-    if (quantity > 0) crates_ += quantity;
+    if (quantity > 0) crates_.value += quantity;
   }
 
   // The record's keys, in this order.
@@ -38,7 +60,7 @@ class GameData {
   }
 
  private:
-  int crates_ = 0;  // never negative: a damaged record's negative stock reads as none
+  CrateStock crates_;
 };
 
 }  // namespace zorp

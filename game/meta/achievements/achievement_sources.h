@@ -3,7 +3,8 @@
 //
 // A source implements the observable of its kind: it hands out itself and its own observer list,
 // and inherits add (append; an observer may be added twice), remove (first occurrence) and notify
-// (every observer in list order). A handler must not change the list it is being notified from.
+// (every observer in list order). Notify walks a copy of the list taken before the first call, so
+// a handler may add or remove observers (an achievement that completes leaves its source).
 #include <algorithm>
 #include <vector>
 
@@ -28,7 +29,8 @@ class IWinStreak_Observable {
   virtual std::vector<IWinStreak_Observer*>& IObservers() = 0;
   virtual void AddObserver(IWinStreak_Observer* observer) { IObservers().push_back(observer); }
   virtual void NotifyObservers(int winStreak) {
-    for (IWinStreak_Observer* o : IObservers()) o->WinStreakUpdate(winStreak);
+    const std::vector<IWinStreak_Observer*> observers = IObservers();
+    for (IWinStreak_Observer* o : observers) o->WinStreakUpdate(winStreak);
   }
   virtual void RemoveObserver(IWinStreak_Observer* observer) { RemoveFirst(IObservers(), observer); }
 };
@@ -46,7 +48,8 @@ class IGames_Observable {
   virtual std::vector<IGames_Observer*>& IGamesObservers() = 0;
   virtual void AddObserver(IGames_Observer* observer) { IGamesObservers().push_back(observer); }
   virtual void NotifyObservers(bool playerWon) {
-    for (IGames_Observer* o : IGamesObservers()) o->GameComplete(playerWon);
+    const std::vector<IGames_Observer*> observers = IGamesObservers();
+    for (IGames_Observer* o : observers) o->GameComplete(playerWon);
   }
   virtual void RemoveObserver(IGames_Observer* observer) { RemoveFirst(IGamesObservers(), observer); }
 };
@@ -64,7 +67,8 @@ class ICrates_Observable {
   virtual std::vector<ICrates_Observer*>& ICratesObservers() = 0;
   virtual void AddObserver(ICrates_Observer* observer) { ICratesObservers().push_back(observer); }
   virtual void NotifyObservers() {
-    for (ICrates_Observer* o : ICratesObservers()) o->DroppedCrate();
+    const std::vector<ICrates_Observer*> observers = ICratesObservers();
+    for (ICrates_Observer* o : observers) o->DroppedCrate();
   }
   virtual void RemoveObserver(ICrates_Observer* observer) { RemoveFirst(ICratesObservers(), observer); }
 };

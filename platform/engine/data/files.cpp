@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -43,6 +45,40 @@ void SyncFolder(const FileSystem::Path& folder) {
   ::close(fd);
 }
 
+// Temporaries of a file are "." + its name + ".tmp-" + six characters, next to it.
+std::string TemporaryPrefix(const FileSystem::Path& file) { return "." + file.filename().string() + ".tmp-"; }
+constexpr size_t kTemporarySuffix = 6;
+
+// Removes the temporaries of `file` that a write killed before its rename left behind. A live
+// write holds a lock on its temporary until it is renamed, so only abandoned ones are taken.
+void RemoveStaleTemporaries(const FileSystem::Path& folder, const FileSystem::Path& file) {
+  const std::string prefix = TemporaryPrefix(file);
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() != prefix.size() + kTemporarySuffix || name.compare(0, prefix.size(), prefix) != 0) continue;
+    const int fd = ::open(it->path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) continue;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlink(it->path().c_str());
+    ::close(fd);
+  }
+}
+
+// Creates and locks a fresh temporary for `file`; -1 (errno set) when none can be made. A
+// temporary removed as stale between its creation and its lock is made again.
+int CreateLockedTemporary(const FileSystem::Path& folder, const FileSystem::Path& file, std::string& temporary) {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    temporary = (folder / (TemporaryPrefix(file) + std::string(kTemporarySuffix, 'X'))).string();
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat status {};
+    if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &status) == 0 && status.st_nlink > 0) return fd;
+    ::close(fd);
+  }
+  errno = EAGAIN;
+  return -1;
+}
+
 }  // namespace
 
 FileSystem::Path FileSystem::DefaultPersistentDataPath() {
@@ -70,8 +106,9 @@ std::optional<std::string> FileSystem::ReadAllText(const Path& file) {
 FileResult FileSystem::WriteAllBytes(const Path& file, std::span<const std::uint8_t> bytes) {
   if (file.filename().empty()) return FileResult::Failure(Failed("Could not write", file, "not a file name"));
   const Path folder = file.parent_path().empty() ? Path(".") : file.parent_path();
-  std::string temporary = (folder / ("." + file.filename().string() + ".tmp-XXXXXX")).string();
-  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  RemoveStaleTemporaries(folder, file);
+  std::string temporary;
+  const int fd = CreateLockedTemporary(folder, file, temporary);
   if (fd < 0) return FileResult::Failure(Failed("Could not write", file, std::strerror(errno)));
 
   bool written = WriteFully(fd, bytes) && ::fsync(fd) == 0;

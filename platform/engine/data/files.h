@@ -50,7 +50,9 @@ class FileSystem {
   static std::optional<std::vector<std::uint8_t>> ReadAllBytes(const Path& file);
   static std::optional<std::string> ReadAllText(const Path& file);
 
-  // Atomic create-or-replace; the folder must exist.
+  // Atomic create-or-replace; the folder must exist. The text goes to a temporary next to the
+  // file first (".<name>.tmp-XXXXXX"), renamed over it once complete; temporaries that earlier
+  // writes of the same file left behind when killed are removed first.
   static FileResult WriteAllBytes(const Path& file, std::span<const std::uint8_t> bytes);
   static FileResult WriteAllText(const Path& file, std::string_view text);
 

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <system_error>
 
+#include "platform/engine/base/log.h"
+
 namespace engine::json {
 namespace {
 
@@ -44,6 +46,10 @@ bool Parse(std::string_view text, Json& out) {
   if (text.size() > kMaxTextBytes || !DepthWithin(text, kMaxDepth)) return false;
   out = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
   return !out.is_discarded();
+}
+
+void ReportWrongType(std::string_view source, std::string_view member) {
+  Log::Error(std::string(source) + ": \"" + std::string(member) + "\" has the wrong type and was left out");
 }
 
 std::string Dump(const Json& value) {

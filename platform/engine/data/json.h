@@ -230,6 +230,21 @@ struct Codec<T> {
   }
 };
 
+// Logs that `member` of `source` had the wrong type and was left out.
+void ReportWrongType(std::string_view source, std::string_view member);
+
+// One member of an object for readers that walk a file by hand: an absent member keeps `out`
+// (true); a member of the wrong type keeps `out`, is logged as an error naming `source` and the
+// member, and gives false.
+template <Serializable T>
+bool ReadMember(const Json& object, const char* member, T& out, std::string_view source) {
+  const auto it = object.find(member);
+  if (it == object.end()) return true;
+  if (Codec<T>::Read(*it, out, nullptr)) return true;
+  ReportWrongType(source, member);
+  return false;
+}
+
 template <Record T>
 Json ToJson(const T& record) {
   return Codec<T>::Write(record);

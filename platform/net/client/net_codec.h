@@ -11,6 +11,7 @@
 #include "platform/engine/math/vector.h"
 #include "platform/net/client/network_types.h"
 #include "platform/net/wire/byte_io.h"
+#include "platform/net/wire/network_text.h"
 
 namespace engine::net {
 
@@ -96,6 +97,7 @@ void NetRead(ByteReader& r, NetworkString<N>& v) {
   const std::string text = r.Text(N * 4);  // at most four bytes per character
   v = text;
   if (v.str().size() != text.size()) r.Fail();  // more characters than the capacity
+  v = CleanNetworkText(text);  // another peer's text is checked here like the service checks names
 }
 
 template <class T, size_t N>

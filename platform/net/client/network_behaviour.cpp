@@ -75,7 +75,8 @@ void RemoteCallBase::Dispatch(const std::vector<uint8_t>& arguments,
     throw std::logic_error("remote call of '" + owner_->name() + "' before spawn");
   }
   NetworkRunner* runner = object.runner_.Get();
-  if (!runner || !runner->IsRunning()) {
+  // Scene objects spawn while the session is still starting: their calls wait in the outbox.
+  if (!runner || runner->IsShutdown()) {
     Log::Warning("remote call after the runner shut down");
     return;
   }
@@ -96,7 +97,7 @@ void RemoteCallBase::Dispatch(const std::vector<uint8_t>& arguments,
     call.behaviourIndex = static_cast<uint8_t>(owner_->index_);
     call.callIndex = static_cast<uint8_t>(Index());
     call.target = target_;
-    call.sources = sources_;
+    call.sources = roles & sources_;  // the roles it calls in; the service checks it holds them
     call.tick = static_cast<uint32_t>(runner->Tick());
     call.arguments = arguments;
     if (call.arguments.size() > kMaxCallArgumentBytes) {

@@ -456,8 +456,12 @@ void NetworkRunner::ApplyPlayerLeft(const PlayerLeftMsg& m) {
   for (const auto& ref : order) {
     NetworkObject* o = ref.Get();
     if (!o || !o->spawned_ || o->stateAuthority_ != player) continue;
-    if (masterLeft) o->stateAuthority_ = masterPlayer_;
-    else DespawnLocal(*o, true);
+    if (masterLeft) {
+      o->stateAuthority_ = masterPlayer_;
+      o->lastStateTick_ = -1;  // the new authority's ticks start from its own count
+    } else {
+      DespawnLocal(*o, true);
+    }
   }
   playerObjects_.erase(player.playerId);
   for (auto* c : Callbacks()) c->OnPlayerLeft(*this, player);

@@ -72,7 +72,11 @@ class NetworkRunner : public Component {
   bool IsRunning() const { return state_ == State::Running; }
   bool IsShutdown() const { return state_ == State::ShutDown; }
   PlayerRef LocalPlayer() const { return localPlayer_; }
-  bool IsMasterClient() const { return IsRunning() && localPlayer_ == masterPlayer_; }
+  // True from the join on: the session's scene objects spawn, and may act as master, while the
+  // session is still starting.
+  bool IsMasterClient() const {
+    return joined_ && (state_ == State::Starting || state_ == State::Running) && localPlayer_ == masterPlayer_;
+  }
   bool IsSharedModeMasterClient() const { return IsMasterClient(); }
   bool IsServer() const { return false; }
   PlayerRef MasterClient() const { return masterPlayer_; }

@@ -68,6 +68,10 @@ void SessionClient::Close() {
 bool SessionClient::Send(Channel channel, const Message& message) {
   if (!connected_ || !transport_) return false;
   const std::vector<uint8_t> bytes = Encode(message);
+  if (bytes.empty()) {
+    Log::Error("message of type " + std::to_string(int(TypeOf(message))) + " too large to send");
+    return false;
+  }
   bytesSent_ += bytes.size();
   return transport_->Send(peer_, channel, bytes);
 }

@@ -49,10 +49,14 @@ std::string Apply(const std::string& key, const std::string& value, ServiceConfi
     ok = ParseNumber<size_t>(value, l.maxSessions, 1, 1000000);
   } else if (key == "max-peers") {
     ok = ParseNumber<size_t>(value, l.maxPeers, 1, 4095);  // ENet's own peer ceiling
+  } else if (key == "max-peers-per-address") {
+    ok = ParseNumber<size_t>(value, c.maxPeersPerAddress, 1, 4095);
   } else if (key == "max-message-bytes") {
     ok = ParseNumber<size_t>(value, l.maxMessageBytes, 64, kMaxMessageBytes);
   } else if (key == "max-messages-per-second") {
     ok = ParseNumber<uint32_t>(value, l.maxMessagesPerSecond, 10, 100000);
+  } else if (key == "max-bytes-per-second") {
+    ok = ParseNumber<size_t>(value, l.maxBytesPerSecond, kMaxMessageBytes, 1000000000);
   } else if (key == "max-objects-per-player") {
     ok = ParseNumber<size_t>(value, l.maxObjectsPerPlayer, 1, 65535);
   } else if (key == "peer-timeout") {
@@ -130,7 +134,8 @@ ConfigResult ParseServiceArguments(const std::vector<std::string>& args) {
 
 std::string ServiceUsage() {
   return "usage: zorp-server [--config FILE] [--address HOST] [--port N] [--max-sessions N]\n"
-         "                   [--max-peers N] [--max-message-bytes N] [--max-messages-per-second N]\n"
+         "                   [--max-peers N] [--max-peers-per-address N] [--max-message-bytes N]\n"
+         "                   [--max-messages-per-second N] [--max-bytes-per-second N]\n"
          "                   [--max-objects-per-player N] [--peer-timeout SECONDS]\n"
          "A config file holds the same keys as 'key = value' lines; the command line wins.\n";
 }

@@ -3,17 +3,12 @@
 #include <array>
 
 #include "platform/net/wire/messages.h"
+#include "platform/net/wire/network_text.h"
 
 namespace engine::net {
 
 std::string SanitizeSessionName(std::string_view name) {
-  std::string kept;
-  kept.reserve(name.size());
-  for (char c : name) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u < 0x20 || u == 0x7F) continue;
-    kept.push_back(c);
-  }
+  const std::string kept = CleanNetworkText(name);
   const auto first = kept.find_first_not_of(' ');
   if (first == std::string::npos) return {};
   const auto last = kept.find_last_not_of(' ');

@@ -1,5 +1,5 @@
 #pragma once
-// Session names as the service stores them: control characters removed, surrounding white space
+// Session names as the service stores them: cleaned like all networked text, surrounding spaces
 // trimmed, and capped at kMaxSessionNameBytes without splitting a UTF-8 sequence.
 #include <string>
 #include <string_view>

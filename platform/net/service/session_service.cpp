@@ -8,6 +8,7 @@
 #include "platform/net/service/session_name.h"
 #include "platform/net/wire/codec.h"
 #include "platform/net/wire/field_set.h"
+#include "platform/net/wire/network_text.h"
 
 namespace engine::net {
 namespace {
@@ -26,6 +27,9 @@ bool PropertiesMatch(const std::vector<SessionProperty>& wanted, const std::vect
 
 bool IsSceneObject(ObjectId id) { return (id & kSceneObjectBit) != 0; }
 int32_t SceneOf(ObjectId id) { return static_cast<int32_t>((id >> 16) & 0x7FFF); }
+
+// Spawner indices fill the upper 16 bits of spawned ids below the scene-object bit.
+constexpr uint16_t kMaxSpawnerIndex = 0x7FFF;
 
 }  // namespace
 
@@ -54,7 +58,7 @@ void SessionService::Step() {
           transport_.Disconnect(event.peer);
           break;
         }
-        peers_[event.peer] = Peer{now, now, 0, {}, false, nullptr, kNoPlayer, {}, {}, 0};
+        peers_[event.peer] = Peer{now, now, 0, 0, {}, false, nullptr, kNoPlayer, {}, {}, 0};
         break;
       case TransportEvent::Kind::Disconnected: {
         auto it = peers_.find(event.peer);
@@ -92,8 +96,11 @@ void SessionService::OnReceived(PeerId id, Channel channel, const std::vector<ui
   if (now - peer.windowStart >= 1.0) {
     peer.windowStart = now;
     peer.windowCount = 0;
+    peer.windowBytes = 0;
   }
   if (++peer.windowCount > limits_.maxMessagesPerSecond) return Drop(id, "message rate");
+  peer.windowBytes += data.size();
+  if (peer.windowBytes > limits_.maxBytesPerSecond) return Drop(id, "byte rate");
   if (data.size() > limits_.maxMessageBytes) return Drop(id, "oversized message");
   DecodeResult result = Decode(data);
   if (result.error == DecodeError::WrongVersion) {
@@ -146,7 +153,7 @@ void SessionService::HandleJoinLobby(PeerId id, Peer& peer, const JoinLobbyMsg& 
   peer.inLobby = true;
   Partition& partition = partitions_[key];
   partition.lobby.insert(id);
-  SendList(id, partition);
+  SendBytes(id, Channel::Reliable, EncodeList(partition));
 }
 
 void SessionService::HandleStart(PeerId id, Peer& peer, const StartSessionMsg& m) {
@@ -156,6 +163,8 @@ void SessionService::HandleStart(PeerId id, Peer& peer, const StartSessionMsg& m
   const std::string key = PartitionKey(m.region, m.appVersion);
   Partition& partition = partitions_[key];
   const std::string name = SanitizeSessionName(m.sessionName);
+  // A name of nothing but spaces, controls or stray bytes must not matchmake into a stranger's session.
+  if (name.empty() && !m.sessionName.empty()) return Refuse(id, ShutdownReason::InvalidArguments);
   Session* target = nullptr;
   if (!name.empty()) {
     for (auto& s : partition.sessions)
@@ -180,13 +189,29 @@ void SessionService::HandleStart(PeerId id, Peer& peer, const StartSessionMsg& m
     if (sessionCount() >= limits_.maxSessions) return Refuse(id, ShutdownReason::Error);
     target = CreateSession(partition, key, m, name.empty() ? GenerateName(partition) : name);
   }
-  if (target->nextSpawner > 0x7FFF) return Refuse(id, ShutdownReason::GameIsFull);
+  const std::optional<uint16_t> spawner = TakeSpawner(*target);
+  if (!spawner) return Refuse(id, ShutdownReason::GameIsFull);
   if (peer.inLobby) {
     partitions_[peer.partition].lobby.erase(id);
     peer.inLobby = false;
   }
   peer.partition = key;
-  Join(id, peer, *target);
+  Join(id, peer, *target, *spawner);
+}
+
+std::optional<uint16_t> SessionService::TakeSpawner(Session& session) {
+  if (session.nextSpawner <= kMaxSpawnerIndex) return session.nextSpawner++;
+  // All spent: reuse the index released longest ago whose range holds no live object (a departed
+  // master's objects keep theirs), so a reused id is never live and is tens of thousands of joins old.
+  for (size_t tries = session.releasedSpawners.size(); tries > 0; --tries) {
+    const uint16_t index = session.releasedSpawners.front();
+    session.releasedSpawners.pop_front();
+    const ObjectId first = ObjectId(index) << 16;
+    auto live = session.objects.lower_bound(first);
+    if (live == session.objects.end() || live->first > (first | 0xFFFFu)) return index;
+    session.releasedSpawners.push_back(index);
+  }
+  return std::nullopt;
 }
 
 SessionService::Session* SessionService::CreateSession(Partition& partition, const std::string& key,
@@ -199,9 +224,10 @@ SessionService::Session* SessionService::CreateSession(Partition& partition, con
   session->summary.visible = m.visible;
   // The creator's properties are kept; a duplicate key keeps its first value.
   for (const auto& p : m.properties) {
+    const std::string key = CleanNetworkText(p.key);
     const bool seen = std::any_of(session->summary.properties.begin(), session->summary.properties.end(),
-                                  [&](const SessionProperty& q) { return q.key == p.key; });
-    if (!seen) session->summary.properties.push_back(p);
+                                  [&](const SessionProperty& q) { return q.key == key; });
+    if (!seen) session->summary.properties.push_back({key, p.value});
   }
   session->tickRate = m.tickRate;
   session->createdAt = clock_.Now();
@@ -225,11 +251,11 @@ std::string SessionService::GenerateName(const Partition& partition) {
   }
 }
 
-void SessionService::Join(PeerId id, Peer& peer, Session& session) {
+void SessionService::Join(PeerId id, Peer& peer, Session& session, uint16_t spawner) {
   PlayerId player = 1;
   while (session.members.count(player)) ++player;  // lowest free id
   session.members[player] = id;
-  session.spawners[player] = session.nextSpawner++;
+  session.spawners[player] = spawner;
   if (session.master == kNoPlayer) session.master = player;
   session.summary.playerCount = static_cast<uint8_t>(session.members.size());
   peer.session = &session;
@@ -299,6 +325,7 @@ void SessionService::Leave(PeerId id, Peer& peer) {
   peer.session = nullptr;
   peer.player = kNoPlayer;
   session->members.erase(player);
+  session->releasedSpawners.push_back(session->spawners[player]);
   session->spawners.erase(player);
   session->summary.playerCount = static_cast<uint8_t>(session->members.size());
   Partition& partition = partitions_[session->partition];
@@ -316,6 +343,7 @@ void SessionService::Leave(PeerId id, Peer& peer) {
       ++it;
     } else if (wasMaster) {
       it->second.stateAuthority = session->master;
+      it->second.authorityMoved = true;
       ++it;
     } else {
       for (const auto& [member, memberPeer] : session->members) peers_[memberPeer].link.Forget(it->first);
@@ -323,6 +351,8 @@ void SessionService::Leave(PeerId id, Peer& peer) {
     }
   }
   for (const auto& [member, memberPeer] : session->members) peers_[memberPeer].stateFrom.erase(player);
+  if (wasMaster) session->owned[session->master] += session->owned[player];
+  session->owned.erase(player);
   SendToMembers(*session, kNoPlayer, Channel::Reliable,
                 PlayerLeftMsg{player, session->master, session->summary.playerCount});
 }
@@ -346,6 +376,9 @@ SessionService::ObjectRecord* SessionService::FindWritable(Session& session, Pla
     // Scene objects exist on every peer without a spawn; the master owns those of loaded scenes.
     if (!IsSceneObject(id) || sender != session.master) return nullptr;
     if (std::find(session.scenes.begin(), session.scenes.end(), SceneOf(id)) == session.scenes.end()) return nullptr;
+    // Scene objects count against the master's cap like its spawns: ids alone would be unbounded.
+    if (session.owned[sender] >= limits_.maxObjectsPerPlayer) return nullptr;
+    ++session.owned[sender];
     ObjectRecord& record = session.objects[id];
     record.stateAuthority = session.master;
     record.order = session.nextOrder++;
@@ -370,8 +403,7 @@ void SessionService::HandleFlags(Peer& peer, const SetSessionFlagsMsg& m) {
 void SessionService::HandleSpawn(Peer& peer, SpawnMsg m) {
   Session& session = *peer.session;
   const PlayerId sender = peer.player;
-  size_t owned = 0;
-  for (const auto& [id, record] : session.objects) owned += record.stateAuthority == sender;
+  size_t& owned = session.owned[sender];
   const bool ownRange = !IsSceneObject(m.objectId) && (m.objectId >> 16) == session.spawners[sender];
   const bool validInput = m.inputAuthority == kNoPlayer || session.members.count(m.inputAuthority);
   FieldSet fields;
@@ -380,6 +412,7 @@ void SessionService::HandleSpawn(Peer& peer, SpawnMsg m) {
     ++stats_.writesRefused;
     return;
   }
+  ++owned;
   ObjectRecord& record = session.objects[m.objectId];
   record.templateId = m.templateId;
   record.stateAuthority = sender;
@@ -405,8 +438,12 @@ void SessionService::HandleDespawn(Peer& peer, DespawnMsg m) {
     ++stats_.writesRefused;
     return;
   }
-  if (IsSceneObject(m.objectId)) record->despawned = true;
-  else session.objects.erase(m.objectId);
+  if (IsSceneObject(m.objectId)) {
+    record->despawned = true;
+  } else {
+    --session.owned[peer.player];
+    session.objects.erase(m.objectId);
+  }
   m.sender = peer.player;
   FlushStateBefore(session, peer.player);
   SendToMembers(session, peer.player, Channel::Reliable, m);
@@ -426,11 +463,13 @@ void SessionService::HandleState(Peer& peer, StateUpdateMsg m) {
       continue;
     }
     // Latest wins: an update older than the stored one is stale (unreliable packets reorder).
-    if (record->hasState && m.tick < record->stateTick) continue;
+    // The ticks of a departed authority say nothing about the new one's.
+    if (record->hasState && !record->authorityMoved && m.tick < record->stateTick) continue;
     if (!record->state.Apply(fields, kMaxStateBytes)) {
       ++stats_.writesRefused;
       continue;
     }
+    record->authorityMoved = false;
     record->stateTick = m.tick;
     record->hasState = true;
     applied = true;
@@ -527,7 +566,9 @@ void SessionService::HandleCall(Peer& peer, RemoteCallMsg m) {
   if (peer.player == stateAuthority) roles |= kSourceStateAuthority;
   if (peer.player == inputAuthority) roles |= kSourceInputAuthority;
   if (peer.player != stateAuthority && peer.player != inputAuthority) roles |= kSourceProxies;
-  if ((roles & m.sources) == 0) {
+  // The declared sources are the roles the sender calls in: it must hold every one of them, so a
+  // claim of "any" from a proxy ends here and not only at the receivers.
+  if ((m.sources & ~roles) != 0) {
     ++stats_.writesRefused;
     return;
   }
@@ -557,7 +598,9 @@ void SessionService::HandleScene(Peer& peer, SceneCommandMsg m) {
     session.scenes.erase(it);
     // The unloaded scene's objects are gone on every peer.
     std::erase_if(session.objects, [&](const auto& entry) {
-      return IsSceneObject(entry.first) && SceneOf(entry.first) == m.sceneIndex;
+      const bool gone = IsSceneObject(entry.first) && SceneOf(entry.first) == m.sceneIndex;
+      if (gone) --session.owned[entry.second.stateAuthority];
+      return gone;
     });
   }
   m.sender = peer.player;
@@ -565,40 +608,51 @@ void SessionService::HandleScene(Peer& peer, SceneCommandMsg m) {
   SendToMembers(session, peer.player, Channel::Reliable, m);
 }
 
-void SessionService::Send(PeerId id, Channel channel, const Message& message) {
-  const std::vector<uint8_t> bytes = Encode(message);
-  if (transport_.Send(id, channel, bytes)) {
+std::vector<uint8_t> SessionService::EncodeOrLog(const Message& message) {
+  std::vector<uint8_t> bytes = Encode(message);
+  if (bytes.empty()) Log::Error("message of type " + std::to_string(int(TypeOf(message))) + " too large to send");
+  return bytes;
+}
+
+void SessionService::SendBytes(PeerId id, Channel channel, const std::vector<uint8_t>& bytes) {
+  if (!bytes.empty() && transport_.Send(id, channel, bytes)) {
     ++stats_.messagesOut;
     stats_.bytesOut += bytes.size();
   }
 }
 
-void SessionService::SendToMembers(const Session& session, PlayerId except, Channel channel, const Message& message) {
-  const std::vector<uint8_t> bytes = Encode(message);
-  for (const auto& [player, id] : session.members) {
-    if (player == except) continue;
-    if (transport_.Send(id, channel, bytes)) {
-      ++stats_.messagesOut;
-      stats_.bytesOut += bytes.size();
-    }
-  }
+void SessionService::Send(PeerId id, Channel channel, const Message& message) {
+  SendBytes(id, channel, EncodeOrLog(message));
 }
 
-void SessionService::SendList(PeerId id, const Partition& partition) {
+void SessionService::SendToMembers(const Session& session, PlayerId except, Channel channel, const Message& message) {
+  const std::vector<uint8_t> bytes = EncodeOrLog(message);
+  for (const auto& [player, id] : session.members)
+    if (player != except) SendBytes(id, channel, bytes);
+}
+
+std::vector<uint8_t> SessionService::EncodeList(const Partition& partition) {
+  // Visible sessions in creation order, as many as one message holds.
   SessionListMsg list;
+  const size_t empty = Encode(list).size();
+  size_t bytes = empty;
   for (const auto& s : partition.sessions) {
     if (!s->summary.visible) continue;
     if (list.sessions.size() >= kMaxListedSessions) break;
+    const size_t more = Encode(SessionListMsg{{s->summary}}).size() - empty;
+    if (bytes + more > kMaxMessageBytes) break;
+    bytes += more;
     list.sessions.push_back(s->summary);
   }
-  Send(id, Channel::Reliable, list);
+  return EncodeOrLog(list);
 }
 
 void SessionService::FlushLists() {
   for (auto& [key, partition] : partitions_) {
     if (!partition.listDirty) continue;
     partition.listDirty = false;
-    for (PeerId id : partition.lobby) SendList(id, partition);
+    const std::vector<uint8_t> list = EncodeList(partition);
+    for (PeerId id : partition.lobby) SendBytes(id, Channel::Reliable, list);
   }
   // Partitions nobody uses any more are forgotten.
   std::erase_if(partitions_, [](const auto& entry) { return entry.second.sessions.empty() && entry.second.lobby.empty(); });

@@ -6,8 +6,10 @@
 // zorp-server and an in-process host (tests, the game's embedded default) share this code. Every
 // relayed message carries the sender the service stamped from the connection it came in on.
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,6 +27,7 @@ struct ServiceLimits {
   size_t maxPeers = 2000;
   size_t maxMessageBytes = kMaxMessageBytes;
   uint32_t maxMessagesPerSecond = 400;  // per peer; a sender above it is dropped
+  size_t maxBytesPerSecond = 262144;    // per peer, the same way; at least one largest message
   size_t maxObjectsPerPlayer = 256;
   double peerTimeoutSeconds = 5.0;  // a peer silent this long has left
 };
@@ -62,6 +65,7 @@ class SessionService {
     uint32_t stateTick = 0;
     bool hasState = false;
     bool despawned = false;  // scene objects only: late joiners must despawn their copy
+    bool authorityMoved = false;  // the next write re-bases the tick: the new authority counts its own
     uint64_t order = 0;
     StoredState state;
   };
@@ -76,8 +80,10 @@ class SessionService {
     PlayerId master = kNoPlayer;
     std::vector<int32_t> scenes;
     std::map<ObjectId, ObjectRecord> objects;
+    std::map<PlayerId, size_t> owned;  // records per state authority, scene objects included
     uint64_t nextOrder = 0;
-    uint16_t nextSpawner = 1;
+    uint16_t nextSpawner = 1;  // never handed out yet from here up
+    std::deque<uint16_t> releasedSpawners;  // oldest release first
   };
 
   struct Partition {
@@ -90,6 +96,7 @@ class SessionService {
     double lastHeard = 0;
     double windowStart = 0;
     uint32_t windowCount = 0;
+    size_t windowBytes = 0;
     std::string partition;  // lobby or session partition
     bool inLobby = false;
     Session* session = nullptr;
@@ -113,7 +120,8 @@ class SessionService {
 
   Session* CreateSession(Partition& partition, const std::string& key, const StartSessionMsg& m,
                          std::string name);
-  void Join(PeerId id, Peer& peer, Session& session);
+  std::optional<uint16_t> TakeSpawner(Session& session);
+  void Join(PeerId id, Peer& peer, Session& session, uint16_t spawner);
   void SendSnapshot(PeerId id, const Session& session);
   // State deltas of `from`'s objects to member `to` (with its acks): one batch per tick and
   // receiver, sent at the end of the step, or at once and reliably ahead of a relayed message.
@@ -126,9 +134,11 @@ class SessionService {
   ObjectRecord* FindWritable(Session& session, PlayerId sender, ObjectId id);
   double SessionTime(const Session& session) const;
 
+  std::vector<uint8_t> EncodeOrLog(const Message& message);  // empty when too large to send
+  void SendBytes(PeerId id, Channel channel, const std::vector<uint8_t>& bytes);
   void Send(PeerId id, Channel channel, const Message& message);
   void SendToMembers(const Session& session, PlayerId except, Channel channel, const Message& message);
-  void SendList(PeerId id, const Partition& partition);
+  std::vector<uint8_t> EncodeList(const Partition& partition);
   void FlushLists();
   std::string GenerateName(const Partition& partition);
 

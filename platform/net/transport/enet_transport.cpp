@@ -11,6 +11,7 @@ namespace {
 constexpr size_t kChannelCount = 2;
 // Sent with a deliberate close, so the other side can tell it from a timeout (which carries 0).
 constexpr uint32_t kCloseCode = 1;
+constexpr uint32_t kHandshakeSweepMs = 250;
 
 bool InitialiseOnce() {
   static std::once_flag once;
@@ -34,14 +35,31 @@ std::unique_ptr<EnetTransport> EnetTransport::Listen(const std::string& host, ui
   address.port = port;
   ENetHost* h = enet_host_create(&address, maxPeers, kChannelCount, 0, 0);
   if (!h) return nullptr;
-  return std::unique_ptr<EnetTransport>(new EnetTransport(h, options));
+  // ENet would otherwise gather packets of up to 32 MiB per peer before the protocol's check.
+  h->maximumPacketSize = kMaxMessageBytes;
+  h->maximumWaitingData = options.maxWaitingBytes;
+  if (options.maxPeersPerAddress > 0) h->duplicatePeers = options.maxPeersPerAddress;
+  auto transport = std::unique_ptr<EnetTransport>(new EnetTransport(h, options, true));
+  transport->LimitHandshakes();
+  return transport;
 }
 
 std::unique_ptr<EnetTransport> EnetTransport::Client(EnetOptions options) {
   if (!InitialiseOnce()) return nullptr;
   ENetHost* h = enet_host_create(nullptr, 4, kChannelCount, 0, 0);
   if (!h) return nullptr;
-  return std::unique_ptr<EnetTransport>(new EnetTransport(h, options));
+  h->maximumPacketSize = kMaxMessageBytes;
+  return std::unique_ptr<EnetTransport>(new EnetTransport(h, options, false));
+}
+
+void EnetTransport::LimitHandshakes() {
+  lastHandshakeSweep_ = host_->serviceTime;
+  const uint32_t limit = options_.handshakeTimeoutMs;
+  for (size_t i = 0; i < host_->peerCount; ++i) {
+    ENetPeer* peer = &host_->peers[i];
+    // Tracked peers (connected, or connecting out) keep their own timeouts.
+    if (peer->data == nullptr && peer->timeoutMaximum != limit) enet_peer_timeout(peer, 0, limit, limit);
+  }
 }
 
 EnetTransport::~EnetTransport() {
@@ -160,6 +178,7 @@ void EnetTransport::Poll(std::vector<TransportEvent>& events) {
       case ENET_EVENT_TYPE_NONE: break;
     }
   }
+  if (listening_ && host_->serviceTime - lastHandshakeSweep_ >= kHandshakeSweepMs) LimitHandshakes();
   enet_host_flush(host_);
 }
 

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "platform/net/transport/transport.h"
+#include "platform/net/wire/messages.h"
 
 struct _ENetHost;
 struct _ENetPeer;
@@ -15,6 +16,13 @@ namespace engine::net {
 struct EnetOptions {
   uint32_t timeoutMinimumMs = 3000;  // a silent peer is dropped between these two bounds
   uint32_t timeoutMaximumMs = 5000;
+  // Listening hosts: a connection whose handshake is not complete by then is dropped, so
+  // half-open connections cannot hold every slot.
+  uint32_t handshakeTimeoutMs = 3000;
+  size_t maxPeersPerAddress = 0;  // listening hosts; 0: no limit
+  // Listening hosts: bytes a peer may have received and not yet handed over; past it ENet stops
+  // acknowledging, so the sender waits. No single packet is larger than one message.
+  size_t maxWaitingBytes = kMaxMessageBytes;
 };
 
 class EnetTransport final : public Transport {
@@ -48,11 +56,17 @@ class EnetTransport final : public Transport {
     _ENetPeer* peer = nullptr;
     bool connected = false;
   };
-  EnetTransport(_ENetHost* host, EnetOptions options) : host_(host), options_(options) {}
+  EnetTransport(_ENetHost* host, EnetOptions options, bool listening)
+      : host_(host), options_(options), listening_(listening) {}
   PeerId Track(_ENetPeer* peer);
+  // Gives every connection still in its handshake the short handshake timeout. ENet resets a
+  // freed slot to its own 30-second default, so this runs again now and then.
+  void LimitHandshakes();
 
   _ENetHost* host_;
   EnetOptions options_;
+  bool listening_;
+  uint32_t lastHandshakeSweep_ = 0;
   std::unordered_map<PeerId, PeerEntry> peers_;
   PeerId nextPeer_ = 1;
 };

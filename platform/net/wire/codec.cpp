@@ -328,7 +328,9 @@ std::vector<uint8_t> Encode(const Message& message) {
   w.U8(kProtocolVersion);
   w.U8(static_cast<uint8_t>(TypeOf(message)));
   std::visit([&](const auto& m) { Body(w, m); }, message);
-  return w.Take();
+  std::vector<uint8_t> bytes = w.Take();
+  if (bytes.size() > kMaxMessageBytes) return {};  // no receiver would take it
+  return bytes;
 }
 
 DecodeResult Decode(std::span<const uint8_t> bytes) {

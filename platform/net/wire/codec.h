@@ -20,6 +20,7 @@ struct DecodeResult {
   DecodeError error = DecodeError::None;
 };
 
+// No bytes for a message larger than kMaxMessageBytes: it must not be sent.
 std::vector<uint8_t> Encode(const Message& message);
 DecodeResult Decode(std::span<const uint8_t> bytes);
 

@@ -185,7 +185,7 @@ struct RemoteCallMsg {
   uint8_t behaviourIndex = 0;
   uint8_t callIndex = 0;
   CallTarget target = CallTarget::All;
-  uint8_t sources = kSourceAny;  // declared sources, checked by the service as well
+  uint8_t sources = kSourceAny;  // the roles the sender calls in; the service checks it holds each
   uint32_t tick = 0;
   std::vector<uint8_t> arguments;
   bool operator==(const RemoteCallMsg&) const = default;

@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "platform/net/client/net_codec.h"
 #include "platform/net/wire/byte_io.h"
 #include "tests/platform/net/sample_messages.h"
 
@@ -75,6 +76,40 @@ TEST(Codec, RejectsBadHeadersAndOutOfRangeFields) {
     DecodeResult result = Decode(c.bytes);
     EXPECT_FALSE(result.message) << c.what;
     EXPECT_EQ(result.error, c.error) << c.what;
+  }
+}
+
+TEST(Codec, AMessageLargerThanTheLimitIsNotEncoded) {
+  StateUpdateMsg update{1, 1, {}};
+  for (uint32_t i = 0; i < 15; ++i) update.objects.push_back({i, std::vector<uint8_t>(kMaxStateBytes)});
+  EXPECT_FALSE(Encode(update).empty());  // 15 KiB and a little
+  update.objects.push_back({99, std::vector<uint8_t>(kMaxStateBytes)});
+  EXPECT_TRUE(Encode(update).empty());
+}
+
+TEST(NetworkText, AnotherPeersStringIsCleanedOnReceipt) {
+  struct Case {
+    std::string sent, kept;
+    bool readable;
+  };
+  const std::vector<Case> cases = {
+      {"Ann", "Ann", true},
+      {"a\x1b]0;x\x07\xFF" "b", "a]0;x\xEF\xBF\xBD" "b", true},
+      {"\xC2\x9B" "31m\r\n", "31m", true},
+      {std::string(16, 'x'), std::string(16, 'x'), true},
+      {std::string(17, 'x'), "", false},  // more characters than the capacity
+  };
+  for (const Case& c : cases) {
+    ByteWriter w;
+    w.Text(c.sent);
+    const std::vector<uint8_t> bytes = w.Take();
+    ByteReader r(bytes);
+    NetworkString<16> value;
+    NetRead(r, value);
+    EXPECT_EQ(r.ok(), c.readable) << c.sent;
+    if (c.readable) {
+      EXPECT_EQ(value.str(), c.kept) << c.sent;
+    }
   }
 }
 

@@ -17,6 +17,7 @@
 #include "platform/net/client/network_transform.h"
 #include "platform/net/service/session_service.h"
 #include "platform/net/transport/sim_transport.h"
+#include "tests/platform/net/server_process.h"
 
 namespace engine::net::testing {
 
@@ -229,9 +230,6 @@ inline std::vector<Probe*> Client::Probes() {
   });
 }
 
-int StartServerProcess(uint16_t port);
-// The process's exit code (-1 when a signal ended it).
-int StopServerProcess(int pid);
 
 inline Harness::Harness(Backend backend, uint64_t seed, LinkConditions conditions) : backend_(backend) {
   if (backend == Backend::Sim) {

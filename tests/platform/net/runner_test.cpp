@@ -320,9 +320,9 @@ TEST(HostileCalls, BadCallsAreDroppedWithAWarningAndTheSessionGoesOn) {
     const char* warning;
   };
   const std::vector<Case> cases = {
-      {"arguments of the wrong size", {0, match, 0, 0, CallTarget::All, kSourceAny, 0, {1, 2}}, "unreadable arguments"},
-      {"no such call", {0, match, 0, 40, CallTarget::All, kSourceAny, 0, {}}, "no such call"},
-      {"no such behaviour", {0, match, 9, 0, CallTarget::All, kSourceAny, 0, {}}, "no such call"},
+      {"arguments of the wrong size", {0, match, 0, 0, CallTarget::All, kSourceProxies, 0, {1, 2}}, "unreadable arguments"},
+      {"no such call", {0, match, 0, 40, CallTarget::All, kSourceProxies, 0, {}}, "no such call"},
+      {"no such behaviour", {0, match, 9, 0, CallTarget::All, kSourceProxies, 0, {}}, "no such call"},
   };
   for (const Case& c : cases) {
     log.Clear();
@@ -336,7 +336,7 @@ TEST(HostileCalls, BadCallsAreDroppedWithAWarningAndTheSessionGoesOn) {
   log.Clear();
   // A scene object the session's scene does not have: the service cannot know, the peers can.
   const uint32_t missing = kSceneObjectBit | (uint32_t(kGameScene) << 16) | 5u;
-  b.In([&] { b.Runner().QueueCall(RemoteCallMsg{0, missing, 0, 0, CallTarget::All, kSourceAny, 0, {}}); });
+  b.In([&] { b.Runner().QueueCall(RemoteCallMsg{0, missing, 0, 0, CallTarget::All, kSourceProxies, 0, {}}); });
   h.RunFor(4.0);
   EXPECT_FALSE(log.Contains("it never spawned"));
   h.RunFor(2.0);

@@ -32,6 +32,8 @@ TEST(ServiceConfig, BadInputIsAnErrorWithAMessage) {
       {{"--port", "12ab"}, "bad value"},
       {{"--max-sessions", "-1"}, "bad value"},
       {{"--peer-timeout", "nan"}, "bad value"},
+      {{"--max-bytes-per-second", "1000"}, "bad value"},  // below one largest message
+      {{"--max-peers-per-address", "0"}, "bad value"},
       {{"--colour", "blue"}, "unknown setting 'colour'"},
       {{"--port"}, "expected --key value"},
       {{"stray"}, "expected --key value"},

@@ -13,11 +13,14 @@ namespace engine::net {
 namespace {
 
 // A state blob of one field.
-const std::vector<uint8_t> kOneField = EncodeFields({{0, {7}}});
+std::vector<uint8_t> OneField(uint8_t value) { return EncodeFields({{0, {value}}}); }
+const std::vector<uint8_t> kOneField = OneField(7);
 
 class RawPeer {
  public:
-  RawPeer(SimNetwork& network) : endpoint_(network.CreateEndpoint()) { peer_ = endpoint_->Connect("service", 1); }
+  explicit RawPeer(SimNetwork& network, uint16_t port = 1) : endpoint_(network.CreateEndpoint()) {
+    peer_ = endpoint_->Connect("service", port);
+  }
   void Send(const Message& m, Channel channel = Channel::Reliable) { SendBytes(Encode(m), channel); }
   void SendBytes(const std::vector<uint8_t>& bytes, Channel channel = Channel::Reliable) {
     endpoint_->Send(peer_, channel, bytes);
@@ -31,10 +34,17 @@ class RawPeer {
       if (e.kind == TransportEvent::Kind::Disconnected) closed_ = true;
       if (e.kind != TransportEvent::Kind::Received) continue;
       if (auto r = Decode(e.data); r.message) out.push_back(std::move(*r.message));
+      else ++undecodable_;
     }
     inbox_.insert(inbox_.end(), out.begin(), out.end());
     return out;
   }
+  // Forgets what arrived so far: a case that follows checks only its own messages.
+  void Clear() {
+    Receive();
+    inbox_.clear();
+  }
+  // Everything of type T received since the start or the last Clear().
   template <class T>
   std::vector<T> All() {
     Receive();
@@ -47,12 +57,17 @@ class RawPeer {
     Receive();
     return closed_;
   }
+  int undecodable() {
+    Receive();
+    return undecodable_;
+  }
 
  private:
   std::unique_ptr<SimTransport> endpoint_;
   PeerId peer_;
   std::vector<Message> inbox_;
   bool closed_ = false;
+  int undecodable_ = 0;
 };
 
 class Service : public ::testing::Test {
@@ -64,6 +79,8 @@ class Service : public ::testing::Test {
     ServiceLimits l;
     l.maxSessions = 3;
     l.maxMessagesPerSecond = 50;
+    l.maxBytesPerSecond = kMaxMessageBytes;
+    l.maxObjectsPerPlayer = 16;
     return l;
   }();
   SessionService service{*endpoint, clock, limits};
@@ -116,17 +133,24 @@ TEST_F(Service, MalformedOversizedAndFloodingPeersAreDroppedAlone) {
       {"flood", [](RawPeer& p) {
          for (int i = 0; i < 80; ++i) p.Send(PingMsg{uint32_t(i), 1.0}, Channel::Unreliable);
        }},
+      {"byte flood: few messages, large ones", [this](RawPeer& p) {
+         p.Send(Start(""));
+         StateUpdateMsg big{0, 1, {}};
+         for (uint32_t i = 0; i < 8; ++i) big.objects.push_back({kSceneObjectBit | (1u << 16) | i, std::vector<uint8_t>(1024)});
+         for (int i = 0; i < 4; ++i) p.Send(big, Channel::Unreliable);
+       }},
   };
   for (const Case& c : cases) {
     CaptureSink log;
     RawPeer attacker(network);
     Run();
+    b.Clear();
     c.attack(attacker);
     Run();
     EXPECT_TRUE(attacker.closed()) << c.what;
     EXPECT_TRUE(log.Contains("dropped peer")) << c.what;
     // The session next door is untouched: a call still goes through.
-    a.Send(RemoteCallMsg{0, 0x80010000, 0, 0, CallTarget::All, kSourceAny, 1, {}});
+    a.Send(RemoteCallMsg{0, 0x80010000, 0, 0, CallTarget::All, kSourceStateAuthority, 1, {}});
     Run();
     EXPECT_FALSE(b.All<RemoteCallMsg>().empty()) << c.what;
     EXPECT_FALSE(a.closed()) << c.what;
@@ -169,32 +193,181 @@ TEST_F(Service, WritesWithoutAuthorityAreRefusedAndNotRelayed) {
       {"spawn as a scene object", SpawnMsg{1, kSceneObjectBit | 5, 1, 0, 0, {}, {}, {}}},
       {"state of a scene object by a non-master", StateUpdateMsg{1, 5, {{kSceneObjectBit | 3, kOneField}}}},
       {"call the authority alone may make", RemoteCallMsg{1, objectOfA, 0, 0, CallTarget::All, kSourceStateAuthority, 0, {}}},
+      {"a proxy's call claiming every source", RemoteCallMsg{1, objectOfA, 0, 0, CallTarget::All, kSourceAny, 0, {}}},
+      {"a proxy's call claiming input authority", RemoteCallMsg{1, objectOfA, 0, 0, CallTarget::All, kSourceInputAuthority | kSourceProxies, 0, {}}},
       {"scene load by a non-master", SceneCommandMsg{1, true, 2}},
       {"session flags by a non-master", SetSessionFlagsMsg{false, false}},
   };
   for (const Case& c : cases) {
     const uint64_t refusedBefore = service.stats().writesRefused;
-    const size_t seenBefore = a.All<StateUpdateMsg>().size() + a.All<DespawnMsg>().size() + a.All<SpawnMsg>().size() +
-                              a.All<RemoteCallMsg>().size() + a.All<SceneCommandMsg>().size() +
-                              a.All<SessionFlagsMsg>().size();
+    a.Clear();
     b.Send(c.message);
     Run();
     EXPECT_EQ(service.stats().writesRefused, refusedBefore + 1) << c.what;
-    const size_t seenAfter = a.All<StateUpdateMsg>().size() + a.All<DespawnMsg>().size() + a.All<SpawnMsg>().size() +
-                             a.All<RemoteCallMsg>().size() + a.All<SceneCommandMsg>().size() +
-                             a.All<SessionFlagsMsg>().size();
-    EXPECT_EQ(seenAfter, seenBefore) << c.what;
+    const size_t seen = a.All<StateUpdateMsg>().size() + a.All<DespawnMsg>().size() + a.All<SpawnMsg>().size() +
+                        a.All<RemoteCallMsg>().size() + a.All<SceneCommandMsg>().size() +
+                        a.All<SessionFlagsMsg>().size();
+    EXPECT_EQ(seen, 0u) << c.what;
     EXPECT_FALSE(b.closed()) << c.what;  // refused, not dropped: it may just be late news
   }
   // The same writes from the authority pass, stamped with its id.
+  a.Clear();
+  b.Clear();
   b.Send(SpawnOf(b, spawnerB, 1));
-  a.Send(StateUpdateMsg{2 /* a lie */, 5, {{objectOfA, EncodeFields({{0, {8}}})}}});
+  a.Send(StateUpdateMsg{2 /* a lie */, 5, {{objectOfA, OneField(8)}}});
   Run();
   std::vector<StateUpdateMsg> states = b.All<StateUpdateMsg>();
   std::erase_if(states, [](const StateUpdateMsg& m) { return m.objects.empty(); });  // acks only
   ASSERT_FALSE(states.empty());  // repeated until b acks, which this raw peer never does
   for (const StateUpdateMsg& m : states) EXPECT_EQ(m.sender, 1);
   EXPECT_EQ(a.All<SpawnMsg>().size(), 1u);
+}
+
+TEST_F(Service, TheNewMasterWritesAfterAMasterThatLeftAtTheLastTick) {
+  RawPeer a(network), b(network);
+  Pair(a, b);
+  constexpr ObjectId kSceneObject = kSceneObjectBit | (1u << 16);
+  a.Send(StateUpdateMsg{0, 0xFFFFFFFFu, {{kSceneObject, OneField(1)}}});
+  Run();
+  a.Send(LeaveSessionMsg{});
+  Run();
+  struct Case {
+    uint32_t tick;
+    uint8_t state;
+    bool kept;
+  };
+  // The first write re-bases the tick; latest wins again from there.
+  const std::vector<Case> cases = {{10, 2, true}, {11, 3, true}, {9, 4, false}};
+  for (const Case& c : cases) {
+    b.Send(StateUpdateMsg{0, c.tick, {{kSceneObject, OneField(c.state)}}});
+    Run();
+  }
+  RawPeer late(network);
+  Run();
+  late.Send(Start("s"));
+  Run();
+  const auto updates = late.All<StateUpdateMsg>();
+  ASSERT_EQ(updates.size(), 1u);
+  EXPECT_EQ(updates[0].sender, 2);
+  EXPECT_EQ(updates[0].tick, 11u);
+  EXPECT_EQ(updates[0].objects.at(0).state, OneField(3));
+}
+
+TEST_F(Service, SpawnerIndicesAreReusedOnlyWhenTheirRangeIsDeadAndOldest) {
+  RawPeer a(network), b(network), c(network);
+  Run();
+  StartSessionMsg room = Start("r");
+  room.maxPlayers = 3;
+  a.Send(room);
+  Run();
+  const uint16_t spawnerA = a.All<SessionJoinedMsg>().at(0).spawnerIndex;
+  a.Send(SpawnOf(a, spawnerA, 1));
+  b.Send(room);
+  Run();
+  const uint16_t spawnerB = b.All<SessionJoinedMsg>().at(0).spawnerIndex;
+  a.Send(LeaveSessionMsg{});  // b is master now and holds a's object, in a's range
+  Run();
+  // Far more join/leave cycles than there are indices; b and c stay under the rate cap.
+  constexpr int kCycles = 40000;
+  constexpr int kFreeIndices = 0x7FFF - 2;
+  std::map<uint16_t, int> lastJoin;
+  for (int i = 0; i < kCycles; ++i) {
+    c.Send(room);
+    c.Send(LeaveSessionMsg{});
+    b.Send(PingMsg{}, Channel::Unreliable);
+    clock.Advance(0.05);
+    service.Step();
+    const auto joined = c.All<SessionJoinedMsg>();
+    ASSERT_EQ(joined.size(), 1u) << "cycle " << i;
+    const uint16_t index = joined[0].spawnerIndex;
+    ASSERT_NE(index, spawnerA) << "cycle " << i;
+    ASSERT_NE(index, spawnerB) << "cycle " << i;
+    ASSERT_LE(index, 0x7FFF);
+    if (auto it = lastJoin.find(index); it != lastJoin.end()) {
+      ASSERT_GE(i - it->second, kFreeIndices) << "cycle " << i;
+    }
+    lastJoin[index] = i;
+    c.Clear();
+    b.Clear();
+  }
+  EXPECT_FALSE(c.closed());
+}
+
+TEST_F(Service, SceneObjectRecordsCountAgainstTheMastersCap) {
+  RawPeer a(network), b(network);
+  Pair(a, b);
+  const uint16_t spawnerA = a.All<SessionJoinedMsg>()[0].spawnerIndex;
+  a.Send(SpawnOf(a, spawnerA, 1));
+  StateUpdateMsg many{0, 1, {}};
+  for (uint32_t i = 0; i < 20; ++i) many.objects.push_back({kSceneObjectBit | (1u << 16) | i, kOneField});
+  const uint64_t refusedBefore = service.stats().writesRefused;
+  a.Send(many);
+  a.Send(SpawnOf(a, spawnerA, 2));  // over the cap now
+  Run();
+  const auto relayed = b.All<StateUpdateMsg>();
+  ASSERT_EQ(relayed.size(), 1u);
+  EXPECT_EQ(relayed[0].objects.size(), limits.maxObjectsPerPlayer - 1);
+  EXPECT_EQ(b.All<SpawnMsg>().size(), 1u);
+  EXPECT_EQ(service.stats().writesRefused, refusedBefore + 20 - (limits.maxObjectsPerPlayer - 1) + 1);
+  // Unloading the scene frees its records: the master may spawn again.
+  b.Clear();
+  a.Send(SceneCommandMsg{0, false, 1});
+  a.Send(SpawnOf(a, spawnerA, 3));
+  Run();
+  EXPECT_EQ(b.All<SpawnMsg>().size(), 1u);
+}
+
+TEST_F(Service, ANamedStartWhoseNameCleansToNothingIsRefused) {
+  RawPeer host(network), blank(network), stray(network);
+  Run();
+  host.Send(Start(""));  // an unnamed session a blank name must not matchmake into
+  Run();
+  blank.Send(Start(" \t\x7F "));
+  stray.Send(Start(std::string(70, '\x80')));
+  Run();
+  EXPECT_EQ(blank.All<RefusedMsg>().at(0).reason, ShutdownReason::InvalidArguments);
+  EXPECT_TRUE(blank.All<SessionJoinedMsg>().empty());
+  const auto joined = stray.All<SessionJoinedMsg>();
+  ASSERT_EQ(joined.size(), 1u);
+  EXPECT_EQ(joined[0].localPlayer, 1);  // a session of its own, named by replacement characters
+  EXPECT_NE(joined[0].session.name, host.All<SessionJoinedMsg>().at(0).session.name);
+}
+
+TEST_F(Service, ALobbyListIsCutToWhatOneMessageHolds) {
+  ServiceLimits roomy = limits;
+  roomy.maxSessions = 40;
+  auto bigEndpoint = network.CreateEndpoint("service:2");
+  SessionService big(*bigEndpoint, clock, roomy);
+  auto step = [&] {
+    clock.Advance(1.0 / 60.0);
+    big.Step();
+  };
+  RawPeer member(network, 2);
+  step();
+  member.Send(JoinLobbyMsg{"", "1"});
+  std::vector<std::unique_ptr<RawPeer>> hosts;
+  for (int i = 0; i < 30; ++i) {
+    StartSessionMsg m = Start(std::to_string(i) + std::string(62, 'n'));
+    for (int p = 0; p < 16; ++p) m.properties.push_back({std::to_string(p) + std::string(30, 'k'), true});
+    hosts.push_back(std::make_unique<RawPeer>(network, 2));
+    step();
+    hosts.back()->Send(m);
+    step();
+  }
+  RawPeer fresh(network, 2);
+  step();
+  fresh.Send(JoinLobbyMsg{"", "1"});
+  step();
+  for (RawPeer* p : {&member, &fresh}) {
+    EXPECT_EQ(p->undecodable(), 0);
+    EXPECT_FALSE(p->closed());
+    const auto lists = p->All<SessionListMsg>();
+    ASSERT_FALSE(lists.empty());
+    const auto& shown = lists.back().sessions;
+    EXPECT_GE(shown.size(), 20u);
+    EXPECT_LT(shown.size(), 30u);
+    EXPECT_EQ(shown.at(0).name, "0" + std::string(62, 'n'));  // creation order
+  }
 }
 
 TEST_F(Service, StartsMatchOrCreateByNameAndProperties) {
@@ -294,6 +467,17 @@ TEST(SessionName, IsTrimmedCappedAndFreeOfControlCharacters) {
       // 63 ASCII bytes then a two-byte character: the cut never splits it.
       {std::string(63, 'a') + "\xC3\xA9" + "b", std::string(63, 'a')},
       {"caf\xC3\xA9", "caf\xC3\xA9"},
+      // Every control character goes, C1 and DEL included; ill-formed UTF-8 becomes U+FFFD.
+      {"a\x1b[31mb\x7F\xC2\x85\xC2\x9B" "c", "a[31mbc"},
+      {"x\xFFy", "x\xEF\xBF\xBDy"},
+      {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},          // overlong '/'
+      {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // an encoded surrogate
+      {" \t ", ""},
+      {std::string(70, '\x80'), [] {
+         std::string s;
+         for (int i = 0; i < 21; ++i) s += "\xEF\xBF\xBD";  // 64 bytes hold 21 of them
+         return s;
+       }()},
   };
   for (const Case& c : cases) EXPECT_EQ(SanitizeSessionName(c.in), c.out) << c.in;
 }

@@ -150,13 +150,13 @@ TEST_P(Session, RemoteCallsFollowTheirSourceAndTargetRules) {
   b->In([&] { theirs->FromAuthorityOnly(); });
   EXPECT_TRUE(log.Contains("not allowed from this peer"));
   // A forged call that claims to be the authority: the service stamps the real sender, and the
-  // receiver drops it against the declared sources.
+  // receiver drops it against the declared sources (a claim of roles b lacks ends at the service).
   b->In([&] {
     RemoteCallMsg forged;
     forged.sender = 1;
     forged.objectId = mine->Object().Id().raw;
     forged.callIndex = 2;  // FromAuthorityOnly
-    forged.sources = kSourceAny;
+    forged.sources = kSourceProxies;
     b->Runner().QueueCall(forged);
   });
   h.RunFor(0.5);

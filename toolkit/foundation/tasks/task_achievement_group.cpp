@@ -17,8 +17,9 @@ void TaskAchievementGroup::LoadTask() {
   }
 }
 
+// Completion comes from the achievements: a group listing none never completes by itself.
 bool TaskAchievementGroup::AllAchievementsComplete() const {
-  return std::all_of(achievements.begin(), achievements.end(),
+  return !achievements.empty() && std::all_of(achievements.begin(), achievements.end(),
                      [](const std::shared_ptr<Achievement>& a) { return a && a->IsComplete(); });
 }
 

@@ -3,7 +3,8 @@
 //
 // It starts listening the first time it loads (the first IsComplete, or ResetLoad); the
 // achievements must have their records linked by then. If they are all complete already when it
-// connects, it completes at once; once complete it stops listening.
+// connects, it completes at once; once complete it stops listening. A group listing no
+// achievement never completes by itself.
 #include <memory>
 #include <utility>
 #include <vector>

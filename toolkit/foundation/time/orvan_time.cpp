@@ -65,8 +65,8 @@ void OrvanTime::OnDisable() { world().scenes().sceneLoaded.Unsubscribe(sceneLoad
 
 void OrvanTime::OnDestroy() {
   // Nothing else writes the time scale back: leaving with a wish in force would freeze or
-  // rush the next scene.
-  world().time().SetTimeScale(1.0f);
+  // rush the next scene. A mixer that is not the recorded one does not own the time scale.
+  if (instance() == this) world().time().SetTimeScale(1.0f);
 }
 
 }  // namespace orvan

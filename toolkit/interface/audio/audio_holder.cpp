@@ -21,6 +21,7 @@ void AudioHolder::Reset() {
   engine::tween::Cancel(tweenID);
   ++generation_;
   fadingVolume = false;
+  fadingOut_ = false;
   delayedPlay = false;
   if (!source) return;
   source->SetPanStereo(0.0f);
@@ -89,11 +90,16 @@ void AudioHolder::PlayOneShotStep() {
 
 void AudioHolder::Stop() {
   ++generation_;
-  if (audioInfo.fadeOutTime <= 0.0f) {
+  // Only a sounding voice fades out: fading a silent one would keep it taken for nothing, and
+  // starting a voice's fade-out again would hold it (and raise its volume) for ever.
+  if (audioInfo.fadeOutTime <= 0.0f || !source || !source->isPlaying()) {
+    engine::tween::Cancel(tweenID);
     fadingVolume = false;
+    fadingOut_ = false;
     if (source) source->Stop();
     return;
   }
+  if (fadingOut_) return;
   fadingVolume = true;
   StartFade(1.0f, 0.0f, audioInfo.fadeOutTime, engine::tween::Ease::Linear, true);
 }
@@ -106,6 +112,7 @@ void AudioHolder::StartFade(float from, float to, float duration, engine::tween:
   // One fade per voice: an older one (a fade-in, or the fade-out of a sound since replaced)
   // would otherwise keep writing the volume or stop the new sound when it completes.
   engine::tween::Cancel(tweenID);
+  fadingOut_ = stopAtEnd;
   std::weak_ptr<AudioHolder> weak = weak_from_this();
   tweenID = engine::tween::Value<float>(source.Get(), from, to, duration,
                                         [weak](float value) {
@@ -117,6 +124,7 @@ void AudioHolder::StartFade(float from, float to, float duration, engine::tween:
                   auto holder = weak.lock();
                   if (!holder) return;
                   holder->fadingVolume = false;
+                  holder->fadingOut_ = false;
                   if (stopAtEnd && holder->source) holder->source->Stop();
                 })
                 .id();

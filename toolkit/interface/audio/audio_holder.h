@@ -40,7 +40,7 @@ class AudioHolder : public std::enable_shared_from_this<AudioHolder> {
   // Normal play (with the fade-in) and one-shot play; both load the clip first when needed.
   void Play();
   void PlayOneShot();
-  // Stops at once, or fades out over the request's fadeOutTime first.
+  // Stops at once, or, while the source sounds, fades out over the request's fadeOutTime first.
   void Stop();
   // Marks one waiting delayed start to be skipped.
   void CancelDelay();
@@ -60,6 +60,7 @@ class AudioHolder : public std::enable_shared_from_this<AudioHolder> {
   void StartFade(float from, float to, float duration, engine::tween::Ease ease, bool stopAtEnd);
 
   uint32_t generation_ = 0;
+  bool fadingOut_ = false;
 };
 
 using AudioHolderPtr = std::shared_ptr<AudioHolder>;

@@ -1,18 +1,17 @@
 #include "toolkit/interface/audio/clip_info.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cmath>
 #include <fstream>
 #include <sstream>
 
 #include "platform/audio/audio_system.h"
 #include "platform/engine/base/log.h"
+#include "platform/engine/data/json.h"
 
 namespace orvan {
 namespace {
 
-using nlohmann::json;
+using json = engine::json::Json;
 
 bool ReadAudioType(const json& value, AudioType& out) {
   if (!value.is_string()) return false;
@@ -39,15 +38,15 @@ engine::audio::ClipPtr ResolveClip(const json& key, const engine::audio::ClipLib
   return result.clip;
 }
 
-ClipInfoPtr ReadEntry(const json& entry, const engine::audio::ClipLibrary& library) {
+ClipInfoPtr ReadEntry(const json& entry, const std::string& group, const engine::audio::ClipLibrary& library) {
   if (!entry.is_object()) throw std::invalid_argument("an entry is not an object");
   auto info = std::make_shared<ClipInfo>();
   auto id = entry.find("clipID");
   if (id == entry.end() || !id->is_string() || id->get<std::string>().empty()) throw std::invalid_argument("clipID is missing");
   info->clipID = id->get<std::string>();
-  info->loadsByKey = entry.value("loadsByKey", false);
+  engine::json::ReadMember(entry, "loadsByKey", info->loadsByKey, "Clip group " + group);
   info->volume = ReadNumber(entry, "volume", 1.0f);
-  info->randomisePitch = entry.value("randomisePitch", false);
+  engine::json::ReadMember(entry, "randomisePitch", info->randomisePitch, "Clip group " + group);
   if (auto range = entry.find("pitchRange"); range != entry.end()) {
     if (!range->is_array() || range->size() != 2 || !(*range)[0].is_number() || !(*range)[1].is_number())
       throw std::invalid_argument("pitchRange is not two numbers");
@@ -108,9 +107,9 @@ void ClipInfo::ReleaseLoads() {
 
 std::shared_ptr<ClipGroup> ClipGroup::FromJson(const std::string& text, const std::string& name,
                                                const engine::audio::ClipLibrary& library) {
-  const json root = json::parse(text, nullptr, false);
+  json root;
   AudioType type = AudioType::SFX;
-  if (root.is_discarded() || !root.is_object() || !root.contains("audioType") || !ReadAudioType(root["audioType"], type) ||
+  if (!engine::json::Parse(text, root) || !root.is_object() || !root.contains("audioType") || !ReadAudioType(root["audioType"], type) ||
       !root.contains("clips") || !root["clips"].is_array()) {
     engine::Log::Error("Clip group " + name + ": needs an audioType and a clips array");
     return nullptr;
@@ -120,7 +119,7 @@ std::shared_ptr<ClipGroup> ClipGroup::FromJson(const std::string& text, const st
   group->audioType = type;
   for (const json& entry : root["clips"]) {
     try {
-      group->clips.push_back(ReadEntry(entry, library));
+      group->clips.push_back(ReadEntry(entry, name, library));
     } catch (const std::exception& bad) {
       engine::Log::Error("Clip group " + name + ": entry skipped: " + bad.what());
     }

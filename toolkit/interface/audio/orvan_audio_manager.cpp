@@ -18,27 +18,34 @@ void OrvanAudioManager::SetSceneAudio(const std::vector<ClipGroupPtr>& groups) {
 
 void OrvanAudioManager::AddSceneAudio(const std::vector<ClipGroupPtr>& groups) {
   for (const ClipGroupPtr& group : groups) {
-    if (group && std::find(registeredGroups_.begin(), registeredGroups_.end(), group) == registeredGroups_.end())
-      registeredGroups_.push_back(group);
+    if (!group) continue;
+    auto it = std::find_if(registeredGroups_.begin(), registeredGroups_.end(),
+                           [&](const Registration& r) { return r.group == group; });
+    if (it == registeredGroups_.end()) registeredGroups_.push_back({group, 1});
+    else ++it->count;
   }
   RebuildTable();
 }
 
 void OrvanAudioManager::RemoveSceneAudio(const std::vector<ClipGroupPtr>& groups) {
-  for (const ClipGroupPtr& group : groups) std::erase(registeredGroups_, group);
+  for (const ClipGroupPtr& group : groups) {
+    auto it = std::find_if(registeredGroups_.begin(), registeredGroups_.end(),
+                           [&](const Registration& r) { return r.group == group; });
+    if (it != registeredGroups_.end() && --it->count == 0) registeredGroups_.erase(it);
+  }
   RebuildTable();
 }
 
 void OrvanAudioManager::RebuildTable() {
   clipDictionary.clear();
-  for (const auto* list : {&sceneGroups_, &registeredGroups_}) {
-    for (const ClipGroupPtr& group : *list) {
-      if (!group) continue;
-      for (const ClipInfoPtr& entry : group->clips) {
-        if (entry) clipDictionary.emplace(entry->clipID, entry);
-      }
+  auto add = [this](const ClipGroupPtr& group) {
+    if (!group) return;
+    for (const ClipInfoPtr& entry : group->clips) {
+      if (entry) clipDictionary.emplace(entry->clipID, entry);
     }
-  }
+  };
+  for (const ClipGroupPtr& group : sceneGroups_) add(group);
+  for (const Registration& registration : registeredGroups_) add(registration.group);
 }
 
 const ClipInfoPtr* OrvanAudioManager::Lookup(const std::string& clipId) const {

@@ -35,8 +35,8 @@ class OrvanAudioManager : public engine::Component {
 
   // Clip table. Groups are held, not copied: the table is rebuilt from the scene groups given to
   // SetSceneAudio followed by the registered groups, the first entry with an id winning. A group
-  // is registered once however often it is added, and withdrawing it keeps the ids that other
-  // groups still bring.
+  // added by several callers stays registered until each of them has removed it, and withdrawing
+  // it keeps the ids that other groups still bring.
   void SetSceneAudio(const std::vector<ClipGroupPtr>& groups);
   void AddSceneAudio(const std::vector<ClipGroupPtr>& groups);
   void RemoveSceneAudio(const std::vector<ClipGroupPtr>& groups);
@@ -49,7 +49,7 @@ class OrvanAudioManager : public engine::Component {
   void StopAudioSource(const SoundId& id);
   // Drops every waiting delayed start, stops every voice and clears isPlaying.
   void StopAllSounds();
-  // Stops every voice (fading out where the request says) and clears isPlaying.
+  // Stops every voice (fading out the sounding ones where the request says) and clears isPlaying.
   void FadeOutSounds();
 
  protected:
@@ -65,7 +65,12 @@ class OrvanAudioManager : public engine::Component {
   void RebuildTable();
 
   std::vector<ClipGroupPtr> sceneGroups_;
-  std::vector<ClipGroupPtr> registeredGroups_;
+  // A registered group and how many callers added it; in first-registration order.
+  struct Registration {
+    ClipGroupPtr group;
+    int count = 0;
+  };
+  std::vector<Registration> registeredGroups_;
 };
 
 class SFXManager final : public OrvanAudioManager {

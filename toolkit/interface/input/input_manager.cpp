@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <regex>
 
 #include "platform/engine/base/log.h"
 #include "platform/engine/game_object.h"
@@ -18,6 +17,7 @@ using engine::input::DeviceChange;
 using engine::input::DeviceClass;
 using engine::input::DevicePtr;
 using engine::input::Finger;
+using engine::input::GamepadKind;
 using engine::input::WorldInput;
 
 namespace {
@@ -108,8 +108,18 @@ bool InputManager::TryGetIcon(const InputActionReference& action, SpriteKey& spr
   return !sprite.empty();
 }
 
+namespace {
+
+bool IsActionNameChar(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+}  // namespace
+
+// Tokens are scanned by hand: a regular expression recurses per character and overflows the
+// stack on a long token.
 bool InputManager::TryProcessActions(const std::string& rawText, std::string& processedText) {
-  static const std::regex kToken(R"(\{action_([a-zA-Z0-9_]+)\})");
+  static constexpr std::string_view kOpen = "{action_";
   InputManager* m = Recorded();
   const IIconSet* set = nullptr;
   if (m) {
@@ -118,23 +128,41 @@ bool InputManager::TryProcessActions(const std::string& rawText, std::string& pr
   }
   bool replaced = false;
   processedText.clear();
-  auto last = rawText.cbegin();
-  for (std::sregex_iterator it(rawText.begin(), rawText.end(), kToken), end; it != end; ++it) {
-    processedText.append(last, (*it)[0].first);
-    last = (*it)[0].second;
+  size_t copied = 0;
+  for (size_t start = rawText.find(kOpen); start != std::string::npos; start = rawText.find(kOpen, start + 1)) {
+    const size_t nameBegin = start + kOpen.size();
+    size_t nameEnd = nameBegin;
+    while (nameEnd < rawText.size() && IsActionNameChar(rawText[nameEnd])) ++nameEnd;
+    if (nameEnd == nameBegin || nameEnd == rawText.size() || rawText[nameEnd] != '}') continue;
+    processedText.append(rawText, copied, start - copied);
+    copied = nameEnd + 1;
+    start = nameEnd;
     if (!set) continue;
-    const auto icon = set->richTextInputIcons().find((*it)[1].str());
+    const auto icon = set->richTextInputIcons().find(rawText.substr(nameBegin, nameEnd - nameBegin));
     if (icon == set->richTextInputIcons().end()) continue;
     processedText += "<sprite name=" + icon->second + ">";
     replaced = true;
   }
-  processedText.append(last, rawText.cend());
+  processedText.append(rawText, copied, std::string::npos);
   return replaced;
 }
 
 ControlType InputManager::GetCurrentControllerType(const DevicePtr& device) {
   if (!device) return ControlType::Disabled;
   if (device->IsGamepad()) {
+    // The family the pad reports wins: many pads name themselves without a family word
+    // ("PS4 Controller"). Pads of no known family fall back to their display name.
+    switch (device->gamepadKind()) {
+      case GamepadKind::Xbox360:
+      case GamepadKind::XboxOne: return ControlType::XboxController;
+      case GamepadKind::PlayStation3:
+      case GamepadKind::PlayStation4:
+      case GamepadKind::PlayStation5: return ControlType::PlayStationController;
+      case GamepadKind::SwitchPro:
+      case GamepadKind::SwitchJoyCon: return ControlType::NintendoSwitchController;
+      case GamepadKind::Unknown:
+      case GamepadKind::Virtual: break;
+    }
     std::string name = device->displayName();
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     const auto has = [&](const char* word) { return name.find(word) != std::string::npos; };

@@ -100,6 +100,10 @@ void LoadingControl::_LoadScene(SceneLoadPtr load) {
 void LoadingControl::_UnloadScene(const std::vector<SceneSOPtr>& scenes) {
   for (const SceneSOPtr& scene : scenes) {
     if (!scene) continue;
+    if (scene->sceneName == PersistentName()) {
+      engine::Log::Warning("The persistent scene " + scene->sceneName + " is never unloaded");
+      continue;
+    }
     if (scene->SceneIsLoaded()) {
       world().scenes().UnloadSceneAsync(scene->sceneName);
       continue;
@@ -116,12 +120,14 @@ void LoadingControl::_UnloadScene(const std::vector<SceneSOPtr>& scenes) {
   }
 }
 
-bool LoadingControl::IsPersistent(const engine::Scene* scene) const {
-  if (!scene) return false;
+std::string LoadingControl::PersistentName() const {
   SceneInitialisation* registry = sceneInitialisation_.Get();
   const SceneSOPtr persistent = registry ? registry->persistentScene() : nullptr;
-  const std::string persistentName = persistent ? persistent->sceneName : world().scenes().NameOfBuildIndex(0);
-  return scene->name() == persistentName;
+  return persistent ? persistent->sceneName : world().scenes().NameOfBuildIndex(0);
+}
+
+bool LoadingControl::IsPersistent(const engine::Scene* scene) const {
+  return scene && scene->name() == PersistentName();
 }
 
 void LoadingControl::CloseOtherScenes(engine::Scene* keep) {

@@ -48,6 +48,7 @@ class LoadingControl : public MenuBase {
   engine::Routine Delayed(orvan::SceneLoadOperation operation, engine::Ref<ISceneFading> fading, bool activate);
   engine::Routine LoadViaAsync(SceneLoadPtr load);
   void CloseOtherScenes(engine::Scene* keep);
+  std::string PersistentName() const;
   bool IsPersistent(const engine::Scene* scene) const;
 
   std::deque<SceneLoadPtr> sceneLoaders_;

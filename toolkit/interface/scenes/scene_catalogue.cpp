@@ -4,36 +4,39 @@
 #include <map>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/engine/base/log.h"
+#include "platform/engine/data/json.h"
 
 namespace orvan {
 
 namespace {
-std::string TextOr(const nlohmann::json& j, const char* key) {
+using engine::json::Json;
+
+std::string TextOr(const Json& j, const char* key) {
   auto it = j.find(key);
   return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 }  // namespace
 
-std::vector<SceneSOPtr> SceneCatalogue::FromJson(const std::string& text, const ClipGroupResolver& clipGroups) {
-  const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-  if (root.is_discarded() || !root.is_array()) {
+std::vector<SceneSOPtr> SceneCatalogue::FromJson(const std::string& text, const ClipGroupResolver& clipGroups,
+                                                 const std::string& source) {
+  Json root;
+  if (!engine::json::Parse(text, root) || !root.is_array()) {
     engine::Log::Error("Scene catalogue is not a JSON array");
     return {};
   }
   std::vector<SceneSOPtr> scenes;
   std::map<std::string, SceneSOPtr> byName;
   for (const auto& entry : root) {
-    const std::string name = entry.is_object() ? TextOr(entry, "sceneName") : std::string();
+    std::string name;
+    if (entry.is_object()) engine::json::ReadMember(entry, "sceneName", name, source);
     if (name.empty() || byName.count(name)) {
       engine::Log::Error("Scene catalogue entry skipped: " + (name.empty() ? std::string("no sceneName") : "duplicate " + name));
       continue;
     }
     auto scene = std::make_shared<SceneSO>();
     scene->sceneName = name;
-    scene->addSceneAudio = entry.value("addSceneAudio", false) == true;
+    engine::json::ReadMember(entry, "addSceneAudio", scene->addSceneAudio, source);
     byName[name] = scene;
     scenes.push_back(scene);
   }
@@ -68,7 +71,7 @@ std::vector<SceneSOPtr> SceneCatalogue::Load(const std::string& path, const Clip
   }
   std::stringstream text;
   text << in.rdbuf();
-  return FromJson(text.str(), clipGroups);
+  return FromJson(text.str(), clipGroups, path);
 }
 
 SceneSOPtr SceneCatalogue::Find(const std::vector<SceneSOPtr>& scenes, const std::string& name) {

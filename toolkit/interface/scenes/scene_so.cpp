@@ -11,10 +11,12 @@ void SceneSO::Init() {
   sceneIsLoading_ = false;
 }
 
+// Clip registrations are counted per adding scene, so each scene adds its groups once per load.
 void SceneSO::SceneLoaded() {
+  const bool wasLoaded = sceneIsLoaded_;
   sceneIsLoaded_ = true;
   sceneIsLoading_ = false;
-  if (addSceneAudio) OrvanSFX::AddSceneAudio(clipGroups);
+  if (addSceneAudio && !wasLoaded) OrvanSFX::AddSceneAudio(clipGroups);
   if (sceneLoaded.HasSubscribers()) sceneLoaded.Invoke(*this);
   for (const SceneSOPtr& required : requiredScenes) {
     if (!required || required->SceneIsLoaded() || required->SceneIsLoading()) continue;
@@ -23,15 +25,17 @@ void SceneSO::SceneLoaded() {
 }
 
 void SceneSO::SceneLoadedOnInitiation() {
+  const bool wasLoaded = sceneIsLoaded_;
   sceneIsLoaded_ = true;
   sceneIsLoading_ = false;
-  if (addSceneAudio) OrvanSFX::AddSceneAudio(clipGroups);
+  if (addSceneAudio && !wasLoaded) OrvanSFX::AddSceneAudio(clipGroups);
 }
 
 void SceneSO::SceneUnloaded() {
+  const bool wasLoaded = sceneIsLoaded_;
   sceneIsLoaded_ = false;
   if (sceneUnLoaded.HasSubscribers()) sceneUnLoaded.Invoke(*this);
-  if (addSceneAudio) OrvanSFX::RemoveSceneAudio(clipGroups);
+  if (addSceneAudio && wasLoaded) OrvanSFX::RemoveSceneAudio(clipGroups);
 }
 
 }  // namespace orvan

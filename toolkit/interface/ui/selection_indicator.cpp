@@ -50,7 +50,9 @@ void SelectionIndicator::Unmark() {
   pointerDownSubscription_ = 0;
 }
 
-void SelectionIndicator::SnaptToFirstSelectable() {
+void SelectionIndicator::SnaptToFirstSelectable() { MarkSelection(true); }
+
+void SelectionIndicator::MarkSelection(bool jump) {
   engine::GameObject* selected = Selected();
   if (!selected || !IsListed(*selected)) {
     Unmark();
@@ -60,7 +62,8 @@ void SelectionIndicator::SnaptToFirstSelectable() {
   if (auto* interactive = selected->GetComponent<OrvanUIInteractive>()) {
     SetInteractable(interactive);
     PlaceObject(interactive->UIRect());
-    if (_movementObj) _movementObj->ResetCurrentPosition();  // the first marking jumps
+    if (jump && _movementObj) _movementObj->ResetCurrentPosition();
+    markedBefore_ = true;
   }
 }
 
@@ -78,7 +81,8 @@ void SelectionIndicator::Update() {
     Unmark();
     SetIndicatorActive(false);
   } else if (!interactive_) {
-    SnaptToFirstSelectable();
+    // Only the first marking jumps; a selection coming back to the list glides to its entry.
+    MarkSelection(!markedBefore_);
   } else if (&interactive_->gameObject() == selected) {
     if (IsListed(*selected) && !show_) SetShow(true);
     PlaceObject(interactive_->UIRect());

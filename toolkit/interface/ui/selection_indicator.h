@@ -55,6 +55,8 @@ class SelectionIndicator : public engine::Component {
   engine::GameObject* Selected() const;
   bool IsListed(const engine::GameObject& object) const;
   void Unmark();
+  // Marks the selected entry of the list, the follower jumping there or gliding.
+  void MarkSelection(bool jump);
   void SetAnimatorBool(int id, bool value);
 
   engine::Ref<engine::ui::EventSystem> eventSystem_;
@@ -63,6 +65,7 @@ class SelectionIndicator : public engine::Component {
   engine::SubscriptionId pointerDownSubscription_ = 0;
   bool show_ = false;
   bool indicatorActive_ = false;
+  bool markedBefore_ = false;
 };
 
 }  // namespace orvan

@@ -14,9 +14,17 @@ namespace orvan {
 void OrvanShake::PlayShake(float duration, float speed, float magnitude) {
   if (!target) return;
   // An interrupted shake never reached its rest: keep the chain's first rest position.
-  if (!routine_.IsRunning()) rest_ = target->localPosition();
+  if (resting_) rest_ = target->localPosition();
+  resting_ = false;
   StopAllRoutines();
   routine_ = StartRoutine(Shake({duration, speed, magnitude}, rest_));
+}
+
+void OrvanShake::OnDisable() {
+  // Switching off ends the routine mid-shake: put the target back where the chain began.
+  if (resting_) return;
+  resting_ = true;
+  if (target) target->SetLocalPosition(rest_);
 }
 
 engine::Routine OrvanShake::Shake(ShakeConfig config, engine::Vector3 rest) {
@@ -25,6 +33,7 @@ engine::Routine OrvanShake::Shake(ShakeConfig config, engine::Vector3 rest) {
   while (target) {
     if (elapsed >= config.duration) {
       target->SetLocalPosition(rest);
+      resting_ = true;
       co_return;
     }
     elapsed += engine::Time::deltaTime();

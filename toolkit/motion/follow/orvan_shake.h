@@ -3,7 +3,8 @@
 // CameraShake: the scene's shaker, reachable from anywhere through statics (per world).
 //
 // A shake started while another runs replaces it but keeps the first shake's rest position, so
-// a chain of shakes always ends where the target rested before the chain began.
+// a chain of shakes always ends where the target rested before the chain began. Switching the
+// shaker off mid-shake puts the target back there too.
 #include "platform/engine/component.h"
 #include "platform/engine/math/vector.h"
 #include "platform/engine/object.h"
@@ -33,11 +34,15 @@ class OrvanShake : public engine::Component {
   // The noise walk starts at a uniform draw in -kStartRange..kStartRange.
   static constexpr float kStartRange = 1000.0f;
 
+ protected:
+  void OnDisable() override;
+
  private:
   engine::Routine Shake(ShakeConfig config, engine::Vector3 rest);
 
   engine::RoutineHandle routine_;
   engine::Vector3 rest_;  // where the running chain of shakes ends
+  bool resting_ = true;   // false from a shake's start until the target is back at rest_
 };
 
 class CameraShake : public engine::Component {

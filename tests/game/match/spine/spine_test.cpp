@@ -137,6 +137,18 @@ TEST_F(Spine, CrateSpendWritesTheScrambledRecordExactly) {
   EXPECT_EQ(counts, (std::vector<int>{2, 1, 0}));
 }
 
+TEST(GameDataRecord, CrateStockReadsAsNeverNegative) {
+  const std::vector<std::pair<std::string, int>> cases = {
+      {R"({"crates":4})", 4}, {R"({"crates":0})", 0}, {R"({"crates":-5})", 0}, {R"({"crates":"7"})", 0}};
+  for (const auto& [text, expected] : cases) {
+    const auto record = engine::json::FromText<GameData>(text);
+    ASSERT_TRUE(record) << text;
+    EXPECT_EQ(record->NumberOfCrates(), expected) << text;
+    EXPECT_EQ(record->HasCrates(), expected > 0) << text;
+  }
+  EXPECT_NE(engine::json::ToText(GameData(3)).find(R"("crates":3)"), std::string::npos);
+}
+
 TEST_F(Spine, StreakArithmeticForWinsLossesAndTies) {
   Boot();
   struct Observer : achievements::IWinStreak_Observer, achievements::IGames_Observer {
@@ -205,6 +217,25 @@ TEST_F(Spine, FrontEndStateFollowsLoadedScenesAndRaisesOnlyOnChange) {
   driver.StepFrames(3);
   EXPECT_EQ(changes, (std::vector<std::string>{"Empty->MainMenu", "MainMenu->Game", "Game->Empty"}));
   EXPECT_EQ(*Game::PreviousStateType, Game::GameStateType::Game);
+}
+
+TEST(FrontEndListeners, DisablingTheHubKeepsOtherSubscriptionsToItsScenes) {
+  TestDriver driver;
+  SceneSOPtr menu = Asset("MainMenu");
+  int otherLoads = 0, otherUnloads = 0;
+  menu->sceneUnLoaded.Subscribe([&](SceneSO&) { ++otherUnloads; });  // takes the unload event's first id
+  Game* hub = GameObject::Create("Game")->AddComponent<Game>();
+  hub->SetEnabled(false);
+  hub->sceneListeners = {menu};
+  hub->SetEnabled(true);
+  menu->sceneLoaded.Subscribe([&](SceneSO&) { ++otherLoads; });
+  hub->SetEnabled(false);
+  EXPECT_EQ(menu->sceneLoaded.SubscriberCount(), 1u);
+  EXPECT_EQ(menu->sceneUnLoaded.SubscriberCount(), 1u);
+  menu->SceneLoaded();
+  menu->SceneUnloaded();
+  EXPECT_EQ(otherLoads, 1);
+  EXPECT_EQ(otherUnloads, 1);
 }
 
 TEST(FrontEndListeners, EventListenerFiltersByPreviousStateAndConditionFollowsIt) {

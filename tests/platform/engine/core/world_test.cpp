@@ -115,6 +115,38 @@ TEST(Future, FaultCarriesExceptionText) {
   EXPECT_EQ(failing.Error(), "no service");
 }
 
+TEST(Future, TypedFailureKeepsKindAndCodeThroughAwaitAndRunAsync) {
+  TestDriver driver;
+  Promise<int> promise;
+  // A coroutine that does not catch passes the typed failure on; one that catches reads it.
+  auto relayed = [](Future<int> inner) -> Future<int> { co_return co_await inner; }(promise.GetFuture());
+  TaskFailure caught;
+  [](Future<int> inner, TaskFailure& out) -> FireAndForget {
+    try {
+      co_await inner;
+    } catch (const TaskFailureError& e) {
+      out = e.failure();
+    }
+  }(relayed, caught);
+  promise.SetFailure({"http", 503, "service unavailable"});
+  driver.StepFrames(3);
+  ASSERT_TRUE(relayed.IsFaulted());
+  EXPECT_EQ(relayed.Failure().kind, "http");
+  EXPECT_EQ(relayed.Failure().code, 503);
+  EXPECT_EQ(relayed.Error(), "service unavailable");
+  EXPECT_EQ(caught.kind, "http");
+  EXPECT_EQ(caught.code, 503);
+  EXPECT_THROW(relayed.Value(), std::runtime_error) << "old catch sites still match";
+
+  auto thrown = RunAsync([]() -> int { throw TaskFailureError({"timeout", 0, "no answer"}); });
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!thrown.IsDone() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_TRUE(thrown.IsFaulted());
+  EXPECT_EQ(thrown.Failure().kind, "timeout");
+  EXPECT_EQ(Future<int>::FromError("plain").Failure().kind, "") << "text-only failures have no kind";
+}
+
 namespace {
 std::vector<SceneBuildEntry> TwoScenes(Trace& trace) {
   return {
@@ -241,3 +273,25 @@ TEST(Scenes, WorldTeardownDestroysObjectsWithoutSceneEvents) {
   EXPECT_EQ(unloaded, 0);
   EXPECT_EQ(trace, (Trace{"m.OnDisable", "m.OnDestroy", "p.OnDisable", "p.OnDestroy"}));
 }
+
+namespace engine {
+namespace {
+
+TEST(WorldQueries, FindGameObjectWithTagSkipsInactiveAndDestroyedObjects) {
+  TestDriver driver;
+  GameObject* parent = GameObject::Create("parent");
+  GameObject* hidden = GameObject::Create("hidden", &parent->transform());
+  hidden->SetTag("CanvasCamera");
+  hidden->SetActive(false);
+  GameObject* gone = GameObject::Create("gone");
+  gone->SetTag("CanvasCamera");
+  Object::DestroyImmediate(gone);
+  EXPECT_EQ(driver.world().FindGameObjectWithTag("CanvasCamera"), nullptr);
+  GameObject* shown = GameObject::Create("shown", &parent->transform());
+  shown->SetTag("CanvasCamera");
+  EXPECT_EQ(driver.world().FindGameObjectWithTag("CanvasCamera"), shown);
+  EXPECT_EQ(driver.world().FindGameObjectWithTag("Other"), nullptr);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,7 +1,12 @@
 #include "platform/engine/data/files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "tests/platform/engine/data/temporary_folder.h"
 
@@ -36,7 +41,7 @@ TEST_F(FilesTest, WriteReplacesTheWholeFileAndLeavesNoTemporaryFile) {
   EXPECT_EQ(FileSystem::ReadAllText(file), "");
 }
 
-TEST_F(FilesTest, FailedWriteKeepsTheOldFileAndLeavesNoTemporaryFile) {
+TEST_F(FilesTest, FailedWriteReportsTheFileAndLeavesNoTemporaryFile) {
   // A folder standing where the file should go makes the final rename fail.
   const fs::path blocked = folder_.path() / "blocked";
   fs::create_directories(blocked / "inside");
@@ -48,6 +53,65 @@ TEST_F(FilesTest, FailedWriteKeepsTheOldFileAndLeavesNoTemporaryFile) {
   const FileResult missingFolder = FileSystem::WriteAllText(folder_.path() / "no" / "file", "text");
   EXPECT_FALSE(missingFolder);
   EXPECT_FALSE(missingFolder.error().empty());
+}
+
+TEST_F(FilesTest, WriteRemovesTheStaleTemporariesOfItsFileOnly) {
+  const fs::path file = folder_.path() / "record.json";
+  for (const char* name : {".record.json.tmp-a1b2c3", ".record.json.tmp-zzzzzz", ".other.json.tmp-a1b2c3",
+                           ".record.json.tmp-toolong", "record.json.tmp-a1b2c3"})
+    ASSERT_TRUE(FileSystem::WriteAllText(folder_.path() / name, "left by a killed write"));
+  // A temporary whose write is still under way holds its lock and stays.
+  const fs::path live = folder_.path() / ".record.json.tmp-live00";
+  ASSERT_TRUE(FileSystem::WriteAllText(live, "being written"));
+  const int fd = ::open(live.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+
+  ASSERT_TRUE(FileSystem::WriteAllText(file, "whole"));
+  ::close(fd);
+  EXPECT_EQ(FileSystem::ReadAllText(file), "whole");
+  EXPECT_EQ(Names(folder_.path()), (std::vector<std::string>{".other.json.tmp-a1b2c3", ".record.json.tmp-live00",
+                                                             ".record.json.tmp-toolong", "record.json",
+                                                             "record.json.tmp-a1b2c3"}));
+}
+
+// Writers killed at many points of their save: the file always holds one whole version, and
+// the next write clears what the killed ones left behind.
+TEST_F(FilesTest, AWriterKilledMidSaveLeavesTheFileWhole) {
+  const fs::path file = folder_.path() / "record.json";
+  const std::string versions[2] = {std::string(256 * 1024, 'a'), std::string(192 * 1024, 'b')};
+  ASSERT_TRUE(FileSystem::WriteAllText(file, versions[0]));
+  for (int round = 0; round < 24; ++round) {
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(ready[0]);
+      for (int i = 0;; ++i) {
+        if (!FileSystem::WriteAllText(file, versions[(round + i) % 2])) ::_exit(1);
+        const char done = 1;
+        if (::write(ready[1], &done, 1) != 1) ::_exit(1);
+      }
+    }
+    ::close(ready[1]);
+    // Let the child finish a few saves, then kill it somewhere inside a later one.
+    char done = 0;
+    for (int i = 0; i <= round % 4; ++i) ASSERT_EQ(::read(ready[0], &done, 1), 1);
+    for (volatile int spin = 0; spin < (round * 7919) % 200000; ++spin) {
+    }
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer failed on its own";
+    ::close(ready[0]);
+    const auto text = FileSystem::ReadAllText(file);
+    ASSERT_TRUE(text);
+    EXPECT_TRUE(*text == versions[0] || *text == versions[1]) << "round " << round << ": " << text->size() << " bytes";
+    EXPECT_LE(Names(folder_.path()).size(), 2u) << "at most the killed write's own temporary";
+  }
+  ASSERT_TRUE(FileSystem::WriteAllText(file, "last"));
+  EXPECT_EQ(Names(folder_.path()), std::vector<std::string>{"record.json"});
 }
 
 TEST_F(FilesTest, ReadsReportMissingAndNonRegularFilesAsAbsent) {

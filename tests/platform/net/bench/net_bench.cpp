@@ -262,7 +262,7 @@ void RoundTrips() {
   std::atomic<bool> stopB{false};
   std::thread answerer([&] {
     std::vector<TransportEvent> ev;
-    const std::vector<uint8_t> reply = Encode(RemoteCallMsg{0, kSceneObjectBit | 1, 0, 1, CallTarget::All, kSourceAny, 0, {}});
+    const std::vector<uint8_t> reply = Encode(RemoteCallMsg{0, kSceneObjectBit | 1, 0, 1, CallTarget::All, kSourceProxies, 0, {}});
     while (!stopB) {
       b->WaitForTraffic(1);
       ev.clear();
@@ -279,7 +279,7 @@ void RoundTrips() {
     return r.message && std::holds_alternative<RemoteCallMsg>(*r.message);
   };
   const auto relayRtt =
-      measure(*a, ap, Encode(RemoteCallMsg{0, kSceneObjectBit | 1, 0, 0, CallTarget::All, kSourceAny, 0, {}}), isCall);
+      measure(*a, ap, Encode(RemoteCallMsg{0, kSceneObjectBit | 1, 0, 0, CallTarget::All, kSourceStateAuthority, 0, {}}), isCall);
   stopB = true;
   answerer.join();
   stop = true;

@@ -130,7 +130,9 @@ TEST_F(OrvanSaveTest, MissingOrDamagedFilesFailSilently) {
   }
 }
 
-TEST_F(OrvanSaveTest, SaveReplacesTheWholeFileAtomically) {
+// A shorter record leaves none of the longer one behind (atomicity under a crash is the file
+// layer's, tested there by killing writers).
+TEST_F(OrvanSaveTest, SaveReplacesTheWholeFile) {
   owner_.record.name = std::string(500, 'a');
   owner_.Save();
   owner_.record.name = "b";

@@ -270,5 +270,17 @@ TEST_F(TaskAchievementGroupTest, CompletesOnConnectingWhenEveryAchievementIsAlre
   EXPECT_EQ(laterCompletes, 0);
 }
 
+TEST_F(TaskAchievementGroupTest, AnEmptyGroupDoesNotCompleteByItself) {
+  Start();
+  auto empty = std::make_shared<TaskAchievementGroup>();
+  empty->id = "empty";
+  int completes = 0;
+  empty->AddOnComplete([&] { ++completes; });
+  EXPECT_FALSE(empty->IsComplete());
+  source_.NotifyStartDialogue("a");
+  EXPECT_FALSE(empty->IsComplete());
+  EXPECT_EQ(completes, 0);
+}
+
 }  // namespace
 }  // namespace orvan::testing

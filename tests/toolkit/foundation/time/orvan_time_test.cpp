@@ -96,6 +96,18 @@ TEST_F(OrvanTimeTest, DestroyedMixerRestoresNormalSpeed) {
   EXPECT_THROW(OrvanTime::ResetAll(), std::logic_error);
 }
 
+TEST_F(OrvanTimeTest, DestroyingAMixerThatIsNotTheRecordedOneLeavesTheTimeScale) {
+  auto* second = engine::GameObject::Create("second time")->AddComponent<OrvanTime>();
+  ASSERT_EQ(OrvanTime::instance(), second);
+  OrvanTime::AddTimeBehaviour(0.0f, 0.0f, 0.0f, 0.0f);
+  driver.Step();
+  EXPECT_FLOAT_EQ(EngineScale(), 0.0f);
+  engine::Object::Destroy(mixerObject);
+  driver.Step();
+  EXPECT_FLOAT_EQ(EngineScale(), 0.0f);
+  EXPECT_EQ(OrvanTime::instance(), second);
+}
+
 TEST_F(OrvanTimeTest, TimeBehaviourComponentDrivesTheMenuSlot) {
   auto* menu = engine::GameObject::Create("menu")->AddComponent<OrvanTimeBehaviour>();
   menu->timeBehaviour = {0.0f, 0.0f, 0.0f, 0.0f};

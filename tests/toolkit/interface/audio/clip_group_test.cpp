@@ -27,16 +27,21 @@ TEST(ClipGroup, ReadsEntriesAndSkipsBadOnes) {
       {"clip": "tone"},
       {"clipID": "badVolume", "clip": "tone", "volume": "loud"},
       {"clipID": "badKey", "loadsByKey": true},
+      {"clipID": "oddFlags", "clip": "tone", "loadsByKey": "yes", "randomisePitch": 1},
       7 ]})", "test", Library());
   ASSERT_NE(group, nullptr);
   EXPECT_EQ(group->audioType, AudioType::Music);
-  ASSERT_EQ(group->clips.size(), 3u);
+  ASSERT_EQ(group->clips.size(), 4u);
+  EXPECT_FALSE(group->clips[3]->loadsByKey);
+  EXPECT_FALSE(group->clips[3]->randomisePitch);
+  EXPECT_NE(group->clips[3]->clip, nullptr);
+  EXPECT_TRUE(capture.Contains("Clip group test: \"loadsByKey\" has the wrong type"));
   EXPECT_NE(group->clips[0]->clip, nullptr);
   EXPECT_FLOAT_EQ(group->clips[0]->volume, 0.5f);
   EXPECT_EQ(group->clips[1]->clip, nullptr);  // loaded on first play
   EXPECT_EQ(group->clips[2]->randomClips.size(), 2u);
   EXPECT_FLOAT_EQ(group->clips[2]->pitchRange.y, 1.1f);
-  EXPECT_EQ(capture.Count(engine::LogLevel::Error), 5u);
+  EXPECT_EQ(capture.Count(engine::LogLevel::Error), 7u);
 }
 
 TEST(ClipGroup, UnreadableGroupsAreNull) {

@@ -123,14 +123,18 @@ TEST_F(OrvanSFXTest, VolumeTransitionReachesItsTargetAndTheFrameStepWinsWhileOn)
   EXPECT_FLOAT_EQ(service_.sfxVolume, service_.targetSfxVolume);
 }
 
-TEST_F(OrvanSFXTest, SceneAssetRegistrationsAreHeldOncePerGroupAndWithdrawnByGroup) {
+TEST_F(OrvanSFXTest, SceneAssetRegistrationsAreCountedPerGroup) {
   const ClipGroupPtr a = Group(AudioType::SFX, {"shared", "onlyA"});
   const ClipGroupPtr b = Group(AudioType::SFX, {"shared", "onlyB"});
   OrvanAudioManager& sfx = service_.Manager(AudioType::SFX);
   OrvanSFX::AddSceneAudio({a});
-  OrvanSFX::AddSceneAudio({a});  // registered again by another start-up step
+  OrvanSFX::AddSceneAudio({a});  // added by a second scene as well
   OrvanSFX::AddSceneAudio({b});
   EXPECT_EQ(sfx.clipDictionary.at("shared"), a->clips[0]);  // the first registration wins
+
+  OrvanSFX::RemoveSceneAudio({a});  // one of the two scenes goes: the other still needs a
+  EXPECT_EQ(sfx.clipDictionary.count("onlyA"), 1u);
+  EXPECT_EQ(sfx.clipDictionary.at("shared"), a->clips[0]);
 
   OrvanSFX::RemoveSceneAudio({a});
   EXPECT_EQ(sfx.clipDictionary.count("onlyA"), 0u);
@@ -138,8 +142,10 @@ TEST_F(OrvanSFXTest, SceneAssetRegistrationsAreHeldOncePerGroupAndWithdrawnByGro
   EXPECT_EQ(sfx.clipDictionary.at("shared"), b->clips[0]);
   EXPECT_EQ(sfx.clipDictionary.count("hit"), 1u);      // persistent clips stay
 
+  OrvanSFX::RemoveSceneAudio({a});  // removed more often than added: nothing changes
   OrvanSFX::RemoveSceneAudio({Group(AudioType::SFX, {"hit"})});  // never registered: nothing changes
   EXPECT_EQ(sfx.clipDictionary.count("hit"), 1u);
+  EXPECT_EQ(sfx.clipDictionary.count("onlyB"), 1u);
 }
 
 TEST_F(OrvanSFXTest, ActiveSceneChangeRebuildsFromTheSceneAudioAndKeepsRegistrations) {
@@ -157,6 +163,27 @@ TEST_F(OrvanSFXTest, ActiveSceneChangeRebuildsFromTheSceneAudioAndKeepsRegistrat
   EXPECT_EQ(sfx.clipDictionary.at("hit"), sceneAudio->sfxClips[0]->clips[1]);  // scene groups first
   EXPECT_EQ(sfx.clipDictionary.count("pop"), 1u);
   EXPECT_EQ(sfx.clipDictionary.count("asset"), 1u);
+}
+
+TEST_F(OrvanSFXTest, TrackChangesReuseTheMusicVoices) {
+  OrvanAudioManager& music = service_.Manager(AudioType::Music);
+  AudioInfo track = Info("song", AudioType::Music);
+  track.loop = true;
+  track.fadeInTime = 0.2f;
+  track.fadeOutTime = 0.2f;
+  SoundId id;
+  for (int change = 0; change < 300; ++change) {
+    OrvanSFX::Play2DMusic(track, id);
+    Advance(change % 3 == 0 ? 0.5 : 0.1);
+  }
+  EXPECT_LE(music.audioHolders2D.size(), 3u);
+  AudioHolder* playing = OrvanSFX::GetAudioHolder(id, AudioType::Music);
+  ASSERT_NE(playing, nullptr);
+  EXPECT_TRUE(playing->source->isPlaying());
+  SoundId effect;
+  OrvanSFX::Play2DSFX(Info("hit"), false, effect);
+  EXPECT_FALSE(effect.IsZero());
+  EXPECT_FALSE(log_.Contains("every source slot is taken"));
 }
 
 TEST_F(OrvanSFXTest, WithoutAServiceNothingPlays) {

@@ -1,5 +1,7 @@
 #include "toolkit/interface/input/input_manager.h"
 
+#include <tuple>
+
 #include "platform/engine/base/log.h"
 #include "tests/toolkit/interface/input/input_manager_fixture.h"
 #include "toolkit/interface/input/icon_sets.h"
@@ -93,7 +95,7 @@ TEST_F(InputManagerTest, DetectionProbesDeviceClassesInThePlatformsOrder) {
   }
 }
 
-TEST_F(InputManagerTest, GamepadFamilyByDisplayNameFirstRuleWins) {
+TEST_F(InputManagerTest, GamepadFamilyByReportedTypeThenDisplayNameFirstRuleWins) {
   const std::vector<std::pair<std::string, ControlType>> cases = {
       {"Xbox Wireless Controller", ControlType::XboxController},
       {"XBOX 360 pad", ControlType::XboxController},
@@ -109,6 +111,24 @@ TEST_F(InputManagerTest, GamepadFamilyByDisplayNameFirstRuleWins) {
   };
   for (const auto& [name, expected] : cases) {
     const auto pad = std::make_shared<engine::input::Device>(1, engine::input::DeviceDescription{DeviceClass::Gamepad, name});
+    EXPECT_EQ(InputManager::GetCurrentControllerType(pad), expected) << name;
+  }
+  using engine::input::GamepadKind;
+  // The family the pad reports comes first; names decide only for pads of no known family.
+  const std::vector<std::tuple<std::string, GamepadKind, ControlType>> reported = {
+      {"PS4 Controller", GamepadKind::PlayStation4, ControlType::PlayStationController},
+      {"PS5 Controller", GamepadKind::PlayStation5, ControlType::PlayStationController},
+      {"PS3 Controller", GamepadKind::PlayStation3, ControlType::PlayStationController},
+      {"Controller", GamepadKind::Xbox360, ControlType::XboxController},
+      {"Steam pad", GamepadKind::XboxOne, ControlType::XboxController},
+      {"Pro Controller", GamepadKind::SwitchPro, ControlType::NintendoSwitchController},
+      {"Joy-Con (L/R)", GamepadKind::SwitchJoyCon, ControlType::NintendoSwitchController},
+      {"Steam Deck", GamepadKind::Virtual, ControlType::SteamdeckController},
+      {"PS4 Controller", GamepadKind::Unknown, ControlType::GenericGamepad},
+  };
+  for (const auto& [name, kind, expected] : reported) {
+    const auto pad =
+        std::make_shared<engine::input::Device>(1, engine::input::DeviceDescription{DeviceClass::Gamepad, name, kind});
     EXPECT_EQ(InputManager::GetCurrentControllerType(pad), expected) << name;
   }
   const auto make = [](DeviceClass c) { return std::make_shared<engine::input::Device>(1, engine::input::DeviceDescription{c, "x"}); };
@@ -363,6 +383,11 @@ TEST_F(InputManagerTest, TokenRewrite) {
       {"{action_Unknown} then {action_Jump}", " then <sprite name=key_space>", true},
       {"only {action_Unknown}", "only ", false},
       {"{action_} and {action-Jump} stay", "{action_} and {action-Jump} stay", false},
+      {"{action_{action_Jump}}", "{action_<sprite name=key_space>}", true},
+      {"{action_Jump", "{action_Jump", false},
+      // Long tokens once overflowed the stack.
+      {"{action_" + std::string(20000, 'a') + "}", "", false},
+      {"{action_" + std::string(20000, 'a'), "{action_" + std::string(20000, 'a'), false},
   };
   for (const auto& c : cases) {
     std::string out;

@@ -153,6 +153,16 @@ TEST_F(SceneFlow, SingleModeAndRemoveActiveSceneNeverClosePersistentScene) {
   EXPECT_TRUE(Open("Extra"));
 }
 
+TEST_F(SceneFlow, UnloadingThePersistentSceneIsRefusedWithAWarning) {
+  Boot();
+  LoadingControl::UnloadScene({persistent, gate});
+  driver.StepFrames(3);
+  EXPECT_TRUE(Open("Persistent"));
+  EXPECT_TRUE(persistent->SceneIsLoaded());
+  EXPECT_FALSE(Open("Gate")) << "the other scenes of the request still go";
+  EXPECT_TRUE(logs.Contains("The persistent scene Persistent is never unloaded"));
+}
+
 TEST_F(SceneFlow, NoControllerIsNeutral) {
   EXPECT_FALSE(LoadingControl::IsLoading());
   LoadingControl::LoadScene(SceneLoad::Additive(menu));
@@ -237,6 +247,17 @@ TEST(SceneCatalogueTest, ResolvesRequiredScenesAndSkipsBadEntries) {
   EXPECT_TRUE(logs.Contains("unknown scene: Nowhere"));
   EXPECT_TRUE(logs.Contains("duplicate Menu"));
   EXPECT_TRUE(SceneCatalogue::FromJson("{not json").empty());
+}
+
+TEST(SceneCatalogueTest, MembersOfTheWrongTypeKeepTheirDefaultsAndAreNamed) {
+  CaptureSink logs;
+  auto scenes = SceneCatalogue::FromJson(R"([
+    {"sceneName":"Menu","addSceneAudio":"yes"},
+    {"sceneName":5}])", {}, "data/scenes/scenes.json");
+  ASSERT_EQ(scenes.size(), 1u);
+  EXPECT_FALSE(scenes[0]->addSceneAudio);
+  EXPECT_TRUE(logs.Contains("data/scenes/scenes.json: \"addSceneAudio\" has the wrong type"));
+  EXPECT_TRUE(logs.Contains("data/scenes/scenes.json: \"sceneName\" has the wrong type"));
 }
 
 #include "platform/ui/canvas.h"

@@ -117,10 +117,14 @@ TEST(SelectionIndicatorTest, JumpsOnTheFirstMarkingGlidesAfterAndSwitchesOffOuts
   EXPECT_FALSE(indicator->IndicatorActive());
   EXPECT_EQ(indicator->marked(), nullptr);
 
+  // Coming back to the list re-marks the entry and glides there: only the first marking after
+  // start jumps. This deliberately differs from re-running the snap step (which would jump).
   events->SetSelectedGameObject(entries[0]);
-  ui.driver.Step();  // re-marked through the snap step
+  ui.driver.Step();
   EXPECT_TRUE(indicator->IndicatorActive());
   EXPECT_EQ(indicator->marked(), entries[0]->GetComponent<OrvanUIInteractive>());
+  EXPECT_EQ(marker->transform().localPosition(), entries[0]->transform().localPosition());
+  EXPECT_EQ(follower->resets, jumps);
 
   events->SetSelectedGameObject(nullptr);
   ui.driver.Step();

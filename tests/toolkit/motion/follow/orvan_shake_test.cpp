@@ -1,6 +1,8 @@
 #include "toolkit/motion/follow/orvan_shake.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -82,6 +84,28 @@ TEST(OrvanShakeTest, ShakeStartedDuringAnotherKeepsTheFirstRest) {
   rig.shake->PlayShake(0.1f, 20.0f, 1.0f);
   driver.StepFrames(10);
   EXPECT_EQ(rig.body->transform().localPosition(), Vector3(0.0f, 0.0f, 2.0f));
+}
+
+TEST(OrvanShakeTest, SwitchingOffMidShakePutsTheTargetBackAndKeepsItsRest) {
+  const std::vector<std::pair<const char*, void (*)(Rig&, bool)>> switches = {
+      {"component", [](Rig& rig, bool on) { rig.shake->SetEnabled(on); }},
+      {"object", [](Rig& rig, bool on) { rig.camera->SetActive(on); }},
+  };
+  for (const auto& [name, turn] : switches) {
+    engine::TestDriver driver;
+    Rig rig;
+    const Vector3 rest(0.25f, -0.5f, 1.0f);
+    rig.body->transform().SetLocalPosition(rest);
+    rig.shake->PlayShake(0.5f, 20.0f, 1.0f);
+    driver.StepFrames(5);
+    ASSERT_NE(rig.body->transform().localPosition(), rest) << name;
+    turn(rig, false);
+    EXPECT_EQ(rig.body->transform().localPosition(), rest) << name;
+    turn(rig, true);
+    rig.shake->PlayShake(0.5f, 20.0f, 1.0f);
+    driver.StepFrames(40);
+    EXPECT_EQ(rig.body->transform().localPosition(), rest) << name;
+  }
 }
 
 TEST(CameraShakeTest, InstanceIsPerWorldAndClearedOnlyByTheRecordedShaker) {

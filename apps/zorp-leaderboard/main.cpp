@@ -1,0 +1,62 @@
+// zorp-leaderboard: the cloud leaderboard service as a standalone process. Logs go to stdout;
+// SIGINT and SIGTERM stop it cleanly (requests in progress finish, the database is closed).
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/engine/base/log.h"
+#include "platform/services/leaderboard/leaderboard_config.h"
+#include "platform/services/leaderboard/leaderboard_server.h"
+#include "platform/services/leaderboard/leaderboard_service.h"
+
+namespace {
+
+volatile std::sig_atomic_t stopRequested = 0;
+
+void OnSignal(int) { stopRequested = 1; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace engine::leaderboard;
+  engine::Log::SetSink([](const engine::LogEntry& entry) {
+    std::printf("[%s] %s\n", engine::LogLevelName(entry.level), entry.text.c_str());
+    std::fflush(stdout);
+  });
+  const LeaderboardConfigResult parsed = ParseLeaderboardArguments(std::vector<std::string>(argv + 1, argv + argc));
+  if (parsed.helpRequested) {
+    std::fputs(LeaderboardUsage().c_str(), stdout);
+    return 0;
+  }
+  if (!parsed.config) {
+    std::fprintf(stderr, "zorp-leaderboard: %s\n%s", parsed.error.c_str(), LeaderboardUsage().c_str());
+    return 2;
+  }
+  const LeaderboardConfig& config = *parsed.config;
+  std::string error;
+  std::unique_ptr<LeaderboardServer> server = LeaderboardServer::Open(config, std::make_shared<SystemClock>(), error);
+  if (!server) {
+    engine::Log::Error(error);
+    return 1;
+  }
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+  std::signal(SIGPIPE, SIG_IGN);  // a client gone mid-answer must not end the service
+  std::atomic<bool> served{false};
+  std::thread watcher([&] {
+    while (!stopRequested && !served) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    server->Stop();
+  });
+  engine::Log::Info("zorp-leaderboard listening on " + config.address + ":" + std::to_string(server->port()) +
+                    " (database " + config.database + ")");
+  const bool ok = server->Run();
+  served = true;
+  watcher.join();
+  engine::Log::Info("zorp-leaderboard stopping");
+  return ok ? 0 : 1;
+}

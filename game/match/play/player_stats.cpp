@@ -1,0 +1,117 @@
+#include "game/match/play/player_stats.h"
+
+#include <cmath>
+
+#include "game/match/play/player_network_behaviour.h"
+#include "platform/net/client/network_runner.h"
+
+namespace zorp {
+
+namespace {
+constexpr float kRollSeconds = 0.5f;
+}  // namespace
+
+void PlayerStats::SetShow(bool value) {
+  show_ = value;
+  if (animator) animator->SetBool("show", value);
+}
+
+void PlayerStats::SetRoundtext() {
+  if (numberOfRounds < 2 || !IsSpawned()) return;
+  if (roundTallyText) roundTallyText->SetText(std::to_string(RoundsWon.Get()) + "/" + std::to_string(numberOfRounds));
+  if (roundTallyTextAnimator) roundTallyTextAnimator->SetBool("showRoundText", true);
+}
+
+void PlayerStats::RoundWon() {
+  if (!HasStateAuthority()) return;
+  RoundsWon = RoundsWon.Get() + 1;
+  Rpc_RoundWonEvents();
+  if (roundTallyTextAnimator) roundTallyTextAnimator->SetTrigger("RoundIncrease");
+  SetRoundtext();
+}
+
+void PlayerStats::RoundTied() {
+  if (!HasStateAuthority()) return;
+  RoundsWon = RoundsWon.Get() + 1;  // a tie counts as won for both seats
+  Rpc_RoundTiedEvents();
+  if (roundTallyTextAnimator) roundTallyTextAnimator->SetTrigger("RoundIncrease");
+  SetRoundtext();
+}
+
+void PlayerStats::RoundLost() {
+  if (HasStateAuthority()) Rpc_RoundLostEvents();
+}
+
+void PlayerStats::UpdateScore(int newScore) {
+  if (rollRoutine_.IsRunning()) StopRoutine(rollRoutine_);
+  rollRoutine_ = StartRoutine(RollScore(newScore));
+}
+
+engine::Routine PlayerStats::RollScore(int target) {
+  const int start = currentScore_;
+  int lastShown = currentScore_;
+  float elapsed = 0.0f;
+  while (elapsed < kRollSeconds) {
+    elapsed += engine::World::Current().time().deltaTime();
+    const float t = std::min(1.0f, elapsed / kRollSeconds);
+    // Halves go to the even neighbour.
+    const int shown = static_cast<int>(std::nearbyint(static_cast<float>(start) + static_cast<float>(target - start) * t));
+    if (shown != lastShown) {
+      if (animator) animator->SetTrigger("Increased");
+      lastShown = shown;
+    }
+    shownScore_ = shown;
+    if (scoreDisplay) scoreDisplay->SetText(std::to_string(shown));
+    co_await engine::NextFrame();
+  }
+  currentScore_ = target;
+  shownScore_ = target;
+  if (scoreDisplay) scoreDisplay->SetText(std::to_string(target));
+}
+
+void PlayerStats::SetPlayer(PlayerNetworkBehaviour* player) { player_ = engine::Ref<PlayerNetworkBehaviour>(player); }
+
+void PlayerStats::SetPlayerName(bool isLocalPlayer, const std::string& name) {
+  if (nameDisplay) nameDisplay->SetText(!name.empty() ? name : isLocalPlayer ? "You" : "Opponent");
+}
+
+bool PlayerStats::OnSeatOwnersPeer() const {
+  PlayerNetworkBehaviour* player = player_.Get();
+  return player && player->IsSpawned() && player->HasInputAuthority();
+}
+
+void PlayerStats::ShowResult(engine::Color colour, const std::string& word) {
+  if (roundResultText) {
+    roundResultText->color = colour;
+    roundResultText->SetText(word);
+  }
+  if (animator) animator->SetTrigger("RoundResult");
+}
+
+void PlayerStats::NewGameBody() {
+  if (rollRoutine_.IsRunning()) StopRoutine(rollRoutine_);
+  if (HasStateAuthority()) RoundsWon = 0;
+  currentScore_ = 0;
+  shownScore_ = 0;
+  if (scoreDisplay) scoreDisplay->SetText("0");
+}
+
+void PlayerStats::RoundWonEventsBody() {
+  if (!OnSeatOwnersPeer()) return;
+  roundWon.Invoke();
+  ShowResult(winnerTextColor, resultTexts[0]);
+}
+
+void PlayerStats::RoundLostEventsBody() {
+  if (!OnSeatOwnersPeer()) return;
+  roundLost.Invoke();
+  ShowResult(loserTextColor, resultTexts[1]);
+}
+
+void PlayerStats::RoundTiedEventsBody() {
+  if (!OnSeatOwnersPeer()) return;
+  roundTied.Invoke();
+  ShowResult(winnerTextColor, resultTexts[2]);
+}
+
+}  // namespace zorp

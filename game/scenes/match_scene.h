@@ -1,0 +1,17 @@
+#pragma once
+// The match's authored content: the game scene (controller, arena, seat boards, HUD), the
+// options scene, and the networked templates of the player and the food item.
+#include <string>
+
+namespace zorp {
+
+inline constexpr const char* kPlayerTemplate = "Player";
+inline constexpr const char* kPuckTemplate = "Puck";
+
+// `dataFolder` holds the match's input map (input/MatchInputControls.json).
+void BuildMatchScene(const std::string& dataFolder);
+void BuildGameOptionsScene();
+// Registers the player and food item templates with the world's network settings.
+void RegisterMatchTemplates();
+
+}  // namespace zorp

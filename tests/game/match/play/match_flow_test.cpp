@@ -1,0 +1,129 @@
+// A whole match between two clients on the simulated transport: seating in join order, the
+// options step, the ready-up countdown, the round timer, licks and the match-over decision.
+#include <gtest/gtest.h>
+
+#include "game/match/play/game_options_manager.h"
+#include "game/match/play/match_hud.h"
+#include "game/match/play/player_network_behaviour.h"
+#include "game/match/play/player_stats.h"
+#include "game/match/play/puck_controller.h"
+#include "game/match/play/tongue_behaviour.h"
+#include "tests/game/match/play/match_fixture.h"
+
+namespace zorp::testing {
+namespace {
+
+PlayerNetworkBehaviour* OwnPlayer(MatchClient& client) {
+  return client.In([&]() -> PlayerNetworkBehaviour* {
+    for (auto* p : client.world->FindObjectsByType<PlayerNetworkBehaviour>())
+      if (p->IsSpawned() && p->HasInputAuthority()) return p;
+    return nullptr;
+  });
+}
+
+void PressReady(MatchClient& client) {
+  client.In([&] {
+    auto* options = client.world->FindFirstObjectByType<GameOptionsManager>();
+    ASSERT_NE(options, nullptr);
+    options->ReadyUpClicked();
+  });
+}
+
+class MatchFlow : public ::testing::Test {
+ protected:
+  void Meet(bool customGame) {
+    ASSERT_TRUE(match.Start(a, customGame));
+    ASSERT_TRUE(match.Start(b, customGame));
+    match.SpawnPlayer(a);
+    match.SpawnPlayer(b);
+    ASSERT_TRUE(match.RunUntil([&] { return OwnPlayer(a) && OwnPlayer(b) && OwnPlayer(a)->StartingPointIndex.Get() >= 0 &&
+                                            OwnPlayer(b)->StartingPointIndex.Get() >= 0; },
+                               5.0));
+    ASSERT_TRUE(match.RunUntil([&] { return a.In([&] { return a.world->FindFirstObjectByType<GameOptionsManager>() != nullptr; }) &&
+                                            b.In([&] { return b.world->FindFirstObjectByType<GameOptionsManager>() != nullptr; }); },
+                               5.0));
+    match.RunFor(0.2);
+  }
+  GameState StateOn(MatchClient& client) {
+    return client.In([&] { return client.Controller()->State(); });
+  }
+
+  MatchFixture match;
+  MatchClient& a = match.AddClient(1);
+  MatchClient& b = match.AddClient(2);
+};
+
+TEST_F(MatchFlow, PlayersAreSeatedInJoinOrderAndTheOptionsStepWaitsForBoth) {
+  Meet(false);
+  EXPECT_EQ(OwnPlayer(a)->StartingPointIndex.Get(), 0);
+  EXPECT_EQ(OwnPlayer(b)->StartingPointIndex.Get(), 1);
+  EXPECT_EQ(StateOn(a), GameState::GameCreation);
+  EXPECT_EQ(StateOn(b), GameState::GameCreation);
+
+  PressReady(b);
+  match.RunFor(0.5);
+  EXPECT_EQ(StateOn(a), GameState::GameCreation) << "one ready player does not start the match";
+  PressReady(a);
+  ASSERT_TRUE(match.RunUntil([&] { return StateOn(b) == GameState::Waiting; }, 2.0));
+  // The options scene goes away on both peers; the quick game plays the default options.
+  match.RunFor(0.3);
+  EXPECT_EQ(a.In([&] { return a.world->FindFirstObjectByType<GameOptionsManager>(); }), nullptr);
+  EXPECT_EQ(b.In([&] { return b.world->FindFirstObjectByType<GameOptionsManager>(); }), nullptr);
+  EXPECT_EQ(a.In([&] { return a.Controller()->currentGameOptions.Get(); }), GameOptionsFactory::CreateDefaultGameOptions());
+}
+
+TEST_F(MatchFlow, QuickMatchCountsDownTimesTheRoundAndEnds) {
+  Meet(false);
+  PressReady(a);
+  PressReady(b);
+  ASSERT_TRUE(match.RunUntil([&] { return StateOn(a) == GameState::Waiting; }, 2.0));
+  const double countdownFrom = match.clock().Now();
+  ASSERT_TRUE(match.RunUntil([&] { return StateOn(a) == GameState::Game; }, 5.0));
+  EXPECT_NEAR(match.clock().Now() - countdownFrom, 3.1, 0.1);
+
+  // The round timer's text changes once a second, from "01:30" down (on the master, which set
+  // the timer; the other peer learns of it a moment later and starts within the first second).
+  std::vector<std::string> shown, shownByB;
+  auto timerText = [&](MatchClient& c) { return c.In([&] { return c.Controller()->gameTimerUI->text(); }); };
+  ASSERT_TRUE(match.RunUntil([&] {
+    for (auto [client, list] : {std::pair{&a, &shown}, std::pair{&b, &shownByB}}) {
+      const std::string text = timerText(*client);
+      if (text.size() == 5 && (list->empty() || list->back() != text)) list->push_back(text);
+    }
+    return StateOn(a) != GameState::Game;
+  }, 95.0));
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.front(), "01:30");
+  EXPECT_EQ(shown.size(), 91u) << "one text per whole second, 01:30 to 00:00";
+  EXPECT_EQ(shown.back(), "00:00");
+  ASSERT_GE(shownByB.size(), 90u);
+  EXPECT_EQ(std::vector<std::string>(shownByB.end() - 90, shownByB.end()),
+            std::vector<std::string>(shown.end() - 90, shown.end()));
+
+  ASSERT_TRUE(match.RunUntil([&] { return StateOn(b) == GameState::ShowingResults; }, 3.0));
+  EXPECT_EQ(timerText(b), "Out Of Zorp!");
+}
+
+TEST_F(MatchFlow, EveryLickScoresOnceAndBothPeersAgreeOnTheScores) {
+  Meet(false);
+  PressReady(a);
+  PressReady(b);
+  ASSERT_TRUE(match.RunUntil([&] { return StateOn(a) == GameState::Game; }, 6.0));
+  ASSERT_TRUE(match.RunUntil([&] { return StateOn(a) == GameState::CalculatingResults || StateOn(a) == GameState::ShowingResults; }, 95.0));
+  match.RunFor(1.0);
+  // Players stand still on their pads, so the food item reaches each tongue many times.
+  const int scoreA = OwnPlayer(a)->tongue()->Score.Get();
+  const int scoreB = OwnPlayer(b)->tongue()->Score.Get();
+  EXPECT_GT(scoreA + scoreB, 0);
+  auto boardScore = [&](MatchClient& c, int seat) {
+    return c.In([&] { return c.Controller()->startingPoints[static_cast<size_t>(seat)]->currentScore(); });
+  };
+  EXPECT_EQ(boardScore(a, 0), scoreA);
+  EXPECT_EQ(boardScore(b, 0), scoreA);
+  EXPECT_EQ(boardScore(a, 1), scoreB);
+  EXPECT_EQ(boardScore(b, 1), scoreB);
+  EXPECT_EQ(StateOn(a), GameState::ShowingResults);
+}
+
+}  // namespace
+}  // namespace zorp::testing

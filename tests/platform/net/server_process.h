@@ -1,0 +1,20 @@
+#pragma once
+// A real zorp-server process for the loopback tests.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine::net::testing {
+
+// Returns the child's pid once it logs that it listens; 0 when it could not start.
+int StartServerProcess(uint16_t port, const std::vector<std::string>& extraArgs = {});
+// The process's exit code (-1 when a signal ended it).
+int StopServerProcess(int pid);
+// Every line the server has logged so far.
+std::vector<std::string> ServerLog(int pid);
+// The server's peak resident memory in KiB (0 when unknown).
+long ServerPeakMemoryKb(int pid);
+// A UDP port on 127.0.0.1 that nothing was bound to a moment ago.
+uint16_t FreeUdpPort();
+
+}  // namespace engine::net::testing
