@@ -42,6 +42,7 @@ bool DecodeFields(std::span<const uint8_t> bytes, FieldSet& out) {
   for (size_t maskByte = 0;; ++maskByte) {
     if (pos >= bytes.size() || maskByte * 7 >= kMaxFields) return false;
     const uint8_t m = bytes[pos++];
+    if (maskByte > 0 && (m & 0x7F) == 0 && !(m & 0x80)) return false;  // one spelling: no empty tail
     for (unsigned bit = 0; bit < 7; ++bit)
       if (m & (1u << bit)) slots.push_back(static_cast<uint16_t>(maskByte * 7 + bit));
     if (!(m & 0x80)) break;
@@ -51,7 +52,7 @@ bool DecodeFields(std::span<const uint8_t> bytes, FieldSet& out) {
     if (pos >= bytes.size()) return false;
     size_t n = bytes[pos++];
     if (n & 0x80) {
-      if (pos >= bytes.size() || bytes[pos] & 0x80) return false;
+      if (pos >= bytes.size() || bytes[pos] & 0x80 || bytes[pos] == 0) return false;  // shortest form only
       n = (n & 0x7F) | static_cast<size_t>(bytes[pos++]) << 7;
     }
     if (bytes.size() - pos < n) return false;

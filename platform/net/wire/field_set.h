@@ -4,8 +4,9 @@
 // the service merges them into the full set it keeps for late joiners without knowing the types.
 //
 // Bytes: a slot bit set (7 slots per byte, low slot first; the top bit says another byte
-// follows), then for each present slot in ascending order its length (LEB128, at most 2 bytes)
-// and its bytes.
+// follows; a last byte of no slots only when it is the only one), then for each present slot in
+// ascending order its length (LEB128 in its shortest form, at most 2 bytes) and its bytes. Every
+// field set has exactly one spelling.
 #include <cstdint>
 #include <span>
 #include <vector>

@@ -24,11 +24,12 @@ TEST(FieldSet, RoundTripsMergesAndRefusesMalformedBytes) {
   EXPECT_FALSE(DecodeFields(longer, back));
   ASSERT_TRUE(DecodeFields(EncodeFields({}), back));
   EXPECT_TRUE(back.empty());
-  // A slot past the last one there can be.
+  // A slot past the last one there can be, and second spellings of what has a shorter one.
   std::vector<uint8_t> tooFar(37, 0x80);
   tooFar.push_back(0x01);
   tooFar.push_back(0);
-  EXPECT_FALSE(DecodeFields(tooFar, back));
+  const std::vector<std::vector<uint8_t>> refused = {tooFar, {0x80, 0x00}, {0x01, 0x80, 0x00}};
+  for (const auto& bad : refused) EXPECT_FALSE(DecodeFields(bad, back)) << bad.size();
 
   FieldSet into = {{0, {1}}, {2, {2}}};
   MergeFields(into, {{1, {7}}, {2, {8}}, {5, {9}}});
