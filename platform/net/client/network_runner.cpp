@@ -615,6 +615,7 @@ void NetworkRunner::DespawnLocal(NetworkObject& o, bool release, bool beingDestr
     if (b && b->IsAlive()) b->Despawned(*this, hasState);
   o.spawned_ = false;
   objects_.erase(o.id_.raw);
+  link_.Forget(o.id_.raw);
   std::erase_if(spawnOrder_, [&](const Ref<NetworkObject>& r) { return r.Get() == &o || !r; });
   std::erase_if(playerObjects_, [&](const auto& entry) { return entry.second.Get() == &o; });
   if (!o.sceneObject_ && release) Provider().ReleaseInstance(*this, ReleaseContext{&o, o.templateId_, beingDestroyed});

@@ -599,7 +599,10 @@ void SessionService::HandleScene(Peer& peer, SceneCommandMsg m) {
     // The unloaded scene's objects are gone on every peer.
     std::erase_if(session.objects, [&](const auto& entry) {
       const bool gone = IsSceneObject(entry.first) && SceneOf(entry.first) == m.sceneIndex;
-      if (gone) --session.owned[entry.second.stateAuthority];
+      if (gone) {
+        --session.owned[entry.second.stateAuthority];
+        for (const auto& [member, memberPeer] : session.members) peers_[memberPeer].link.Forget(entry.first);
+      }
       return gone;
     });
   }

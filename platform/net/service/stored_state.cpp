@@ -1,8 +1,34 @@
 #include "platform/net/service/stored_state.h"
 
+#include <algorithm>
+
 namespace engine::net {
 
 bool StoredState::Apply(const FieldSet& changes, size_t maxBytes) {
+  // The common case, slots the state already holds, is written in place.
+  std::vector<size_t> at;
+  at.reserve(changes.size());
+  size_t size = EncodedFieldsSize(fields_);
+  for (const Field& change : changes) {
+    auto it = std::lower_bound(fields_.begin(), fields_.end(), change.slot,
+                               [](const Field& f, uint16_t slot) { return f.slot < slot; });
+    if (it == fields_.end() || it->slot != change.slot) break;
+    size = size + EncodedFieldSize(change.bytes.size()) - EncodedFieldSize(it->bytes.size());
+    at.push_back(static_cast<size_t>(it - fields_.begin()));
+  }
+  if (at.size() == changes.size()) {
+    if (size > maxBytes) return false;
+    bool changed = false;
+    for (size_t i = 0; i < changes.size(); ++i) {
+      Field& field = fields_[at[i]];
+      if (field.bytes == changes[i].bytes) continue;
+      if (!changed) ++version_;
+      changed = true;
+      field.bytes = changes[i].bytes;
+      versions_[at[i]] = version_;
+    }
+    return true;
+  }
   FieldSet merged = fields_;
   MergeFields(merged, changes);
   if (EncodedFieldsSize(merged) > maxBytes) return false;

@@ -7,13 +7,13 @@ constexpr size_t kMaxFieldBytes = 0x3FFF;  // two LEB128 bytes
 
 size_t MaskBytes(const FieldSet& fields) { return fields.empty() ? 1 : fields.back().slot / 7 + 1; }
 
-size_t LengthBytes(size_t n) { return n < 0x80 ? 1 : 2; }
-
 }  // namespace
+
+size_t EncodedFieldSize(size_t byteCount) { return (byteCount < 0x80 ? 1 : 2) + byteCount; }
 
 size_t EncodedFieldsSize(const FieldSet& fields) {
   size_t n = MaskBytes(fields);
-  for (const Field& f : fields) n += LengthBytes(f.bytes.size()) + f.bytes.size();
+  for (const Field& f : fields) n += EncodedFieldSize(f.bytes.size());
   return n;
 }
 

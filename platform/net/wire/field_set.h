@@ -29,7 +29,8 @@ std::vector<uint8_t> EncodeFields(const FieldSet& fields);
 bool DecodeFields(std::span<const uint8_t> bytes, FieldSet& out);
 // Writes `changes` over `into` (both ascending): the merged set holds every slot of either.
 void MergeFields(FieldSet& into, const FieldSet& changes);
-// The size EncodeFields would give.
+// The size EncodeFields would give, and the share of it one field of `byteCount` bytes takes.
 size_t EncodedFieldsSize(const FieldSet& fields);
+size_t EncodedFieldSize(size_t byteCount);
 
 }  // namespace engine::net

@@ -2,6 +2,7 @@
 // late joiner and go quiet when nothing changes.
 #include <gtest/gtest.h>
 
+#include "platform/net/service/stored_state.h"
 #include "platform/net/wire/delta_link.h"
 #include "platform/net/wire/field_set.h"
 #include "tests/platform/net/net_harness.h"
@@ -63,6 +64,25 @@ TEST(DeltaLink, AcksRaiseVersionsAndUnconfirmedObjectsNeedAReliableAck) {
   EXPECT_EQ(wrap.Received(65534, false), 65534u);
   EXPECT_EQ(wrap.Ack(), 2);
   EXPECT_EQ(wrap.AckBits() & 0b1100, 0b1100);  // 65535 and 65534 came too
+}
+
+TEST(StoredState, KeepsVersionsOfUnchangedFieldsAndRefusesTooMuch) {
+  StoredState state;
+  ASSERT_TRUE(state.Apply({{0, {1}}, {1, {2}}, {2, {3}}}, 100));
+  EXPECT_EQ(state.version(), 1u);
+  ASSERT_TRUE(state.Apply({{1, {2}}, {2, {4}}}, 100));  // slot 1 unchanged: only slot 2 is news
+  EXPECT_EQ(state.version(), 2u);
+  EXPECT_EQ(state.Since(1), (FieldSet{{2, {4}}}));
+  ASSERT_TRUE(state.Apply({{2, {4}}}, 100));  // nothing new at all
+  EXPECT_EQ(state.version(), 2u);
+  ASSERT_TRUE(state.Apply({{5, {6}}}, 100));  // a slot it did not hold
+  EXPECT_EQ(state.Since(2), (FieldSet{{5, {6}}}));
+  EXPECT_EQ(state.Since(0).size(), 4u);
+  // Past the limit, in place or merged, nothing changes.
+  EXPECT_FALSE(state.Apply({{0, std::vector<uint8_t>(200, 1)}}, 100));
+  EXPECT_FALSE(state.Apply({{9, std::vector<uint8_t>(200, 1)}}, 100));
+  EXPECT_EQ(state.fields(), (FieldSet{{0, {1}}, {1, {2}}, {2, {4}}, {5, {6}}}));
+  EXPECT_EQ(state.version(), 3u);
 }
 
 StartGameArgs Room(int players) {
