@@ -154,9 +154,11 @@ void ServiceCapacity(size_t maxSessions) {
       }
     std::vector<double> stepMs;
     for (int t = 0; t < 300; ++t) {
-      for (auto& p : peers) {
-        // Every second tick, as runners send: each object's moved position.
-        if (t % 2 == 0) {
+      for (size_t i = 0; i < peers.size(); ++i) {
+        Peer& p = peers[i];
+        // Every second tick, as runners send: each object's moved position. Sessions start at
+        // unrelated moments, so half of them send on even ticks and half on odd ones.
+        if ((t + static_cast<int>(i / 2)) % 2 == 0) {
           StateUpdateMsg update{0, uint32_t(t), {}, uint16_t(t / 2 + 1), p.newestState, 0xFFFF};
           for (uint16_t n = 1; n <= 2; ++n)
             update.objects.push_back({(uint32_t(p.spawner) << 16) | n, EncodeFields({{0, std::vector<uint8_t>(9, uint8_t(t))}})});
