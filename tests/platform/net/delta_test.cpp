@@ -93,13 +93,10 @@ StartGameArgs Room(int players) {
   return args;
 }
 
-Probe* SpawnProbe(Client& c) {
-  return c.In([&] {
-    return c.Runner()
-        .Spawn(NetworkTemplateTable::IdOfName(kProbeTemplate), {}, Quaternion::Identity())
-        ->gameObject()
-        .GetComponent<Probe>();
-  });
+// Two clients in one named session for `players`.
+void StartTwo(Harness& h, Client& a, Client& b, int players) {
+  ASSERT_TRUE(h.Start(a, Room(players)).ok);
+  ASSERT_TRUE(h.Start(b, Room(players)).ok);
 }
 
 Probe* CopyOf(Client& c, NetworkId id) {
@@ -120,9 +117,8 @@ TEST(DeltaState, DeltasUnderLossConvergeAndALateJoinerGetsTheMergedState) {
   Harness h(Backend::Sim, 11, LinkConditions{0.03, 0.02, 0.25});
   Client& a = h.AddClient();
   Client& b = h.AddClient();
-  ASSERT_TRUE(h.Start(a, Room(3)).ok);
-  ASSERT_TRUE(h.Start(b, Room(3)).ok);
-  Probe* mine = SpawnProbe(a);
+  ASSERT_NO_FATAL_FAILURE(StartTwo(h, a, b, 3));
+  Probe* mine = a.SpawnAs<Probe>(kProbeTemplate);
   const NetworkId id = mine->Object().Id();
   ASSERT_TRUE(h.RunUntil([&] { return CopyOf(b, id) != nullptr; }));
   // One field at a time, some every tick, and one set back to the value it had: a delta against
@@ -158,14 +154,8 @@ TEST(DeltaState, NothingGoesOutForObjectsAtRest) {
   Harness h(Backend::Sim, 3, LinkConditions{0.02, 0.0, 0.0});
   Client& a = h.AddClient();
   Client& b = h.AddClient();
-  ASSERT_TRUE(h.Start(a, Room(2)).ok);
-  ASSERT_TRUE(h.Start(b, Room(2)).ok);
-  Mover* mover = a.In([&] {
-    return a.Runner()
-        .Spawn(NetworkTemplateTable::IdOfName(kMoverTemplate), {}, Quaternion::Identity())
-        ->gameObject()
-        .GetComponent<Mover>();
-  });
+  ASSERT_NO_FATAL_FAILURE(StartTwo(h, a, b, 2));
+  Mover* mover = a.SpawnAs<Mover>(kMoverTemplate);
   mover->path = [](int32_t tick) { return Vector3{0.01f * static_cast<float>(tick % 1000), 0, 0}; };
   h.RunFor(1.0);
   uint64_t before = h.network()->packetsSent();

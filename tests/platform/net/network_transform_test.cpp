@@ -49,12 +49,7 @@ TEST(NetworkTransform, AProxyFollowsItsOwnersPathSmoothlyAndTeleportsWithoutInBe
   ASSERT_TRUE(h.Start(a, args).ok);
   ASSERT_TRUE(h.Start(b, args).ok);
 
-  Mover* owner = a.In([&] {
-    return a.Runner()
-        .Spawn(NetworkTemplateTable::IdOfName(kMoverTemplate), Circle({}, 0), Quaternion::Identity())
-        ->gameObject()
-        .GetComponent<Mover>();
-  });
+  Mover* owner = a.SpawnAs<Mover>(kMoverTemplate, Circle({}, 0));
   const NetworkId id = owner->Object().Id();
   const int32_t start = a.Runner().Tick();
   const int32_t teleportAt = start + 4 * 60;

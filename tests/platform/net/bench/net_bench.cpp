@@ -57,12 +57,7 @@ void SessionTraffic() {
   }
   float phase = 0;
   for (testing::Client* c : {&a, &a, &b, &b}) {
-    auto* mover = c->In([&] {
-      return c->Runner()
-          .Spawn(NetworkTemplateTable::IdOfName(testing::kMoverTemplate), {}, Quaternion::Identity())
-          ->gameObject()
-          .GetComponent<testing::Mover>();
-    });
+    auto* mover = c->SpawnAs<testing::Mover>(testing::kMoverTemplate);
     phase += 1.5f;
     mover->path = [phase](int32_t tick) {
       const float angle = phase + static_cast<float>(tick) / 30.0f;
