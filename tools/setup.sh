@@ -6,9 +6,9 @@ set -euo pipefail
 packages=(
   build-essential pkg-config cmake ninja-build clang
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core fonts-comfortaa
   libbox2d-dev libenet-dev libcpp-httplib-dev libsqlite3-dev
-  xvfb
+  xvfb xdotool
 )
 
 missing=()

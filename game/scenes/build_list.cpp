@@ -1,12 +1,20 @@
 #include "game/scenes/build_list.h"
 
+#include <filesystem>
+
+#include "game/match/session/network_session_manager.h"
+#include "game/match/session/pool_object_provider.h"
+#include "game/match/session/runner_callbacks.h"
 #include "game/match/spine/game.h"
+#include "game/scenes/front_end_scenes.h"
 #include "game/match/spine/game_manager.h"
 #include "game/match/spine/loading_screen_behaviour.h"
 #include "game/scenes/match_scene.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/core.h"
 #include "platform/render/camera.h"
+#include "platform/render/render_world.h"
+#include "platform/net/client/network_runner.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/canvas_group.h"
@@ -142,10 +150,42 @@ void BuildLoadingPanel(orvan::LoadingControl& control) {
   control.canvas = engine::Ref<Canvas>(canvas);
 }
 
+// The template of every runner: the game's callbacks (with the player object they spawn) and its
+// pooled object provider beside the runner itself.
+engine::Template RunnerTemplate() {
+  return engine::Template{"NetworkRunner", [](engine::GameObject& root) {
+                            root.AddComponent<RunnerCallbacks>()->playerTemplate = MakePlayerTemplate();
+                            root.AddComponent<PoolObjectProvider>();
+                            root.AddComponent<engine::net::NetworkRunner>();
+                          }};
+}
+
+void BuildSessionManager(engine::GameObject& object, const std::vector<SceneSOPtr>& scenes) {
+  auto* manager = object.AddComponent<NetworkSessionManager>();
+  manager->runnerTemplate = RunnerTemplate();
+  manager->loadGameScene = SceneCatalogue::Find(scenes, "Game");
+  manager->loadMainMenuScene = SceneCatalogue::Find(scenes, "MainMenu");
+  manager->loadMainMenu.sceneToLoad = orvan::SceneLoad::Additive(manager->loadMainMenuScene);
+  // A session that fails or ends abnormally closes what only makes sense inside it.
+  manager->networkFailUnloadScenes =
+      engine::Ref<orvan::UnloadScene>(scene_wiring::Unload(object, scenes, {"Game", "GameOptions"}));
+  manager->returnToMenuUnloadScenes =
+      engine::Ref<orvan::UnloadScene>(scene_wiring::Unload(object, scenes, {"CreateRoom", "Lobby", "UserName"}));
+  BuildFailurePanel(*manager, scenes);
+}
+
+// Text in the game's rounded face where the setup script installed it; DejaVu otherwise.
+void UseGameFont(engine::World& world) {
+  constexpr const char* kGameFont = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
+  std::error_code ignored;
+  if (std::filesystem::exists(kGameFont, ignored)) engine::render::RenderWorld::Of(world).SetFont(kGameFont, 48);
+}
+
 // The persistent scene: the loading controller with the scene registry, the root game manager
 // with its managers (in the start-up table's order, as far as they exist), the audio service,
 // the front-end hub.
 void BuildPersistent(const std::vector<SceneSOPtr>& scenes, const std::string& dataFolder) {
+  UseGameFont(engine::World::Current());
   engine::GameObject* control = engine::GameObject::Create("LoadingControl");
   BuildLoadingPanel(*control->AddComponent<orvan::LoadingControl>());
   control->AddComponent<orvan::SceneInitialisation>()->scenes = scenes;
@@ -153,6 +193,7 @@ void BuildPersistent(const std::vector<SceneSOPtr>& scenes, const std::string& d
   engine::GameObject* root = engine::GameObject::Create("GameManager");
   root->AddComponent<GameManager>();
   engine::GameObject::Create("InitialiseCloudServices", &root->transform())->AddComponent<orvan::InitialiseCloudServices>();
+  BuildSessionManager(*engine::GameObject::Create("NetworkSessionManager", &root->transform()), scenes);
 
   BuildViewAndInput(dataFolder);
   BuildAudio(dataFolder);
@@ -166,10 +207,12 @@ void BuildPersistent(const std::vector<SceneSOPtr>& scenes, const std::string& d
 
   auto scene = [&](const char* name) { return SceneCatalogue::Find(scenes, name); };
   Game* hub = engine::GameObject::Create("Game")->AddComponent<Game>();
-  hub->sceneListeners = {scene("PrivacyGate"), scene("MainMenu"), scene("Game")};
+  hub->sceneListeners = {scene("PrivacyGate"), scene("MainMenu"), scene("Game"), scene("Lobby"), scene("CreateRoom")};
   hub->_gameStates = {
       {State::Game, {scene("Game")}, {}},
       {State::MainMenu, {scene("MainMenu")}, {scene("Game")}},
+      {State::Lobby, {scene("Lobby")}, {scene("Game")}},
+      {State::CreateOrJoin, {scene("CreateRoom")}, {scene("Game")}},
       {State::Empty, {}, {scene("MainMenu"), scene("Game")}},
   };
 
@@ -183,38 +226,18 @@ void BuildPersistent(const std::vector<SceneSOPtr>& scenes, const std::string& d
                                     State::Leaderboard, State::ItemCompendium};
 }
 
-// A screen whose content arrives with its own work: it says so on screen instead of pretending.
-engine::SceneBuildEntry Placeholder(const std::string& name, const std::string& title) {
-  return {name, [name, title](engine::Scene&) {
-            using namespace engine::ui;
-            engine::GameObject* root = engine::GameObject::Create<RectTransform>(name);
-            root->AddComponent<Canvas>();
-            root->AddComponent<CanvasScaler>()->referenceResolution = {1280, 720};
-            engine::GameObject* heading = engine::GameObject::Create<RectTransform>("Title", &root->transform());
-            Stretch(*heading, {0.0f, 0.55f}, {1.0f, 0.75f});
-            auto* text = heading->AddComponent<Text>();
-            text->SetText("Zorp");
-            text->fontSize = 96.0f;
-            text->alignment = TextAnchor::MiddleCenter;
-            text->color = engine::Color(1.0f, 0.85f, 0.3f, 1.0f);
-            engine::GameObject* note = engine::GameObject::Create<RectTransform>("Note", &root->transform());
-            Stretch(*note, {0.0f, 0.35f}, {1.0f, 0.5f});
-            auto* body = note->AddComponent<Text>();
-            body->SetText(title);
-            body->fontSize = 28.0f;
-            body->alignment = TextAnchor::MiddleCenter;
-          }};
-}
-
 }  // namespace
 
 void InstallScenes(engine::World& world, const std::string& dataFolder) {
   const std::vector<SceneSOPtr> scenes = SceneCatalogue::Load(dataFolder + "/scenes/scenes.json");
   world.scenes().SetBuildList({
       {"Persistent", [scenes, dataFolder](engine::Scene&) { BuildPersistent(scenes, dataFolder); }},
-      Placeholder("PrivacyGate", "The privacy gate is not built yet"),
-      Placeholder("MainMenu", "The main menu is not built yet"),
-      {"Game", [dataFolder](engine::Scene&) { BuildMatchScene(dataFolder); }},
+      {"PrivacyGate", [scenes](engine::Scene&) { BuildPrivacyGate(scenes); }},
+      {"MainMenu", [scenes](engine::Scene&) { BuildMainMenu(scenes); }},
+      {"Game", [scenes, dataFolder](engine::Scene&) { BuildGameScene(scenes, dataFolder); }},
+      {"UserName", [scenes](engine::Scene&) { BuildUserName(scenes); }},
+      {"CreateRoom", [scenes](engine::Scene&) { BuildCreateRoom(scenes); }},
+      {"Lobby", [scenes](engine::Scene&) { BuildLobby(scenes); }},
       {"GameOptions", [](engine::Scene&) { BuildGameOptionsScene(); }},
   });
   RegisterMatchTemplates();

@@ -254,9 +254,8 @@ void BuildGameOptionsScene() {
   AddLabel("Text", titleObject->transform(), {0, 0}, {1, 1}, 40.0f)->SetText("Match options");
 }
 
-void RegisterMatchTemplates() {
-  auto& templates = engine::net::NetworkSettings::Current().templates;
-  templates.Register(engine::Template{kPlayerTemplate, [](GameObject& root) {
+engine::Template MakePlayerTemplate() {
+  return engine::Template{kPlayerTemplate, [](GameObject& root) {
     root.AddComponent<engine::net::NetworkObject>();
     root.AddComponent<engine::net::NetworkTransform>();
     auto* player = root.AddComponent<PlayerNetworkBehaviour>();
@@ -274,12 +273,15 @@ void RegisterMatchTemplates() {
     GameObject* body = GameObject::Create("Body", &root.transform());
     player->bodyRenderer = Ref<engine::render::SpriteRenderer>(AddSprite(*body, "match/player1", 5));
     player->seatSprites = {"match/player1", "match/player2"};
-    for (float y : {0.2f}) {
-      GameObject* eye = GameObject::Create("Eye", &body->transform());
-      eye->transform().SetLocalPosition({0.2f, y, 0});
-      AddSprite(*eye, "match/eye", 6);
-    }
-  }});
+    GameObject* eye = GameObject::Create("Eye", &body->transform());
+    eye->transform().SetLocalPosition({0.2f, 0.2f, 0});
+    AddSprite(*eye, "match/eye", 6);
+  }};
+}
+
+void RegisterMatchTemplates() {
+  auto& templates = engine::net::NetworkSettings::Current().templates;
+  templates.Register(MakePlayerTemplate());
   templates.Register(engine::Template{kPuckTemplate, [](GameObject& root) {
     root.AddComponent<engine::net::NetworkObject>();
     root.SetTag("Puck");

@@ -3,6 +3,8 @@
 // options scene, and the networked templates of the player and the food item.
 #include <string>
 
+#include "platform/engine/templates.h"
+
 namespace zorp {
 
 inline constexpr const char* kPlayerTemplate = "Player";
@@ -11,6 +13,8 @@ inline constexpr const char* kPuckTemplate = "Puck";
 // `dataFolder` holds the match's input map (input/MatchInputControls.json).
 void BuildMatchScene(const std::string& dataFolder);
 void BuildGameOptionsScene();
+// The player's networked template (the runner callbacks spawn it for each client).
+engine::Template MakePlayerTemplate();
 // Registers the player and food item templates with the world's network settings.
 void RegisterMatchTemplates();
 

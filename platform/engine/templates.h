@@ -6,15 +6,26 @@
 // be held by value (a component's "prefab" field) or registered by name for data to refer to.
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace engine {
 
 class GameObject;
+class Transform;
 
 struct Template {
+  using Builder = std::function<void(GameObject& root)>;
+  using RootTransform = std::function<std::unique_ptr<Transform>()>;
+
+  Template() = default;
+  Template(std::string templateName, Builder builder, RootTransform root = {})
+      : name(std::move(templateName)), build(std::move(builder)), rootTransform(std::move(root)) {}
+
   std::string name;
-  std::function<void(GameObject& root)> build;
+  Builder build;
+  // The root's transform (a UI copy needs a rectangle); empty: a plain transform.
+  RootTransform rootTransform;
   explicit operator bool() const { return static_cast<bool>(build); }
 };
 

@@ -225,7 +225,9 @@ GameObject* World::Instantiate(const Template& source, Transform* parent, const 
   SuspendWake();
   GameObject* root = nullptr;
   try {
-    root = GameObject::Create(source.name.empty() ? "GameObject" : source.name, parent);
+    std::string name = source.name.empty() ? "GameObject" : source.name;
+    root = source.rootTransform ? GameObject::CreateWith(std::move(name), parent, source.rootTransform())
+                                : GameObject::Create(std::move(name), parent);
     if (worldSpace) {
       root->transform().SetPosition(position);
       root->transform().SetRotation(rotation);

@@ -19,6 +19,7 @@
 #include "tests/platform/net/server_process.h"
 #include "toolkit/foundation/save/encryption_utility.h"
 
+
 namespace zorp::testing {
 
 namespace {
@@ -74,8 +75,9 @@ GameClient::GameClient(int index, const GameHarnessOptions& options, std::shared
 
   auto backend = std::make_unique<engine::render::HeadlessBackend>(options.screenWidth, options.screenHeight);
   backend->SetDrawsEveryFrame(false);
+  // The game's own sprites, as the executable loads them, so screenshots show the real screens.
   engine::render::RenderSettings render;
-  render.spriteFolder = options.dataFolder / "sprites";  // the game's art, as the executable loads it
+  render.spriteFolder = options.dataFolder / "sprites";
   engine::render::Rendering::Install(*world_, std::move(backend), render);
   engine::audio::AudioSystemOptions audio;
   audio.useDevice = false;

@@ -20,11 +20,14 @@
 //   Transport::Enet       a real zorp-server process on a loopback port, real time at 60 frames
 //                         a second (the clients' clocks are the steady clock).
 //
+// Every runner a client makes reaches the service through that client's NetworkSettings, which
+// the harness points at the simulated service or the server process (the app version stays the
+// config's). While the harness lives, it owns the log sink (printLogs also echoes every line).
+//
 // Stepping (harness): Step(frames), StepUntil(predicate, maxFrames) -> whether it held,
 // StepUntilReady(maxFrames), StepSeconds(seconds), HoldKey(client, key, frames), frames(),
-// simulatedSeconds(). One frame
-// advances the clock by 1/60 s, steps the service, then every client in order, each as the
-// current world.
+// simulatedSeconds(). One frame advances the clock by 1/60 s, steps the service, then every
+// client in order, each as the current world.
 //
 // Per client (GameClient):
 //   In(f)                       runs f with the client's world current (its statics, saves,

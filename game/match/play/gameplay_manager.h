@@ -13,6 +13,7 @@
 
 #include "game/match/play/game_options.h"
 #include "game/match/play/match_state.h"
+#include "game/match/session/match_controller_link.h"
 #include "platform/engine/core.h"
 #include "platform/net/client/network_behaviour.h"
 #include "platform/net/client/runner_interfaces.h"
@@ -33,7 +34,8 @@ class WorldObjects;
 
 class GameplayManager : public engine::net::NetworkBehaviour,
                         public engine::net::IPlayerJoined,
-                        public engine::net::IPlayerLeft {
+                        public engine::net::IPlayerLeft,
+                        public IMatchController {
  public:
   using BehaviourId = engine::net::NetworkBehaviourId;
   using PlayerRef = engine::net::PlayerRef;
@@ -103,6 +105,8 @@ class GameplayManager : public engine::net::NetworkBehaviour,
   // The library's player callbacks.
   void PlayerJoined(PlayerRef player) override;
   void PlayerLeft(PlayerRef player) override;
+  // The runner callbacks' news of a departure.
+  void NotifyPlayerLeft() override { RPC_PlayerLeft(); }
 
  protected:
   void Spawned() override;

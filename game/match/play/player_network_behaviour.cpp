@@ -32,6 +32,7 @@ GameplayManager* FindController() {
 // --- spawn and set-up -----------------------------------------------------------------------------
 
 void PlayerNetworkBehaviour::Spawned() {
+  engine::Log::Info("Player object spawned for player " + std::to_string(Object().InputAuthority().playerId));
   isWexlo = false;
   for (const auto& overlay : stunOverlays)
     if (overlay) overlay->SetActive(false);

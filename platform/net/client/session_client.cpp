@@ -4,6 +4,11 @@
 #include "platform/net/wire/codec.h"
 
 namespace engine::net {
+namespace {
+
+constexpr uint32_t kCloseWaitMs = 500;
+
+}  // namespace
 
 SessionClient::SessionClient(std::unique_ptr<Transport> transport, const engine::Clock& clock, std::string host,
                              uint16_t port, ClientTimeouts timeouts)
@@ -52,12 +57,9 @@ void SessionClient::Start(StartSessionMsg request, Answer answer) {
 void SessionClient::Close() {
   if (phase_ == Phase::Closed) return;
   if (connected_ && phase_ == Phase::Running) Send(Channel::Reliable, LeaveSessionMsg{});
-  if (peer_ != kNoPeer && transport_) {
-    transport_->Disconnect(peer_);
-    // Push the goodbye out now: the owner may drop the transport right after.
-    std::vector<TransportEvent> ignored;
-    transport_->Poll(ignored);
-  }
+  // The leave and the close must reach the service now: the owner may drop the transport right
+  // after, and a close that never left looks like a crash there.
+  if (peer_ != kNoPeer && transport_) transport_->DisconnectAndWait(peer_, kCloseWaitMs);
   peer_ = kNoPeer;
   connected_ = false;
   phase_ = Phase::Closed;

@@ -63,6 +63,8 @@ void SessionService::Step() {
       case TransportEvent::Kind::Disconnected: {
         auto it = peers_.find(event.peer);
         if (it == peers_.end()) break;
+        Log::Info("peer " + std::to_string(event.peer) +
+                  (event.cause == DisconnectCause::Timeout ? " timed out" : " closed the connection"));
         Leave(event.peer, it->second);
         peers_.erase(it);
         break;

@@ -134,52 +134,76 @@ void EnetTransport::Poll(std::vector<TransportEvent>& events) {
     events.push_back(std::move(e));
     it = peers_.erase(it);
   }
+  for (auto& e : held_) events.push_back(std::move(e));
+  held_.clear();
   ENetEvent event;
-  while (enet_host_service(host_, &event, 0) > 0) {
-    switch (event.type) {
-      case ENET_EVENT_TYPE_CONNECT: {
-        PeerId id = IdOf(event.peer);
-        if (id == kNoPeer) id = Track(event.peer);  // an incoming connection
-        peers_[id].connected = true;
-        TransportEvent e;
-        e.kind = TransportEvent::Kind::Connected;
-        e.peer = id;
-        events.push_back(std::move(e));
-        break;
-      }
-      case ENET_EVENT_TYPE_RECEIVE: {
-        const PeerId id = IdOf(event.peer);
-        if (id != kNoPeer && peers_.count(id)) {
-          TransportEvent e;
-          e.kind = TransportEvent::Kind::Received;
-          e.peer = id;
-          e.channel = event.channelID == 0 ? Channel::Reliable : Channel::Unreliable;
-          e.data.assign(event.packet->data, event.packet->data + event.packet->dataLength);
-          events.push_back(std::move(e));
-        }
-        enet_packet_destroy(event.packet);
-        break;
-      }
-      case ENET_EVENT_TYPE_DISCONNECT: {
-        const PeerId id = IdOf(event.peer);
-        auto it = peers_.find(id);
-        if (id == kNoPeer || it == peers_.end()) break;  // closed from this side
-        TransportEvent e;
-        e.kind = TransportEvent::Kind::Disconnected;
-        e.peer = id;
-        // A peer that never connected was unreachable.
-        e.cause = it->second.connected ? (event.data == kCloseCode ? DisconnectCause::Closed : DisconnectCause::Timeout)
-                                       : DisconnectCause::Unreachable;
-        event.peer->data = nullptr;
-        peers_.erase(it);
-        events.push_back(std::move(e));
-        break;
-      }
-      case ENET_EVENT_TYPE_NONE: break;
-    }
-  }
+  while (enet_host_service(host_, &event, 0) > 0) Translate(event, events);
   if (listening_ && host_->serviceTime - lastHandshakeSweep_ >= kHandshakeSweepMs) LimitHandshakes();
   enet_host_flush(host_);
+}
+
+void EnetTransport::Translate(const ENetEvent& event, std::vector<TransportEvent>& events) {
+  switch (event.type) {
+    case ENET_EVENT_TYPE_CONNECT: {
+      PeerId id = IdOf(event.peer);
+      if (id == kNoPeer) id = Track(event.peer);  // an incoming connection
+      peers_[id].connected = true;
+      TransportEvent e;
+      e.kind = TransportEvent::Kind::Connected;
+      e.peer = id;
+      events.push_back(std::move(e));
+      break;
+    }
+    case ENET_EVENT_TYPE_RECEIVE: {
+      const PeerId id = IdOf(event.peer);
+      if (id != kNoPeer && peers_.count(id)) {
+        TransportEvent e;
+        e.kind = TransportEvent::Kind::Received;
+        e.peer = id;
+        e.channel = event.channelID == 0 ? Channel::Reliable : Channel::Unreliable;
+        e.data.assign(event.packet->data, event.packet->data + event.packet->dataLength);
+        events.push_back(std::move(e));
+      }
+      enet_packet_destroy(event.packet);
+      break;
+    }
+    case ENET_EVENT_TYPE_DISCONNECT: {
+      const PeerId id = IdOf(event.peer);
+      auto it = peers_.find(id);
+      if (id == kNoPeer || it == peers_.end()) break;  // closed from this side
+      TransportEvent e;
+      e.kind = TransportEvent::Kind::Disconnected;
+      e.peer = id;
+      // A peer that never connected was unreachable.
+      e.cause = it->second.connected ? (event.data == kCloseCode ? DisconnectCause::Closed : DisconnectCause::Timeout)
+                                     : DisconnectCause::Unreachable;
+      event.peer->data = nullptr;
+      peers_.erase(it);
+      events.push_back(std::move(e));
+      break;
+    }
+    case ENET_EVENT_TYPE_NONE: break;
+  }
+}
+
+void EnetTransport::DisconnectAndWait(PeerId id, uint32_t maxWaitMs) {
+  auto it = peers_.find(id);
+  if (it == peers_.end()) return;
+  ENetPeer* peer = it->second.peer;
+  peers_.erase(it);
+  if (!peer) return;
+  peer->data = nullptr;
+  enet_peer_disconnect_later(peer, kCloseCode);
+  const uint32_t start = enet_time_get();
+  ENetEvent event;
+  // ENet resets the peer once the other side confirms (or at once when it never connected).
+  while (peer->state != ENET_PEER_STATE_DISCONNECTED && enet_time_get() - start < maxWaitMs) {
+    if (enet_host_service(host_, &event, 1) > 0) Translate(event, held_);
+  }
+  if (peer->state != ENET_PEER_STATE_DISCONNECTED) {
+    enet_peer_disconnect_now(peer, kCloseCode);  // one unreliable notice, then let go
+    enet_host_flush(host_);
+  }
 }
 
 void EnetTransport::Flush() { enet_host_flush(host_); }

@@ -10,6 +10,7 @@
 
 struct _ENetHost;
 struct _ENetPeer;
+struct _ENetEvent;
 
 namespace engine::net {
 
@@ -37,6 +38,7 @@ class EnetTransport final : public Transport {
   PeerId Connect(const std::string& host, uint16_t port) override;
   bool Send(PeerId peer, Channel channel, std::span<const uint8_t> data) override;
   void Disconnect(PeerId peer) override;
+  void DisconnectAndWait(PeerId peer, uint32_t maxWaitMs) override;
   void Poll(std::vector<TransportEvent>& events) override;
   void WaitForTraffic(uint32_t milliseconds) override;
   void Flush() override;
@@ -59,6 +61,7 @@ class EnetTransport final : public Transport {
   EnetTransport(_ENetHost* host, EnetOptions options, bool listening)
       : host_(host), options_(options), listening_(listening) {}
   PeerId Track(_ENetPeer* peer);
+  void Translate(const _ENetEvent& event, std::vector<TransportEvent>& events);
   // Gives every connection still in its handshake the short handshake timeout. ENet resets a
   // freed slot to its own 30-second default, so this runs again now and then.
   void LimitHandshakes();
@@ -68,6 +71,7 @@ class EnetTransport final : public Transport {
   bool listening_;
   uint32_t lastHandshakeSweep_ = 0;
   std::unordered_map<PeerId, PeerEntry> peers_;
+  std::vector<TransportEvent> held_;  // arrived while waiting for a close
   PeerId nextPeer_ = 1;
 };
 

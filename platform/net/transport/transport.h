@@ -40,6 +40,10 @@ class Transport {
   virtual bool Send(PeerId peer, Channel channel, std::span<const uint8_t> data) = 0;
   // Closes a connection; no event follows for that peer on this side.
   virtual void Disconnect(PeerId peer) = 0;
+  // Closes a connection the way a leaving client should: what is queued goes out first, the
+  // other side's confirmation is awaited for at most `maxWaitMs`, then the close is forced. No
+  // event follows for that peer; others' events wait for the next Poll.
+  virtual void DisconnectAndWait(PeerId peer, uint32_t /*maxWaitMs*/) { Disconnect(peer); }
   // Pushes queued packets out and appends what arrived since the last call.
   virtual void Poll(std::vector<TransportEvent>& events) = 0;
   // Sleeps until traffic arrives or `milliseconds` pass; a service loop waits here instead of

@@ -1,7 +1,10 @@
 // The game started twice on one machine: the first copy serves the session service, the second
 // uses it. Both run as real processes, headless, on a loopback port of a test-only config.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,9 +20,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A running copy of the game; one that is still running when the test ends is stopped.
 struct Copy {
   pid_t pid = 0;
   FILE* output = nullptr;  // its stdout and stderr
+
+  Copy(pid_t p, FILE* out) : pid(p), output(out) {}
+  Copy(const Copy&) = delete;
+  Copy& operator=(const Copy&) = delete;
+  ~Copy() {
+    if (pid > 0) {
+      kill(pid, SIGTERM);
+      Wait();
+    }
+  }
 
   // Reads lines until one contains `text` or the output ends; returns everything read.
   std::string ReadUntil(const char* text) {
@@ -33,15 +48,16 @@ struct Copy {
   int Wait() {
     int status = 0;
     waitpid(pid, &status, 0);
+    pid = 0;
     if (output) std::fclose(output);
     output = nullptr;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 };
 
-Copy Start(const fs::path& data, const fs::path& home, const char* frames) {
+std::unique_ptr<Copy> Start(const fs::path& data, const fs::path& home, const char* frames) {
   int pipeFds[2];
-  if (pipe(pipeFds) != 0) return {};
+  if (pipe(pipeFds) != 0) return nullptr;
   const pid_t pid = fork();
   if (pid == 0) {
     dup2(pipeFds[1], STDOUT_FILENO);
@@ -55,7 +71,26 @@ Copy Start(const fs::path& data, const fs::path& home, const char* frames) {
     _exit(127);
   }
   close(pipeFds[1]);
-  return Copy{pid, fdopen(pipeFds[0], "r")};
+  if (pid < 0) {
+    close(pipeFds[0]);
+    return nullptr;
+  }
+  return std::make_unique<Copy>(pid, fdopen(pipeFds[0], "r"));
+}
+
+// A UDP port on loopback that nothing holds right now.
+uint16_t FreeLoopbackPort() {
+  const int probe = socket(AF_INET, SOCK_DGRAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  uint16_t port = 0;
+  if (probe >= 0 && bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+      getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+    port = ntohs(address.sin_port);
+  if (probe >= 0) close(probe);
+  return port;
 }
 
 // The game's data, with a network config of its own.
@@ -74,24 +109,24 @@ fs::path DataFolderWithPort(const fs::path& root, uint16_t port) {
 
 TEST(TwoCopies, TheFirstServesTheSessionServiceAndTheSecondUsesIt) {
   const fs::path root = fs::temp_directory_path() / ("zorp-two-copies-" + std::to_string(getpid()));
-  const uint16_t port = static_cast<uint16_t>(20000 + (getpid() * 31) % 40000);
+  std::error_code ignored;
+  fs::remove_all(root, ignored);  // left by an earlier run that was stopped
+  const uint16_t port = FreeLoopbackPort();
+  ASSERT_NE(port, 0);
   const fs::path data = DataFolderWithPort(root, port);
   const std::string address = "127.0.0.1:" + std::to_string(port);
+  {
+    const auto first = Start(data, root / "home-1", "3600");
+    ASSERT_TRUE(first);
+    const std::string firstLog = first->ReadUntil("GameManager.Ready");
+    EXPECT_NE(firstLog.find("Serving the session service on " + address), std::string::npos) << firstLog;
 
-  Copy first = Start(data, root / "home-1", "3600");
-  ASSERT_GT(first.pid, 0);
-  const std::string firstLog = first.ReadUntil("GameManager.Ready");
-  EXPECT_NE(firstLog.find("Serving the session service on " + address), std::string::npos) << firstLog;
-
-  Copy second = Start(data, root / "home-2", "30");
-  ASSERT_GT(second.pid, 0);
-  const std::string secondLog = second.ReadUntil("Ran 30 frames");
-  EXPECT_EQ(second.Wait(), 0);
-  EXPECT_NE(secondLog.find("Using the session service at " + address), std::string::npos) << secondLog;
-  EXPECT_EQ(secondLog.find("Serving"), std::string::npos) << secondLog;
-
-  kill(first.pid, SIGTERM);
-  first.Wait();
-  std::error_code ignored;
+    const auto second = Start(data, root / "home-2", "30");
+    ASSERT_TRUE(second);
+    const std::string secondLog = second->ReadUntil("Ran 30 frames");
+    EXPECT_EQ(second->Wait(), 0);
+    EXPECT_NE(secondLog.find("Using the session service at " + address), std::string::npos) << secondLog;
+    EXPECT_EQ(secondLog.find("Serving"), std::string::npos) << secondLog;
+  }
   fs::remove_all(root, ignored);
 }

@@ -201,6 +201,7 @@ class Harness {
   StartGameResult JoinLobby(Client& client);
 
   SimNetwork* network() { return network_.get(); }
+  uint16_t port() const { return port_; }
   SessionService* service() { return service_.get(); }
 
  private:

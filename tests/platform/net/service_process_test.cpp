@@ -88,12 +88,29 @@ class ServerProcess : public ::testing::Test {
     }
     return answer.value_or(ShutdownReason::Error);
   }
+  // A client that has joined the named session (null when it could not).
+  std::unique_ptr<SessionClient> StartIn(const std::string& name) {
+    auto client = std::make_unique<SessionClient>(EnetTransport::Client(), clock, "127.0.0.1", port);
+    std::optional<ShutdownReason> answer;
+    StartSessionMsg start;
+    start.appVersion = "t";
+    start.sessionName = name;
+    client->Start(start, [&](ShutdownReason r) { answer = r; });
+    std::deque<Message> inbox;
+    for (int i = 0; i < 10000 && !answer; ++i) {
+      client->Poll(inbox);
+      Nap();
+    }
+    if (answer != ShutdownReason::Ok) return nullptr;
+    return client;
+  }
   bool Logged(const std::string& fragment) {
     for (const auto& line : ServerLog(pid))
       if (line.find(fragment) != std::string::npos) return true;
     return false;
   }
 
+  SteadyClock clock;
   int pid = 0;
   uint16_t port = 0;
 };
@@ -155,6 +172,28 @@ TEST_F(ServerProcess, HalfOpenHandshakesExpireWithinSeconds) {
   ShutdownReason result = ShutdownReason::Error;
   for (int attempt = 0; attempt < 3 && result != ShutdownReason::Ok; ++attempt) result = JoinLobby();
   EXPECT_EQ(result, ShutdownReason::Ok);
+}
+
+TEST_F(ServerProcess, AClosingClientSaysGoodbyeInsteadOfTimingOut) {
+  StartServer();
+  auto stays = StartIn("close");
+  auto leaves = StartIn("close");
+  ASSERT_TRUE(stays && leaves);
+  // Close sends a reliable leave, so the goodbye waits behind an unacknowledged message.
+  leaves->Close();
+  leaves.reset();
+  std::deque<Message> inbox;
+  bool heard = false;
+  for (int i = 0; i < 5000 && !heard; ++i) {  // ENet alone would report a lost peer within 5 s
+    stays->Poll(inbox);
+    heard = Logged("closed the connection") || Logged("timed out");
+    Nap();
+  }
+  EXPECT_TRUE(Logged("closed the connection"));
+  EXPECT_FALSE(Logged("timed out"));
+  bool left = false;
+  for (const Message& m : inbox) left = left || std::holds_alternative<PlayerLeftMsg>(m);
+  EXPECT_TRUE(left);
 }
 
 }  // namespace

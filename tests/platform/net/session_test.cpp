@@ -1,7 +1,12 @@
 // Whole sessions: matchmaking, replication, remote calls, timers, limits, migration, late joins
 // and shutdown, over the simulated transport and again over ENet against a real zorp-server.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
 
+#include "platform/net/client/session_client.h"
+#include "platform/net/transport/enet_transport.h"
 #include "tests/platform/net/net_harness.h"
 
 namespace engine::net::testing {
@@ -262,6 +267,61 @@ TEST_P(Session, TheRemainingPlayerBecomesMasterWhenTheMasterLeaves) {
   ASSERT_NE(lateCopy, nullptr);
   EXPECT_EQ(late.In([&] { return lateCopy->number.Get(); }), 77);
   EXPECT_EQ(late.Runner().LocalPlayer().playerId, 1);  // the lowest free id
+}
+
+// The master of session `name` in a child process: it joins, writes one byte to `ready`, and
+// then only keeps its connection alive until it is killed (or, bounded, gives up by itself).
+[[noreturn]] void RunMasterUntilKilled(uint16_t port, const std::string& name, int ready) {
+  SteadyClock clock;
+  SessionClient client(EnetTransport::Client(), clock, "127.0.0.1", port);
+  StartSessionMsg start;
+  start.appVersion = "test";
+  start.sessionName = name;
+  start.sceneIndex = kGameScene;
+  bool joined = false;
+  client.Start(start, [&](ShutdownReason r) { joined = r == ShutdownReason::Ok; });
+  std::deque<Message> inbox;
+  bool told = false;
+  for (int i = 0; i < 30000 && client.phase() != SessionClient::Phase::Closed; ++i) {
+    client.Poll(inbox);
+    inbox.clear();
+    if (joined && !told) told = write(ready, "j", 1) == 1;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  _exit(0);
+}
+
+TEST(AbruptMasterLoss, AKilledMastersSessionGoesOnUnderTheNextPlayer) {
+  Harness h{Harness::Backend::Enet};
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t master = fork();
+  if (master == 0) RunMasterUntilKilled(h.port(), "abrupt", ready[1]);
+  ASSERT_GT(master, 0);
+  pollfd wait{ready[0], POLLIN, 0};
+  char byte = 0;
+  const bool masterJoined = poll(&wait, 1, 15000) == 1 && read(ready[0], &byte, 1) == 1;
+  close(ready[0]);
+  close(ready[1]);
+  if (!masterJoined) kill(master, SIGKILL);
+  ASSERT_TRUE(masterJoined);
+
+  Client& b = h.AddClient();
+  ASSERT_TRUE(h.Start(b, Named("abrupt")).ok);
+  EXPECT_EQ(b.Runner().LocalPlayer().playerId, 2);
+  EXPECT_FALSE(b.Runner().IsMasterClient());
+  ASSERT_TRUE(h.RunUntil([&] { return b.SceneProbe() != nullptr; }));
+  // No goodbye at all: the service learns of it only from the silence.
+  kill(master, SIGKILL);
+  waitpid(master, nullptr, 0);
+  ASSERT_TRUE(h.RunUntil([&] { return b.Runner().IsMasterClient(); }, 15.0));
+  EXPECT_EQ((*b.log).back(), "left 1 master 2");
+  EXPECT_TRUE(b.SceneProbe()->HasStateAuthority());
+  b.In([&] { b.SceneProbe()->number = 42; });
+  Client& late = h.AddClient();
+  ASSERT_TRUE(h.Start(late, Named("abrupt")).ok);
+  ASSERT_TRUE(h.RunUntil([&] { return late.SceneProbe() && late.In([&] { return late.SceneProbe()->number.Get(); }) == 42; }));
+  EXPECT_EQ(late.Runner().LocalPlayer().playerId, 1);
 }
 
 TEST_P(Session, ANonMastersObjectsAreDespawnedWhenItLeaves) {

@@ -14,6 +14,7 @@
 #include "platform/net/client/network_object.h"
 #include "platform/net/client/network_runner.h"
 #include "platform/net/client/network_settings.h"
+#include "platform/net/client/network_transform.h"
 #include "tests/support/game_harness.h"
 
 using namespace engine;
@@ -23,18 +24,17 @@ namespace {
 
 constexpr const char* kMoverTemplate = "BenchMover";
 
-// Circles around its spawn point; the state authority writes the place every tick.
+// Circles around the origin; the state authority moves it every tick and its NetworkTransform
+// carries the placement to the proxy, as the match's objects do.
 class Mover : public NetworkBehaviour {
  public:
-  Networked<Vector3> place{this, Vector3{}};
   float angle = 0.0f;
 
   void FixedUpdateNetwork() override {
     if (!HasStateAuthority()) return;
     angle += 0.05f;
-    place = Vector3{std::cos(angle) * 3.0f, std::sin(angle) * 2.0f, 0.0f};
+    transform().SetPosition({std::cos(angle) * 3.0f, std::sin(angle) * 2.0f, 0.0f});
   }
-  void Render() override { transform().SetPosition(place.Get()); }
 };
 
 double CpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
@@ -58,6 +58,7 @@ int main(int argc, char** argv) {
           Template{kMoverTemplate, [](GameObject& root) {
                      root.AddComponent<NetworkObject>();
                      root.AddComponent<Mover>();
+                     root.AddComponent<NetworkTransform>();
                    }});
       runners.push_back(GameObject::Create("Runner")->AddComponent<NetworkRunner>());
       StartGameArgs args;

@@ -6,6 +6,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/physics2d/collider2d.h"
 #include "platform/physics2d/collider3d.h"
+#include "platform/ui/event_system.h"
 #include "toolkit/interface/input/input_manager.h"
 
 namespace orvan {
@@ -214,6 +215,26 @@ void GameRaycasting::InputManager_onRelease(const InputMeta& meta) {
   const engine::Ref<GameRaycasting> self(this);
   for (IRaycastObject* object : Addressed(HitObjects(meta.screenPos, interactableLayer)))
     if (self && IsRegistered(object)) object->PointerIsUp(meta);
+}
+
+// ---- UI ----
+
+bool GameRaycasting::IsPointerOverUIObject() const {
+  return IsPointerOverUIObject(InputManager::CurrentPointerPosition());
+}
+
+bool GameRaycasting::IsPointerOverUIObject(engine::Vector2 screen) const {
+  const engine::ui::EventSystem* events = engine::ui::EventSystem::current();
+  if (!events) return false;
+  for (const engine::ui::RaycastResult& result : events->RaycastAll(screen))
+    if (result.gameObject && result.gameObject->layer() == uiLayer && result.gameObject->name() != kJoystickName)
+      return true;
+  return false;
+}
+
+bool GameRaycasting::IsPointerOverUI() {
+  const engine::ui::EventSystem* events = engine::ui::EventSystem::current();
+  return events && events->IsPointerOverGameObject();
 }
 
 // ---- single-hit queries ----

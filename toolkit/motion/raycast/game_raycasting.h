@@ -54,6 +54,14 @@ class GameRaycasting : public engine::Component {
   static inline engine::WorldLocal<StartTouchTapEvent> onRayCastHitStart;
   static inline engine::WorldLocal<StartTouchTapEvent2D> onRayCastHit2DStart;
 
+  // Whether a UI graphic on layer uiLayer, other than the one named kJoystickName, lies under the
+  // current pointer (or the given screen point), by the UI event system's raycast.
+  bool IsPointerOverUIObject() const;
+  bool IsPointerOverUIObject(engine::Vector2 screen) const;
+  // The UI event system's own answer; false without one.
+  static bool IsPointerOverUI();
+  static constexpr const char* kJoystickName = "Dynamic Joystick";
+
   // Single-hit queries.
   engine::physics::Collider3D* GetRayCastCollider(engine::physics::RaycastHit3D& hit, engine::physics::LayerMask mask,
                                                   engine::Vector2 screenPosition, bool useSphere);

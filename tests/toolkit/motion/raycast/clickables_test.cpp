@@ -11,6 +11,10 @@
 #include "platform/physics2d/collider3d.h"
 #include "tests/toolkit/foundation/screen/screen_fixture.h"
 #include "toolkit/interface/input/input_manager.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
 #include "toolkit/motion/raycast/clickable_events.h"
 
 namespace orvan {
@@ -238,6 +242,33 @@ TEST(GameRaycastingTest, TwoDimensionalClickablesUseTheir2DCollider) {
   EXPECT_EQ(rig.log, Log{"flat down"});
   EXPECT_EQ(rig.raycaster->hooks, Log{"press 2D"});
   EXPECT_FALSE(c->collider2D->enabled());  // stopped on its one-time press
+}
+
+}  // namespace
+}  // namespace orvan
+
+namespace orvan {
+namespace {
+
+TEST(GameRaycastingUITest, FindsUIGraphicsOnTheUILayerButNotTheJoystick) {
+  engine::TestDriver driver;
+  ASSERT_TRUE(engine::physics::Physics2D::Current().layers().LoadJson(R"({"layers": ["Default", "Wall", "UI"]})"));
+  engine::ui::UiScreen::SetSize({1000.0f, 1000.0f});
+  auto* raycaster = engine::GameObject::Create("raycaster")->AddComponent<GameRaycasting>();
+  driver.Step();
+  EXPECT_FALSE(raycaster->IsPointerOverUIObject({500.0f, 500.0f}));  // no event system
+  engine::GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
+  engine::GameObject* canvasObject = engine::GameObject::Create<engine::ui::RectTransform>("Canvas");
+  auto* canvas = canvasObject->AddComponent<engine::ui::Canvas>();
+  engine::GameObject* button = engine::GameObject::Create<engine::ui::RectTransform>("Button", &canvas->rectTransform());
+  static_cast<engine::ui::RectTransform&>(button->transform()).SetSizeDelta({100.0f, 100.0f});
+  button->AddComponent<engine::ui::Image>();
+  EXPECT_FALSE(raycaster->IsPointerOverUIObject({500.0f, 500.0f}));  // on the Default layer
+  button->SetLayer(2);
+  EXPECT_TRUE(raycaster->IsPointerOverUIObject({500.0f, 500.0f}));
+  EXPECT_FALSE(raycaster->IsPointerOverUIObject({100.0f, 100.0f}));
+  button->SetName(GameRaycasting::kJoystickName);
+  EXPECT_FALSE(raycaster->IsPointerOverUIObject({500.0f, 500.0f}));
 }
 
 }  // namespace

@@ -1,0 +1,32 @@
+#include "game/match/look/palette.h"
+#include "game/match/session/network_session_manager.h"
+#include "game/scenes/front_end_scenes.h"
+#include "game/scenes/ui_kit.h"
+
+namespace zorp {
+
+using namespace ui_kit;
+
+// Above every screen and below the loading overlay: a dimmed screen with a card that names what
+// went wrong and an OK button back to the menu.
+void BuildFailurePanel(NetworkSessionManager& manager, const SceneAssets&) {
+  engine::GameObject* root = CanvasRoot("ConnectionFailed", 800);
+  engine::GameObject* dim = Fill("Dim", &root->transform());
+  dim->AddComponent<engine::ui::Image>()->color = engine::Color(0.05f, 0.04f, 0.10f, 0.6f);
+  orvan::OrvanUIPanel* panel = FadePanel(*dim, false);
+
+  engine::GameObject* card = Card("Card", &dim->transform(), {0, 0}, {600, 320});
+  panel->activations.emplace_back(PopPanel(*card, false));
+  engine::Transform* c = &card->transform();
+  Label(*Node("Heading", c, {0, 100}, {540, 60}), "Could not join", 44, palette::kDanger);
+  engine::ui::Text* reason = Label(*Node("Reason", c, {0, 20}, {540, 70}), "", 28, palette::kTextOnPanel);
+  reason->richText = false;
+  orvan::OrvanUIButton* ok = Button("OK", c, {0, -100}, {240, 72});
+
+  manager.connectionFailedPanel = engine::Ref<orvan::OrvanUIPanel>(panel);
+  manager.connectionFailText = engine::Ref<engine::ui::Text>(reason);
+  manager.connectionFailOkayButton = engine::Ref<orvan::OrvanUIButton>(ok);
+  root->SetActive(true);
+}
+
+}  // namespace zorp

@@ -1,0 +1,33 @@
+#pragma once
+// Builders of the game's scenes. Each takes the scene assets of the build so its load and unload
+// components can name the screens they lead to.
+#include <string>
+#include <vector>
+
+#include "platform/engine/core.h"
+#include "toolkit/interface/scenes/scene_components.h"
+#include "toolkit/interface/scenes/scene_so.h"
+
+namespace zorp {
+
+class NetworkSessionManager;
+using SceneAssets = std::vector<orvan::SceneSOPtr>;
+
+void BuildPrivacyGate(const SceneAssets& scenes);
+void BuildMainMenu(const SceneAssets& scenes);
+void BuildCreateRoom(const SceneAssets& scenes);
+void BuildLobby(const SceneAssets& scenes);
+void BuildUserName(const SceneAssets& scenes);
+// The scene every session loads: the match, and the way back to the menu.
+void BuildGameScene(const SceneAssets& scenes, const std::string& dataFolder);
+// The connection-failure panel of the persistent scene, wired to the session manager.
+void BuildFailurePanel(NetworkSessionManager& manager, const SceneAssets& scenes);
+
+namespace scene_wiring {
+orvan::SceneSOPtr Asset(const SceneAssets& scenes, const std::string& name);
+// A load component on `object` that opens `name` beside the open scenes.
+orvan::LoadScene* AdditiveLoad(engine::GameObject& object, const SceneAssets& scenes, const std::string& name);
+orvan::UnloadScene* Unload(engine::GameObject& object, const SceneAssets& scenes, const std::vector<std::string>& names);
+}  // namespace scene_wiring
+
+}  // namespace zorp

@@ -1,0 +1,34 @@
+#include "game/match/session/network_session_manager.h"
+#include "game/scenes/front_end_scenes.h"
+#include "game/scenes/match_scene.h"
+#include "game/scenes/ui_kit.h"
+#include "platform/ui/button.h"
+
+namespace zorp {
+
+using namespace ui_kit;
+
+// The scene every session loads: the match, and a quiet button back to the menu in the bottom
+// corner that ends the session normally.
+void BuildGameScene(const SceneAssets& scenes, const std::string& dataFolder) {
+  BuildMatchScene(dataFolder);
+
+  engine::GameObject* root = CanvasRoot("GameMenu", 30);
+  engine::Transform* canvas = &root->transform();
+  orvan::OrvanUIButton* leave = Button("Leave", canvas, {110, 46}, {180, 56}, Style::Quiet);
+  Rect(leave->gameObject()).SetAnchors({0, 0}, {0, 0});
+
+  orvan::LoadScene* toMenu = scene_wiring::AdditiveLoad(*root, scenes, "MainMenu");
+  engine::Ref<orvan::LoadScene> load(toMenu);
+  engine::Ref<orvan::OrvanUIButton> leaveRef(leave);
+  leave->Btn()->onClick.Subscribe(leave, [load, leaveRef] {
+    if (!leaveRef) return;
+    leaveRef->SetIsInteractable(false);
+    // Leaving ends the session normally; the runner's shutdown closes this scene.
+    if (engine::net::NetworkRunner* runner = NetworkSessionManager::Runner->Get()) runner->Shutdown();
+    if (load) load->LoadNewScene();
+  });
+  root->SetActive(true);
+}
+
+}  // namespace zorp

@@ -1,0 +1,46 @@
+#pragma once
+// The building blocks every front-end screen is made of, in the game's look: canvases on the
+// 1280 x 720 reference, the violet backdrop, cream cards that pop in, outlined buttons that react
+// and click, check boxes, text fields and labels. Positions are from the parent's centre, y up.
+#include <string>
+
+#include "platform/engine/core.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/toggle.h"
+#include "toolkit/interface/ui/orvan_ui_base.h"
+#include "toolkit/interface/ui/orvan_ui_controls.h"
+
+namespace zorp::ui_kit {
+
+enum class Style { Primary, Secondary, Danger, Quiet };
+
+engine::ui::RectTransform& Rect(engine::GameObject& object);
+// A screen canvas, left inactive so its subtree can be authored before it wakes.
+engine::GameObject* CanvasRoot(const std::string& name, int sortingOrder);
+// A rectangle of `size` centred `offset` from its anchor (the parent's centre by default).
+engine::GameObject* Node(const std::string& name, engine::Transform* parent, engine::Vector2 offset,
+                         engine::Vector2 size, engine::Vector2 anchor = {0.5f, 0.5f});
+engine::GameObject* Fill(const std::string& name, engine::Transform* parent);
+// The violet backdrop with its soft vertical shade and a few floating dots.
+void Backdrop(engine::Transform* parent);
+engine::ui::Text* Label(engine::GameObject& parent, const std::string& text, float size, engine::Color color,
+                        engine::ui::TextAnchor alignment = engine::ui::TextAnchor::MiddleCenter);
+// A cream card with the outline and its drop shadow.
+engine::GameObject* Card(const std::string& name, engine::Transform* parent, engine::Vector2 offset, engine::Vector2 size,
+                         engine::Vector2 anchor = {0.5f, 0.5f});
+// Makes `object` a panel that pops in with an overshoot and fades, and pops out again.
+orvan::OrvanUIPanel* PopPanel(engine::GameObject& object, bool startShown);
+// A panel that only fades.
+orvan::OrvanUIPanel* FadePanel(engine::GameObject& object, bool startShown);
+orvan::OrvanUIButton* Button(const std::string& label, engine::Transform* parent, engine::Vector2 offset,
+                             engine::Vector2 size, Style style = Style::Primary);
+// A check box with its caption to the right; the whole row toggles.
+engine::ui::Toggle* CheckBox(const std::string& caption, engine::Transform* parent, engine::Vector2 offset, float width);
+engine::ui::InputField* TextField(const std::string& placeholder, engine::Transform* parent, engine::Vector2 offset,
+                                  engine::Vector2 size);
+// The round character of the front end: a body of `color` with eyes and a smile.
+engine::GameObject* Character(engine::Transform* parent, engine::Vector2 offset, float size, engine::Color color);
+
+}  // namespace zorp::ui_kit

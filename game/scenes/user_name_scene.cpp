@@ -1,0 +1,47 @@
+#include "game/match/look/palette.h"
+#include "game/match/session/network_session_manager.h"
+#include "game/scenes/front_end_scenes.h"
+#include "game/scenes/ui_kit.h"
+#include "platform/ui/button.h"
+#include "toolkit/interface/scenes/scene_components.h"
+
+namespace zorp {
+
+using namespace ui_kit;
+using engine::ui::TextAnchor;
+
+// The header over room creation and the lobby: who is playing, and the way back to the menu.
+void BuildUserName(const SceneAssets& scenes) {
+  engine::GameObject* root = CanvasRoot("UserName", 20);
+  engine::Transform* canvas = &root->transform();
+  engine::GameObject* bar = Node("Header", canvas, {0, -56}, {1200, 80}, {0.5f, 1.0f});
+  FadePanel(*bar, true);
+  engine::Transform* b = &bar->transform();
+  orvan::OrvanUIButton* back = Button("Back", b, {-520, 0}, {160, 64}, Style::Quiet);
+
+  engine::GameObject* badge = Card("Name", b, {440, 0}, {320, 64});
+  Character(&badge->transform(), {-122, 0}, 44, palette::kPlayerOne);
+  // The games service names the player once it exists; until then the name is "You".
+  engine::ui::Text* name =
+      Label(*Node("PlayerName", &badge->transform(), {24, 0}, {230, 48}), "Playing as You", 24, palette::kTextOnPanel,
+            TextAnchor::MiddleLeft);
+  name->richText = false;
+
+  orvan::LoadScene* toMenu = scene_wiring::AdditiveLoad(*root, scenes, "MainMenu");
+  orvan::UnloadScene* closeScreens = scene_wiring::Unload(*root, scenes, {"CreateRoom", "Lobby", "UserName"});
+  engine::Ref<orvan::LoadScene> load(toMenu);
+  engine::Ref<orvan::UnloadScene> unload(closeScreens);
+  engine::Ref<orvan::OrvanUIButton> backRef(back);
+  back->Btn()->onClick.Subscribe(back, [load, unload, backRef] {
+    if (!backRef) return;
+    // Not while a session is starting: that road ends in the game or back on this screen.
+    NetworkSessionManager* sessions = NetworkSessionManager::Find(backRef->world());
+    if (sessions && sessions->starting()) return;
+    backRef->SetIsInteractable(false);
+    if (load) load->LoadNewScene();
+    if (unload) unload->UnloadScenes();
+  });
+  root->SetActive(true);
+}
+
+}  // namespace zorp

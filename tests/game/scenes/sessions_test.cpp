@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include "game/match/menu/create_room_ui.h"
+#include "game/match/menu/lobby_manager.h"
+#include "game/match/menu/lobby_ui.h"
+#include "game/match/menu/main_menu_ui.h"
+#include "game/match/session/network_session_manager.h"
+#include "game/match/play/player_network_behaviour.h"
+#include "game/match/spine/loading_screen_behaviour.h"
+#include "tests/game/scenes/front_end_steps.h"
+
+using namespace zorp;
+using zorp::testing::GameClient;
+using zorp::testing::GameHarness;
+using namespace zorp::testing;
+
+namespace {
+
+MainMenuUI* OpenMainMenu(GameHarness& game, GameClient& c) {
+  MainMenuUI* menu = nullptr;
+  EXPECT_TRUE(RunUntil(game, [&] {
+    menu = Find<MainMenuUI>(c);
+    return menu && c.In([&] { return menu->IsShowingMenu() && menu->_quickPlayButton->IsInteractable(); });
+  }));
+  return menu;
+}
+
+engine::net::NetworkRunner* RunnerOf(GameClient& c) {
+  return c.In([] { return NetworkSessionManager::Runner->Get(); });
+}
+
+std::vector<PlayerNetworkBehaviour*> Players(GameClient& c) {
+  return c.In([&] {
+    std::vector<PlayerNetworkBehaviour*> out;
+    for (PlayerNetworkBehaviour* p : c.world().FindObjectsByType<PlayerNetworkBehaviour>(false))
+      if (p->IsSpawned()) out.push_back(p);
+    return out;
+  });
+}
+
+// Both clients stand in the same session with the game scene loaded and one player object each,
+// every client seeing both.
+void ExpectMet(GameHarness& game, GameClient& a, GameClient& b) {
+  ASSERT_TRUE(RunUntil(game, [&] {
+    return a.HasScene("Game") && b.HasScene("Game") && Players(a).size() == 2 && Players(b).size() == 2;
+  }));
+  engine::net::NetworkRunner* ra = RunnerOf(a);
+  engine::net::NetworkRunner* rb = RunnerOf(b);
+  ASSERT_TRUE(ra && rb && ra->IsRunning() && rb->IsRunning());
+  EXPECT_EQ(ra->Session().name, rb->Session().name);
+  EXPECT_EQ(ra->Session().playerCount, 2);
+  for (GameClient* c : {&a, &b}) {
+    engine::net::NetworkRunner* r = RunnerOf(*c);
+    c->In([&] {
+      ASSERT_NE(r->GetPlayerObject(r->LocalPlayer()), nullptr);
+      int own = 0;
+      for (PlayerNetworkBehaviour* p : Players(*c)) own += p->HasStateAuthority() ? 1 : 0;
+      EXPECT_EQ(own, 1);
+    });
+    EXPECT_FALSE(c->HasScene("MainMenu"));
+  }
+}
+
+CreateRoomUI* OpenCreateRoom(GameHarness& game, GameClient& c) {
+  MainMenuUI* menu = OpenMainMenu(game, c);
+  Press(c, menu->_createButton.Get());
+  CreateRoomUI* room = nullptr;
+  EXPECT_TRUE(RunUntil(game, [&] {
+    room = Find<CreateRoomUI>(c);
+    return room && c.HasScene("UserName") && c.In([&] { return room->IsShowingMenu(); });
+  }));
+  game.StepSeconds(0.5);
+  return room;
+}
+
+void CreateRoom(GameClient& c, CreateRoomUI* room, const std::string& typed, bool privateRoom = false) {
+  c.In([&] {
+    room->createRoomNameInputField->SetText(typed);
+    if (privateRoom) room->accessToggle->Toggle();
+  });
+  Press(c, room->createRoomButton.Get());
+}
+
+orvan::OrvanUIPanel* FailurePanel(GameClient& c) {
+  return c.In([&] { return NetworkSessionManager::Find(c.world())->connectionFailedPanel.Get(); });
+}
+
+std::string FailureText(GameClient& c) {
+  return c.In([&] { return NetworkSessionManager::Find(c.world())->connectionFailText->text(); });
+}
+
+// Every road runs on the simulated transport and over ENet against a real zorp-server.
+class Sessions : public ::testing::TestWithParam<GameHarnessOptions::Transport> {
+ protected:
+  GameHarnessOptions Options(int clients) const {
+    GameHarnessOptions options = ScreenOptions(clients);
+    options.transport = GetParam();
+    return options;
+  }
+  // Pictures come from the simulated runs only: the same screens, drawn once.
+  void Picture(GameHarness& game, GameClient& c, const std::string& name) const {
+    if (GetParam() == GameHarnessOptions::Transport::Simulated) Screenshot(game, c, name);
+  }
+};
+
+}  // namespace
+
+// Quick play on both clients brings them into one session; the menu's buttons are disabled as
+// soon as one is pressed, so no second road can start.
+TEST_P(Sessions, QuickPlayBringsBothClientsIntoOneSession) {
+  GameHarness game(Options(2));
+  AcceptedTermsBefore(game);
+  GameClient& a = game.client(0);
+  GameClient& b = game.client(1);
+  MainMenuUI* menuA = OpenMainMenu(game, a);
+  MainMenuUI* menuB = OpenMainMenu(game, b);
+  Press(a, menuA->_quickPlayButton.Get());
+  EXPECT_TRUE(a.In([&] { return !menuA->_lobbyButton->IsInteractable() && !menuA->_createButton->IsInteractable(); }));
+  Press(a, menuA->_lobbyButton.Get());  // refused: the road has started
+  EXPECT_FALSE(a.HasScene("Lobby"));
+  game.StepSeconds(0.5);
+  Press(b, menuB->_quickPlayButton.Get());
+  ExpectMet(game, a, b);
+  EXPECT_FALSE(a.HasScene("Lobby"));
+  game.StepSeconds(2.0);
+  Picture(game, a, "game_shell.png");
+  // Quick play rooms carry their road in the session properties.
+  EXPECT_EQ(RunnerOf(a)->Session().Property(NetworkSessionManager::quick_play_Key), std::optional<bool>(true));
+  EXPECT_EQ(RunnerOf(a)->Session().Property(NetworkSessionManager::custom_game_Key), std::optional<bool>(false));
+}
+
+// A room typed in any letter case, with stray spaces, is one room; a third client asking for it
+// finds it full, sees the reason, gets its menu back, and OK returns it to the main menu.
+TEST_P(Sessions, CreateAndJoinByNameInAnyCaseAndAThirdClientFindsTheRoomFull) {
+  GameHarness game(Options(3));
+  AcceptedTermsBefore(game);
+  GameClient& a = game.client(0);
+  GameClient& b = game.client(1);
+  GameClient& c = game.client(2);
+  CreateRoomUI* roomA = OpenCreateRoom(game, a);
+  a.In([&] { roomA->createRoomNameInputField->SetText("MyRoom"); });
+  game.StepSeconds(0.5);
+  Picture(game, a, "create_room.png");
+  Press(a, roomA->createRoomButton.Get());
+  EXPECT_EQ(a.In([&] { return roomA->roomName(); }), "myroom");
+  ASSERT_TRUE(RunUntil(game, [&] { return a.HasScene("Game") && !a.HasScene("CreateRoom") && !a.HasScene("UserName"); }));
+
+  CreateRoomUI* roomB = OpenCreateRoom(game, b);
+  CreateRoom(b, roomB, "  MYROOM ");
+  ExpectMet(game, a, b);
+  EXPECT_EQ(RunnerOf(a)->Session().name, "myroom");
+  EXPECT_EQ(RunnerOf(b)->Session().Property(NetworkSessionManager::custom_game_Key), std::optional<bool>(true));
+
+  CreateRoomUI* roomC = OpenCreateRoom(game, c);
+  CreateRoom(c, roomC, "myRoom");
+  ASSERT_TRUE(RunUntil(game, [&] { return c.In([&] { return FailurePanel(c)->ShowPanel(); }); }));
+  // The match controller closes a session once both seats are taken, so the third client hears
+  // that the room is closed.
+  EXPECT_EQ(FailureText(c), "GameClosed");
+  game.StepSeconds(1.0);
+  EXPECT_TRUE(c.In([&] { return roomC->IsShowingMenu(); }));
+  EXPECT_FALSE(c.HasScene("Game"));
+  engine::net::NetworkRunner* fresh = RunnerOf(c);
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_EQ(fresh->state(), engine::net::NetworkRunner::State::Idle);
+  EXPECT_EQ(c.In([] { return LoadingScreenBehaviour::Instance->Get()->loadingMessageDisplay->text(); }), "Entering Gameplay");
+  Picture(game, c, "connection_failed.png");
+
+  Press(c, c.In([&] { return NetworkSessionManager::Find(c.world())->connectionFailOkayButton.Get(); }));
+  ASSERT_TRUE(RunUntil(game, [&] { return c.HasScene("MainMenu") && !c.HasScene("CreateRoom") && !c.HasScene("UserName"); }));
+  EXPECT_FALSE(c.In([&] { return FailurePanel(c)->ShowPanel(); }));
+  // The other two play on.
+  EXPECT_TRUE(RunnerOf(a)->IsRunning() && RunnerOf(b)->IsRunning());
+}
+
+// The lobby lists open public rooms with their counts, never private or full ones, refreshes on
+// demand, and a row's button joins its room.
+TEST_P(Sessions, TheLobbyListsOpenRoomsRefreshesAndJoinsFromTheList) {
+  GameHarness game(Options(3));
+  AcceptedTermsBefore(game);
+  GameClient& a = game.client(0);
+  GameClient& b = game.client(1);
+  GameClient& c = game.client(2);
+
+  MainMenuUI* menuB = OpenMainMenu(game, b);
+  Press(b, menuB->_lobbyButton.Get());
+  LobbyUI* lobby = nullptr;
+  ASSERT_TRUE(RunUntil(game, [&] {
+    lobby = Find<LobbyUI>(b);
+    return lobby && b.In([&] { return lobby->IsShowingMenu() && lobby->refreshListButton->IsInteractable(); });
+  }));
+  EXPECT_TRUE(b.In([&] { return lobby->currentDisplayedEntries().empty() && lobby->emptyListNote->activeSelf(); }));
+  game.StepSeconds(1.0);
+  Picture(game, b, "lobby_empty.png");
+
+  CreateRoom(a, OpenCreateRoom(game, a), "Picnic");
+  CreateRoom(c, OpenCreateRoom(game, c), "Secret Lair", true);
+  ASSERT_TRUE(RunUntil(game, [&] { return a.HasScene("Game") && c.HasScene("Game"); }));
+
+  Press(b, lobby->refreshListButton.Get());
+  EXPECT_FALSE(b.In([&] { return lobby->refreshListButton->IsInteractable(); }));
+  ASSERT_TRUE(RunUntil(game, [&] {
+    return b.In([&] { return lobby->refreshListButton->IsInteractable() && lobby->currentDisplayedEntries().size() == 1; });
+  }));
+  RoomEntryUI* row = lobby->currentDisplayedEntries().front().Get();
+  EXPECT_EQ(b.In([&] { return row->roomNameText->text(); }), "picnic");
+  EXPECT_EQ(b.In([&] { return row->playerCountText->text(); }), "1/2");
+  game.StepSeconds(1.0);
+  Picture(game, b, "lobby.png");
+
+  b.In([&] { row->btn->OnSubmit(); });
+  ExpectMet(game, a, b);
+  EXPECT_TRUE(RunUntil(game, [&] { return !b.HasScene("Lobby") && !b.HasScene("UserName"); }));
+  EXPECT_EQ(RunnerOf(b)->Session().name, "picnic");
+  EXPECT_EQ(RunnerOf(b)->Session().Property(NetworkSessionManager::private_access_Key), std::optional<bool>(false));
+  EXPECT_EQ(RunnerOf(c)->Session().Property(NetworkSessionManager::private_access_Key), std::optional<bool>(true));
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, Sessions,
+                         ::testing::Values(GameHarnessOptions::Transport::Simulated, GameHarnessOptions::Transport::Enet),
+                         [](const auto& info) {
+                           return info.param == GameHarnessOptions::Transport::Simulated ? "Simulated" : "Enet";
+                         });

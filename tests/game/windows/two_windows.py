@@ -1,0 +1,209 @@
+#!/usr/bin/env python3
+"""Two game windows on one machine meet by quick play, with no server started by hand.
+
+Runs two copies of the real game in windows on a virtual X screen (Xvfb), each with its own save
+folder; the first hosts the session service itself, the second finds it. Quick play is clicked in
+both windows; once both logged both player objects, the screen is read back (Xvfb keeps it in a
+file) and each window's picture must show the two characters on their seats. The two pictures are
+written as PNG files beside the test.
+
+usage: two_windows.py ZORP_EXECUTABLE DATA_FOLDER OUTPUT_FOLDER
+"""
+import json
+import os
+import random
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import zlib
+
+WIDTH, HEIGHT = 960, 540
+SCREEN = (WIDTH * 2 + 20, HEIGHT + 20)
+SCALE = WIDTH / 1280.0  # the canvas reference is 1280 x 720
+QUICK_PLAY = (0, 80)    # the Quick Play button, canvas units from the centre, y up
+PIXELS_PER_UNIT = HEIGHT / 10.0  # the camera shows 10 world units from top to bottom
+SEAT_X = 7.0  # the characters stand on their seats' lines and move up and down them
+ORANGE, TEAL = (0xFF, 0x9F, 0x43), (0x2E, 0xC4, 0xB6)
+
+
+def canvas_to_window(x, y):
+    return int(WIDTH / 2 + x * SCALE), int(HEIGHT / 2 - y * SCALE)
+
+
+def world_to_window(x, y):
+    return int(WIDTH / 2 + x * PIXELS_PER_UNIT), int(HEIGHT / 2 - y * PIXELS_PER_UNIT)
+
+
+def read_xwd(path):
+    """The screen of an Xvfb frame-buffer file as (width, height, rgb rows)."""
+    with open(path, "rb") as f:
+        data = f.read()
+    fields = struct.unpack(">25I", data[:100])
+    header_size, width, height = fields[0], fields[4], fields[5]
+    byte_order, bits_per_pixel, bytes_per_line = fields[7], fields[11], fields[12]
+    masks = fields[14:17]
+    colors = fields[19]
+    offset = header_size + colors * 12
+    if bits_per_pixel != 32:
+        raise RuntimeError("unexpected %d bits per pixel" % bits_per_pixel)
+    order = "<" if byte_order == 0 else ">"
+
+    def shift(mask):
+        s = 0
+        while mask and not (mask >> s) & 1:
+            s += 1
+        return s
+
+    shifts = [shift(m) for m in masks]
+    rows = []
+    for y in range(height):
+        line = data[offset + y * bytes_per_line: offset + y * bytes_per_line + width * 4]
+        pixels = struct.unpack(order + "%dI" % width, line)
+        rows.append([tuple((p & m) >> s for m, s in zip(masks, shifts)) for p in pixels])
+    return width, height, rows
+
+
+def write_png(path, rows):
+    raw = b"".join(b"\x00" + bytes(c for px in row for c in px) for row in rows)
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
+
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n")
+        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", len(rows[0]), len(rows), 8, 2, 0, 0, 0)))
+        f.write(chunk(b"IDAT", zlib.compress(raw, 9)))
+        f.write(chunk(b"IEND", b""))
+
+
+def near(pixel, colour, tolerance=40):
+    return all(abs(a - b) <= tolerance for a, b in zip(pixel, colour))
+
+
+def game_data(source, work):
+    """The game's data with a service port of its own, so the test meets nobody else's game."""
+    data = os.path.join(work, "data")
+    os.makedirs(os.path.join(data, "config"))
+    for entry in os.listdir(source):
+        if entry != "config":
+            os.symlink(os.path.join(source, entry), os.path.join(data, entry))
+    for entry in os.listdir(os.path.join(source, "config")):
+        if entry != "network.json":
+            os.symlink(os.path.join(source, "config", entry), os.path.join(data, "config", entry))
+    with open(os.path.join(source, "config", "network.json")) as f:
+        network = json.load(f)
+    network["servicePort"] = random.Random(os.getpid()).randrange(30000, 60000)
+    with open(os.path.join(data, "config", "network.json"), "w") as f:
+        json.dump(network, f)
+    return data
+
+
+def wait_for(predicate, seconds, what):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        if predicate():
+            return
+        time.sleep(0.2)
+    raise RuntimeError("timed out waiting for " + what)
+
+
+def xdotool(*args):
+    return subprocess.run(["xdotool"] + [str(a) for a in args], check=True, capture_output=True, text=True).stdout
+
+
+def inner(executable, source, output, fbdir):
+    work = tempfile.mkdtemp(prefix="zorp-windows-")
+    data = game_data(source, work)
+    games = []
+    try:
+        for name in ("a", "b"):
+            home = os.path.join(work, name)
+            os.makedirs(os.path.join(home, "zorp"))
+            # Both players passed the privacy gate on an earlier start.
+            with open(os.path.join(home, "zorp", "preferences.json"), "w") as f:
+                json.dump({"accepted_terms": 1, "is_child": 0, "consent_given": 0}, f)
+            log = open(os.path.join(work, name + ".log"), "w")
+            env = dict(os.environ, XDG_DATA_HOME=home, SDL_AUDIODRIVER="dummy")
+            env.pop("SDL_VIDEODRIVER", None)
+            process = subprocess.Popen([executable, "--window", "%dx%d" % (WIDTH, HEIGHT), "--data", data],
+                                       stdout=log, stderr=subprocess.STDOUT, env=env)
+            games.append((name, process, os.path.join(work, name + ".log")))
+            text = lambda path=games[-1][2]: open(path).read()
+            wait_for(lambda: "GameManager.Ready" in text() or process.poll() is not None, 30, name + " to start")
+            if process.poll() is not None:
+                raise RuntimeError(name + " exited: " + text())
+
+        windows = {}
+        for name, process, _ in games:
+            wait_for(lambda: xdotool("search", "--pid", process.pid, "--name", "Zorp").strip(), 10, name + "'s window")
+            windows[name] = xdotool("search", "--pid", process.pid, "--name", "Zorp").split()[0]
+        xdotool("windowmove", windows["a"], 0, 0)
+        xdotool("windowmove", windows["b"], WIDTH + 20, 0)
+        time.sleep(2.0)  # the main menu opens and the loading overlay fades out
+
+        x, y = canvas_to_window(*QUICK_PLAY)
+        for name in ("a", "b"):
+            xdotool("mousemove", "--window", windows[name], x, y)
+            time.sleep(0.3)  # the button lights up under the pointer first
+            xdotool("click", "1")
+            time.sleep(0.5)
+
+        def met(path):
+            return open(path).read().count("Player object spawned for player") >= 2
+
+        try:
+            wait_for(lambda: all(met(path) for _, _, path in games), 30, "both players in one session")
+        except RuntimeError:
+            width, height, rows = read_xwd(os.path.join(fbdir, "Xvfb_screen0"))
+            write_png(os.path.join(output, "two_windows_failed.png"), rows)
+            for name, _, path in games:
+                print("---- %s\n%s" % (name, open(path).read()[-3000:]))
+            raise
+        time.sleep(1.5)  # the overlay fades out over the game scene
+
+        width, height, rows = read_xwd(os.path.join(fbdir, "Xvfb_screen0"))
+        failures = []
+        for name, left in (("a", 0), ("b", WIDTH + 20)):
+            picture = [row[left:left + WIDTH] for row in rows[:HEIGHT]]
+            write_png(os.path.join(output, "two_windows_%s.png" % name), picture)
+            for colour, seat in ((ORANGE, -SEAT_X), (TEAL, SEAT_X)):
+                px, _ = world_to_window(seat, 0)
+                if not any(near(row[px], colour) for row in picture):
+                    failures.append("window %s: no %s character on the seat line at x %.1f" % (name, colour, seat))
+        for name, _, path in games:
+            print("---- %s\n%s" % (name, open(path).read()[-3000:]))
+        if failures:
+            raise RuntimeError("; ".join(failures))
+        print("both windows show both players")
+    finally:
+        for _, process, _ in games:
+            if process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(10)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def main():
+    if len(sys.argv) == 6 and sys.argv[1] == "--inner":
+        inner(*sys.argv[2:6])
+        return
+    executable, source, output = (os.path.abspath(a) for a in sys.argv[1:4])
+    os.makedirs(output, exist_ok=True)
+    fbdir = tempfile.mkdtemp(prefix="zorp-xvfb-")
+    try:
+        server = "-screen 0 %dx%dx24 -fbdir %s" % (SCREEN[0], SCREEN[1], fbdir)
+        result = subprocess.run(["xvfb-run", "-a", "-s", server, sys.executable, os.path.abspath(__file__),
+                                 "--inner", executable, source, output, fbdir])
+        sys.exit(result.returncode)
+    finally:
+        shutil.rmtree(fbdir, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
