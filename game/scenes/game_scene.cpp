@@ -8,15 +8,16 @@ namespace zorp {
 
 using namespace ui_kit;
 
-// The scene every session loads: the match, and a quiet button back to the menu in the bottom
-// corner that ends the session normally.
+// The scene every session loads: the match, and a quiet button back to the menu at the top that
+// ends the session normally.
 void BuildGameScene(const SceneAssets& scenes, const std::string& dataFolder) {
   BuildMatchScene(dataFolder);
 
   engine::GameObject* root = CanvasRoot("GameMenu", 30);
   engine::Transform* canvas = &root->transform();
-  orvan::OrvanUIButton* leave = Button("Leave", canvas, {110, 46}, {180, 56}, Style::Quiet);
-  Rect(leave->gameObject()).SetAnchors({0, 0}, {0, 0});
+  // Above the arena's top edge, between the seat names: clear of both characters' seat lines.
+  orvan::OrvanUIButton* leave = Button("Leave", canvas, {0, -25}, {160, 48}, Style::Quiet);
+  Rect(leave->gameObject()).SetAnchors({0.5f, 1}, {0.5f, 1});
 
   orvan::LoadScene* toMenu = scene_wiring::AdditiveLoad(*root, scenes, "MainMenu");
   engine::Ref<orvan::LoadScene> load(toMenu);
