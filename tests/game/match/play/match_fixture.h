@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "game/match/play/game_options_manager.h"
 #include "game/match/play/gameplay_manager.h"
+#include "game/match/play/player_network_behaviour.h"
 #include "game/scenes/match_scene.h"
 #include "platform/engine/core.h"
 #include "platform/engine/data/random.h"
@@ -119,6 +121,32 @@ class MatchFixture {
       runner.Spawn(engine::net::NetworkTemplateTable::IdOfName(kPlayerTemplate), {0, 0, 0},
                    engine::Quaternion::Identity(), runner.LocalPlayer());
     });
+  }
+
+  static GameOptionsManager* Options(MatchClient& c) {
+    return c.In([&] { return c.world->FindFirstObjectByType<GameOptionsManager>(); });
+  }
+  static bool Seated(MatchClient& c) {
+    return c.In([&] {
+      for (auto* p : c.world->FindObjectsByType<PlayerNetworkBehaviour>())
+        if (p->IsSpawned() && p->HasInputAuthority()) return p->StartingPointIndex.Get() >= 0;
+      return false;
+    });
+  }
+  // Both clients join one session, spawn their players and reach the options step, seated.
+  bool Meet(MatchClient& a, MatchClient& b, bool customGame) {
+    if (!Start(a, customGame) || !Start(b, customGame)) return false;
+    SpawnPlayer(a);
+    SpawnPlayer(b);
+    const bool met = RunUntil([&] {
+      return Options(a) && Options(b) && Options(a)->spawned() && Options(b)->spawned() && Seated(a) && Seated(b);
+    }, 10.0);
+    RunFor(0.2);
+    return met;
+  }
+  // Both press the options step's ready button.
+  void ReadyBoth(MatchClient& a, MatchClient& b) {
+    for (MatchClient* c : {&a, &b}) c->In([&] { Options(*c)->ReadyUpClicked(); });
   }
 
   engine::FakeClock& clock() { return *clock_; }

@@ -20,14 +20,8 @@ namespace {
 class Licks : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(match.Start(a, false));
-    ASSERT_TRUE(match.Start(b, false));
-    match.SpawnPlayer(a);
-    match.SpawnPlayer(b);
-    auto options = [](MatchClient& c) { return c.In([&] { return c.world->FindFirstObjectByType<GameOptionsManager>(); }); };
-    ASSERT_TRUE(match.RunUntil([&] { return options(a) && options(b) && options(b)->spawned(); }, 10.0));
-    match.RunFor(0.5);
-    for (MatchClient* c : {&a, &b}) c->In([&] { options(*c)->ReadyUpClicked(); });
+    ASSERT_TRUE(match.Meet(a, b, false));
+    match.ReadyBoth(a, b);
     ASSERT_TRUE(match.RunUntil([&] { return Item() != nullptr; }, 10.0));
     // The master's item stands still wherever the test puts it.
     a.In([&] { Item()->speed = 0.0f; });
