@@ -167,7 +167,7 @@ void BuildHud(GameplayManager& controller) {
 
 }  // namespace
 
-void BuildMatchScene(const std::string& dataFolder) {
+GameplayManager& BuildMatchScene(const std::string& dataFolder) {
   const int wallLayer = engine::physics::Physics2D::Current().layers().NameToLayer("Wall");
 
   GameObject* controllerObject = GameObject::Create("GameplayManager");
@@ -204,6 +204,7 @@ void BuildMatchScene(const std::string& dataFolder) {
   routing->defaultActionMap = "Player";
 
   BuildHud(*controller);
+  return *controller;
 }
 
 void BuildGameOptionsScene() {
