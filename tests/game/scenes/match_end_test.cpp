@@ -4,6 +4,8 @@
 // awarded by hand, so nothing is left to a bounce.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/match/menu/main_menu_ui.h"
 #include "game/match/play/game_options_manager.h"
 #include "game/match/play/gameplay_manager.h"
@@ -62,6 +64,12 @@ bool OverlayGone(GameClient& c) {
   });
 }
 
+// How often the front end raised the "Player Left" panel.
+size_t PlayerLeftPanels(GameClient& c) {
+  const std::vector<std::string> lines = c.logs().Texts(engine::LogLevel::Info);
+  return static_cast<size_t>(std::count(lines.begin(), lines.end(), "ShowPlayerLeft"));
+}
+
 bool MainMenuShowing(GameClient& c) {
   MainMenuUI* menu = Find<MainMenuUI>(c);
   return menu && c.In([&] { return menu->IsShowingMenu(); });
@@ -91,6 +99,10 @@ class MatchEnd : public ::testing::TestWithParam<Transport> {
     for (GameClient* c : {&a, &b}) c->In([&] { Find<GameOptionsManager>(*c)->ReadyUpClicked(); });
     ASSERT_TRUE(RunUntil(game, [&] { return InState(a, GameState::Game) && InState(b, GameState::Game); }));
     master = SessionRunner(a)->IsMasterClient() ? &a : &b;
+    TakeTheFoodAway();
+  }
+
+  void TakeTheFoodAway() {
     master->In([&] {
       for (PuckController* puck : master->world().FindObjectsByType<PuckController>(false))
         SessionRunner(*master)->Despawn(puck->GetComponent<engine::net::NetworkObject>());
@@ -155,6 +167,7 @@ TEST_P(MatchEnd, AQuickMatchEndsOnTheWinAndLoseScreensAndTheMenuButtonGoesHome) 
   Lick(winner, 3);
   PlayOutTheRound();
   const long resultsFrame = game.frames();
+  if (GetParam() == Transport::Simulated) EXPECT_GE(game.simulatedSeconds(), 90.0) << "the whole default round";
 
   ASSERT_TRUE(RunUntil(game, [&] { return winner.HasScene("Win") && loser.HasScene("Lose"); }, 10.0));
   EXPECT_FALSE(winner.HasScene("Lose") || winner.HasScene("Tie") || loser.HasScene("Win") || loser.HasScene("Tie"));
@@ -223,6 +236,8 @@ TEST_P(MatchEnd, AnOpponentThatVanishesMidRoundEndsTheMatchWithPlayerLeft) {
   game.StepSeconds(3.0);
   EXPECT_FALSE(stays.HasScene("Win") || stays.HasScene("Lose") || stays.HasScene("Tie"));
   EXPECT_EQ(SavedRecord(stays).currentStreak, 1);
+  // Both the runner's news and the controller's own callback report the departure: one road runs.
+  EXPECT_EQ(PlayerLeftPanels(stays), 1u);
 
   Press(stays, stays.In([&] { return NetworkSessionManager::Find(stays.world())->connectionFailOkayButton.Get(); }));
   ASSERT_TRUE(RunUntil(game, [&] { return MainMenuShowing(stays); }));
@@ -245,6 +260,8 @@ TEST_P(MatchEnd, LeavingFromTheInGameMenuEndsTheMatchForBoth) {
   ASSERT_TRUE(RunUntil(game, [&] { return b.In([&] { return FailurePanel(b)->ShowPanel(); }); }, 20.0));
   EXPECT_EQ(b.In([&] { return NetworkSessionManager::Find(b.world())->connectionFailText->text(); }), "Player Left");
   ASSERT_TRUE(RunUntil(game, [&] { return SessionEnded(b); }, 3.0));
+  EXPECT_EQ(PlayerLeftPanels(b), 1u);
+  EXPECT_EQ(PlayerLeftPanels(a), 0u);
   Press(b, b.In([&] { return NetworkSessionManager::Find(b.world())->connectionFailOkayButton.Get(); }));
   ASSERT_TRUE(RunUntil(game, [&] { return MainMenuShowing(b); }));
   game.StepSeconds(1.5);
@@ -253,6 +270,68 @@ TEST_P(MatchEnd, LeavingFromTheInGameMenuEndsTheMatchForBoth) {
     EXPECT_TRUE(OverlayGone(*c));
     EXPECT_EQ(SavedRecord(*c).currentStreak, 1);
   }
+}
+
+// An opponent that vanishes while the results show changes nothing: the results road goes on and
+// the session ends after the acknowledgement wait.
+TEST_P(MatchEnd, AnOpponentThatVanishesDuringTheResultsChangesNothing) {
+  if (GetParam() == Transport::Enet) GTEST_SKIP() << "the simulated run covers this road";
+  PlayIntoARound();
+  Lick(a, 1);
+  PlayOutTheRound();
+  ASSERT_TRUE(RunUntil(game, [&] { return a.HasScene("Win") && b.HasScene("Lose"); }, 10.0));
+  game.Freeze(b);
+  ASSERT_TRUE(RunUntil(game, [&] { return SessionEnded(a); }, 9.0));
+  game.StepSeconds(6.0);  // past the service's silence limit: the departure is heard
+  EXPECT_TRUE(a.HasScene("Win"));
+  EXPECT_EQ(PlayerLeftPanels(a), 0u);
+  EXPECT_EQ(SavedRecord(a).currentStreak, 2);
+}
+
+// Once every player can rejoin, the results screen offers play again and the session stays; play
+// again on both starts the options step of a fresh match, its acknowledgements counted anew.
+TEST_P(MatchEnd, PlayAgainStartsAFreshMatchWhenEveryPlayerCanRejoin) {
+  if (GetParam() == Transport::Enet) GTEST_SKIP() << "the simulated run covers this road";
+  PlayIntoARound();
+  for (GameClient* c : {&a, &b})
+    c->In([&] {
+      for (PlayerNetworkBehaviour* p : c->world().FindObjectsByType<PlayerNetworkBehaviour>(false))
+        if (p->HasStateAuthority()) p->isWexlo = true;
+    });
+  Lick(b, 1);
+  PlayOutTheRound();
+  ASSERT_TRUE(RunUntil(game, [&] { return a.HasScene("Lose") && b.HasScene("Win"); }, 10.0));
+  game.StepSeconds(6.0);
+  for (GameClient* c : {&a, &b}) {
+    EXPECT_FALSE(SessionEnded(*c)) << "a session that can be rejoined stays";
+    ResultsManager* results = Find<ResultsManager>(*c);
+    ASSERT_NE(results, nullptr);
+    EXPECT_TRUE(c->In([&] { return results->playAgainButton->gameObject().activeSelf(); }));
+  }
+  EXPECT_EQ(master->In([&] { return Controller(*master)->playersAcknowledgedResults.Get(); }), 2);
+
+  for (GameClient* c : {&a, &b}) Press(*c, Find<ResultsManager>(*c)->playAgainButton.Get());
+  ASSERT_TRUE(RunUntil(game, [&] {
+    return InState(a, GameState::GameCreation) && InState(b, GameState::GameCreation) && Find<GameOptionsManager>(a) &&
+           Find<GameOptionsManager>(b);
+  }));
+  for (GameClient* c : {&a, &b}) {
+    EXPECT_FALSE(c->HasScene("Win") || c->HasScene("Lose"));
+    EXPECT_EQ(c->In([&] { return Controller(*c)->RoundCounter(); }), 0);
+  }
+  EXPECT_EQ(master->In([&] { return Controller(*master)->playersAcknowledgedResults.Get(); }), 0);
+
+  // The fresh match plays to its own result.
+  game.StepSeconds(0.5);
+  for (GameClient* c : {&a, &b}) c->In([&] { Find<GameOptionsManager>(*c)->ReadyUpClicked(); });
+  ASSERT_TRUE(RunUntil(game, [&] { return InState(a, GameState::Game) && InState(b, GameState::Game); }));
+  TakeTheFoodAway();
+  Lick(a, 2);
+  PlayOutTheRound();
+  ASSERT_TRUE(RunUntil(game, [&] { return a.HasScene("Win") && b.HasScene("Lose"); }, 10.0));
+  game.StepSeconds(0.5);
+  EXPECT_EQ(SavedRecord(a).currentStreak, 1);
+  EXPECT_EQ(SavedRecord(b).currentStreak, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, MatchEnd, ::testing::Values(Transport::Simulated, Transport::Enet),
