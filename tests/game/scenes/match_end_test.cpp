@@ -89,11 +89,13 @@ class MatchEnd : public ::testing::TestWithParam<Transport> {
   // has one win behind it, so a loss and a tie show in the saved streak.
   void PlayIntoARound() {
     AcceptedTermsBefore(game);
-    ASSERT_TRUE(RunUntil(game, [&] { return MainMenuShowing(a) && MainMenuShowing(b); }));
+    MainMenuUI* menuA = OpenMainMenu(game, a);
+    MainMenuUI* menuB = OpenMainMenu(game, b);
+    ASSERT_TRUE(menuA && menuB);
     for (GameClient* c : {&a, &b}) c->In([] { GameManager::SubmitGameResult(true, false); });
-    Press(a, Find<MainMenuUI>(a)->_quickPlayButton.Get());
+    Press(a, menuA->_quickPlayButton.Get());
     game.StepSeconds(0.5);
-    Press(b, Find<MainMenuUI>(b)->_quickPlayButton.Get());
+    Press(b, menuB->_quickPlayButton.Get());
     ASSERT_TRUE(RunUntil(game, [&] { return Find<GameOptionsManager>(a) && Find<GameOptionsManager>(b); }));
     game.StepSeconds(0.5);
     for (GameClient* c : {&a, &b}) c->In([&] { Find<GameOptionsManager>(*c)->ReadyUpClicked(); });
