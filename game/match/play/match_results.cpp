@@ -8,6 +8,7 @@
 #include "game/match/play/play_space.h"
 #include "game/match/play/player_network_behaviour.h"
 #include "game/match/play/player_stats.h"
+#include "game/match/play/puck_controller.h"
 #include "game/match/play/results_screen.h"
 #include "game/match/session/network_session_manager.h"
 #include "game/match/spine/game.h"
@@ -93,6 +94,7 @@ engine::Routine GameplayManager::ResultsRoutine(PlayerRef winner, bool tie) {
 
   RemovePucks();
   co_await engine::WaitForSeconds(kResultsSceneDelay);
+  if (!Runner() || !IsSpawned()) co_return;  // the session failed meanwhile: its panel says so
 
   if (HasStateAuthority())
     for (PlayerNetworkBehaviour* player : HeldPlayers()) player->RPC_GameEnded();
@@ -138,6 +140,10 @@ engine::Routine GameplayManager::ResultsRoutine(PlayerRef winner, bool tie) {
 void GameplayManager::QuitCurrentGame() {
   if (Runner() && IsSpawned()) {
     RemovePucks();
+    // Food items that came to this peer with a departed master's authority go as well.
+    if (HasStateAuthority())
+      for (PuckController* puck : engine::World::Current().FindObjectsByType<PuckController>(false))
+        if (puck->HasStateAuthority()) Runner()->Despawn(&puck->Object());
     AllPlayersReady = false;
   }
   spawnedPucks_.clear();
@@ -169,6 +175,7 @@ void GameplayManager::LeaveGame(bool) {
     const int index = BuildIndexOfOptionsScene();
     if (index >= 0) Runner()->UnloadScene(index);
   }
+  QuitCurrentGame();
   ShowShuttingDown();
   ShutDown();
 }
