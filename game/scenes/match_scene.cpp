@@ -222,7 +222,7 @@ engine::ui::Slider* OptionRow(const char* name, const char* caption, engine::Tra
 
 }  // namespace
 
-void BuildMatchScene(const std::string& dataFolder) {
+GameplayManager& BuildMatchScene(const std::string& dataFolder) {
   const int wallLayer = engine::physics::Physics2D::Current().layers().NameToLayer("Wall");
 
   GameObject* controllerObject = GameObject::Create("GameplayManager");
@@ -270,6 +270,7 @@ void BuildMatchScene(const std::string& dataFolder) {
   routing->defaultActionMap = "Player";
 
   BuildHud(*controller, dataFolder);
+  return *controller;
 }
 
 void BuildGameOptionsScene() {
