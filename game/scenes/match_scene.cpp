@@ -11,6 +11,7 @@
 #include "game/match/play/player_stats.h"
 #include "game/match/play/puck_controller.h"
 #include "game/match/play/tongue_behaviour.h"
+#include "game/scenes/match_extras_scene.h"
 #include "platform/engine/core.h"
 #include "platform/net/client/network_object.h"
 #include "platform/net/client/network_settings.h"
@@ -163,6 +164,7 @@ void BuildHud(GameplayManager& controller) {
   auto* waitingPanel = AddPanel<WaitingForPlayerUI>(*waiting);
   AddLabel("Message", waiting->transform(), {0, 0}, {1, 1}, 36.0f)->SetText("Waiting for an opponent...");
   controller.waitingForPlayerUI = Ref<WaitingForPlayerUI>(waitingPanel);
+  BuildMatchExtrasHud(controller, root->transform());
 }
 
 }  // namespace
@@ -276,6 +278,7 @@ engine::Template MakePlayerTemplate() {
     GameObject* eye = GameObject::Create("Eye", &body->transform());
     eye->transform().SetLocalPosition({0.2f, 0.2f, 0});
     AddSprite(*eye, "match/eye", 6);
+    AddSauceBottles(root);
   }};
 }
 

@@ -7,6 +7,7 @@
 #include "game/match/play/match_hud.h"
 #include "game/match/play/play_space.h"
 #include "game/match/play/player_network_behaviour.h"
+#include "game/match/play/player_sauce.h"
 #include "game/match/play/player_stats.h"
 #include "game/match/play/tongue_behaviour.h"
 #include "game/match/spine/loading_screen_behaviour.h"
@@ -470,12 +471,27 @@ void GameplayManager::StartSquirtBody(BehaviourId squirter, int32_t sauce, const
   auto* from = Runner()->TryFindBehaviour<PlayerNetworkBehaviour>(squirter);
   // Only a player's own peer squirts in its name, and only during a round.
   if (!from || from->Object().InputAuthority() != info.source || gameState.Get() != GameState::Game) return;
+  if (sauce != PlayerSauce::kKetchup && sauce != PlayerSauce::kMustard) return;
+  if (!from->AcceptSquirtNow()) return;
   for (PlayerNetworkBehaviour* victim : HeldPlayers()) {
     if (victim == from) continue;
     // Every peer runs this body; only the squirter's own peer sends the victim's splat, so a
     // squirt blinds once.
     if (info.isInvokeLocal) victim->RPC_RecieveSplat(sauce);
+    if (victim->HasInputAuthority()) ShowSplatOverlay(sauce);
   }
+}
+
+void GameplayManager::ShowSplatOverlay(int32_t sauce) {
+  orvan::OrvanUIPanel* overlay = (sauce == PlayerSauce::kKetchup ? ketchupOverlay : mustardOverlay).Get();
+  if (!overlay) return;
+  const std::string hide = sauce == PlayerSauce::kKetchup ? "HideKetchupOverlay" : "HideMustardOverlay";
+  overlay->SetShowPanel(true);
+  // Each splat restarts the time.
+  CancelInvoke(hide);
+  Invoke(hide, SplatOverlayDuration(), [overlay = engine::Ref<orvan::OrvanUIPanel>(overlay)] {
+    if (overlay) overlay->SetShowPanel(false);
+  });
 }
 
 // --- small helpers --------------------------------------------------------------------------------

@@ -20,6 +20,7 @@
 
 namespace orvan {
 class OrvanUIButton;
+class OrvanUIPanel;
 }
 
 namespace zorp {
@@ -88,6 +89,8 @@ class GameplayManager : public engine::net::NetworkBehaviour,
   engine::Ref<orvan::OrvanUIButton> openOptionsButton;
   std::string createGameOptionsScene = "GameOptions";
   float splatOverlayDuration = 6.0f;
+  // The splat panels the victim's own peer shows over its screen.
+  engine::Ref<orvan::OrvanUIPanel> ketchupOverlay, mustardOverlay;
 
   static float SplatOverlayDuration();
 
@@ -146,6 +149,7 @@ class GameplayManager : public engine::net::NetworkBehaviour,
   void ShowNextRoundUIBody();
   void PlayerJoinedBody(BehaviourId id, const engine::net::RpcInfo& info);
   void TimeIsUpBody();
+  void ShowSplatOverlay(int32_t sauce);
   void StartSquirtBody(BehaviourId squirter, int32_t sauce, const engine::net::RpcInfo& info);
   void PlayerLeftBody(const engine::net::RpcInfo& info);
   void StartReadyUpTimerBody(int32_t roundInfo);

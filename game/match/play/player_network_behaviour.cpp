@@ -6,6 +6,7 @@
 #include "game/match/play/gameplay_manager.h"
 #include "game/match/play/play_space.h"
 #include "game/match/play/player_input_behaviour.h"
+#include "game/match/play/player_sauce.h"
 #include "game/match/play/player_stats.h"
 #include "game/match/play/tongue_behaviour.h"
 #include "platform/engine/math/mathf.h"
@@ -221,8 +222,34 @@ void PlayerNetworkBehaviour::AssignStartingPointBody(int32_t index, const engine
   StartingPointIndex = index;
 }
 
-void PlayerNetworkBehaviour::ReceiveSplatBody(int32_t sauce, const engine::net::RpcInfo&) {
-  if (sauce == 1 || sauce == 2) StartRoutine(BlindRoutine(sauce));
+namespace {
+
+// Calls sent half a second apart may arrive a little closer together.
+constexpr float kSquirtArrivalAllowance = 0.1f;
+
+bool KeepsCooldown(std::optional<int32_t>& lastTick, const engine::net::NetworkRunner& runner) {
+  const int32_t now = runner.Tick();
+  if (lastTick && static_cast<float>(now - *lastTick) * runner.DeltaTime() <
+                      PlayerSauce::sauceCooldown - kSquirtArrivalAllowance)
+    return false;
+  lastTick = now;
+  return true;
+}
+
+}  // namespace
+
+bool PlayerNetworkBehaviour::AcceptSquirtNow() { return KeepsCooldown(lastSquirtTick_, *Runner()); }
+
+void PlayerNetworkBehaviour::ReceiveSplatBody(int32_t sauce, const engine::net::RpcInfo& info) {
+  if (sauce != PlayerSauce::kKetchup && sauce != PlayerSauce::kMustard) return;
+  // Only the opponent's own peer splats this player.
+  GameplayManager* manager = FindController();
+  bool fromOpponent = false;
+  for (int slot = 0; manager && slot < 2; ++slot)
+    if (PlayerNetworkBehaviour* other = manager->PlayerInSlot(slot))
+      fromOpponent |= other != this && other->Object().InputAuthority() == info.source;
+  if (!fromOpponent || !KeepsCooldown(lastSplatTick_, *Runner())) return;
+  StartRoutine(BlindRoutine(sauce));
 }
 
 void PlayerNetworkBehaviour::PlayerResetBody(const engine::net::RpcInfo& info) {
@@ -250,6 +277,7 @@ void PlayerNetworkBehaviour::GameEndedBody(const engine::net::RpcInfo& info) {
   StopAllRoutines();
   SetBlindedByKetchup(false);
   SetBlindedByMustard(false);
+  if (auto* sauce = GetComponent<PlayerSauce>(); sauce && HasStateAuthority()) sauce->ResetPlayer();
 }
 
 }  // namespace zorp

@@ -73,6 +73,9 @@ class PlayerNetworkBehaviour : public engine::net::NetworkBehaviour, public engi
   void SetBlindedByKetchup(bool value);
   void SetBlindedByMustard(bool value);
   bool Blinded() const { return blindedByKetchup_ || blindedByMustard_; }
+  // Whether a squirt of this player that arrives now keeps the sauce cooldown as this peer sees
+  // it; an accepted one starts the next cooldown.
+  bool AcceptSquirtNow();
   TongueBehaviour* tongue() const { return tongueBehaviour.Get(); }
   // The seat board of this player's seat; none before it is seated.
   PlayerStats* SeatBoard() const;
@@ -111,6 +114,8 @@ class PlayerNetworkBehaviour : public engine::net::NetworkBehaviour, public engi
   bool blindedByKetchup_ = false;
   bool blindedByMustard_ = false;
   float powerUpSpeedMultiplier_ = 1.0f;
+  std::optional<int32_t> lastSquirtTick_;  // this player's last accepted squirt
+  std::optional<int32_t> lastSplatTick_;   // the last splat accepted on this player
 };
 
 }  // namespace zorp
