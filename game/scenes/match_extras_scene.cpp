@@ -1,8 +1,14 @@
 #include "game/scenes/match_extras_scene.h"
 
+#include <utility>
+
+#include "game/match/play/deflector_base.h"
 #include "game/match/play/gameplay_manager.h"
 #include "game/match/play/player_sauce.h"
 #include "game/scenes/ui_kit.h"
+#include "platform/net/client/network_object.h"
+#include "platform/net/client/network_transform.h"
+#include "platform/physics2d/collider2d.h"
 #include "platform/render/render_world.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/button.h"
@@ -40,24 +46,61 @@ orvan::OrvanUIPanel* BuildSplat(const char* name, engine::Transform& hudRoot, en
   return panel;
 }
 
-engine::render::SpriteRenderer* AddBottle(GameObject& parent, const char* name, engine::Vector3 at, const char* sprite) {
-  GameObject* bottle = GameObject::Create(name, &parent.transform());
-  bottle->transform().SetLocalPosition(at);
-  auto* renderer = bottle->AddComponent<engine::render::SpriteRenderer>();
+engine::render::SpriteRenderer* AddWorldSprite(GameObject& object, const char* sprite, int order) {
+  auto* renderer = object.AddComponent<engine::render::SpriteRenderer>();
   if (auto found = engine::render::RenderWorld::Current().sprites.Find(sprite)) renderer->sprite = found;
-  renderer->sortingOrder = 7;
+  renderer->sortingOrder = order;
   return renderer;
 }
 
+engine::render::SpriteRenderer* AddBottle(GameObject& parent, const char* name, engine::Vector3 at, const char* sprite) {
+  GameObject* bottle = GameObject::Create(name, &parent.transform());
+  bottle->transform().SetLocalPosition(at);
+  return AddWorldSprite(*bottle, sprite, 7);
+}
+
+DeflectorBase* BuildDeflector(const char* name, engine::Transform& world, bool withVariants) {
+  GameObject* object = GameObject::Create(name, &world);
+  object->AddComponent<engine::net::NetworkObject>();
+  object->AddComponent<engine::net::NetworkTransform>();
+  auto* collider = object->AddComponent<engine::physics::CircleCollider2D>();
+  collider->SetIsTrigger(true);
+  collider->SetRadius(0.55f);
+  object->AddComponent<engine::render::SortingGroup>();
+  object->AddComponent<SortingOrderUpdater>()->offset = 0;
+  auto* deflector = object->AddComponent<DeflectorBase>();
+  deflector->hasVariants = withVariants;
+  // A round bumper with a light ring on top.
+  deflector->spriteRendererVariant = Ref<engine::render::SpriteRenderer>(AddWorldSprite(*object, "extras/deflector", 6));
+  GameObject* ring = GameObject::Create("Ring", &object->transform());
+  AddWorldSprite(*ring, "extras/deflector_ring", 7);
+  return deflector;
+}
+
 }  // namespace
+
+void BuildDeflectors(GameplayManager& controller, engine::Transform& world) {
+  world.gameObject().AddComponent<SpawnPositionManager>();
+  controller.deflectorSchedule.deflectors = {Ref<DeflectorBase>(BuildDeflector("Deflector", world, false)),
+                                             Ref<DeflectorBase>(BuildDeflector("DeflectorVariant", world, true))};
+  // Windows of remaining round seconds.
+  for (const auto& [from, to] : {std::pair{60, 80}, std::pair{20, 45}}) {
+    DeflectorSchedule::DeflectorAppearances appearance;
+    appearance.x = from;
+    appearance.y = to;
+    controller.deflectorSchedule.deflectorAppearances.push_back(appearance);
+  }
+}
 
 void AddSauceBottles(GameObject& playerRoot) {
   auto* sauce = playerRoot.AddComponent<PlayerSauce>();
   sauce->ketchupFullSprite = "extras/bottle_ketchup";
   sauce->mustardFullSprite = "extras/bottle_mustard";
   sauce->emptyBottleSprite = "extras/bottle_empty";
-  sauce->bottleRightRenderer = Ref<engine::render::SpriteRenderer>(AddBottle(playerRoot, "Ketchup", {-0.2f, -0.75f, 0}, "extras/bottle_ketchup"));
-  sauce->bottleLeftRenderer = Ref<engine::render::SpriteRenderer>(AddBottle(playerRoot, "Mustard", {-0.2f, 0.75f, 0}, "extras/bottle_mustard"));
+  sauce->bottleRightRenderer = Ref<engine::render::SpriteRenderer>(
+      AddBottle(playerRoot, "Ketchup", {-0.2f, -0.75f, 0}, "extras/bottle_ketchup"));
+  sauce->bottleLeftRenderer = Ref<engine::render::SpriteRenderer>(
+      AddBottle(playerRoot, "Mustard", {-0.2f, 0.75f, 0}, "extras/bottle_mustard"));
 }
 
 void BuildMatchExtrasHud(GameplayManager& controller, engine::Transform& hudRoot) {

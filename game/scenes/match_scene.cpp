@@ -198,6 +198,7 @@ void BuildMatchScene(const std::string& dataFolder) {
                                 Ref<PlayerStats>(BuildSeatBoard(1, world->transform()))};
   GameObject* puckStart = GameObject::Create("FoodItemStart", &world->transform());
   controller->puckStartingPoint = Ref<engine::Transform>(&puckStart->transform());
+  BuildDeflectors(*controller, world->transform());
 
   GameObject* input = GameObject::Create("PlayerInput");
   input->AddComponent<PlayerInputBehaviour>();

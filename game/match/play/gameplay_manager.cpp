@@ -98,6 +98,7 @@ void GameplayManager::LoadGameCreationSceneBody() {
   // Only at the start of a match: a peer asking mid-round cannot throw both back to the options.
   const GameState state = gameState.Get();
   if (state != GameState::WaitingForPlayers && state != GameState::ShowingResults) return;
+  deflectorSchedule.DrawAppearanceTimes();
   const int index = BuildIndexOfOptionsScene();
   if (index < 0) {
     engine::Log::Error("Game options scene is missing from the build: " + createGameOptionsScene);
@@ -217,6 +218,7 @@ void GameplayManager::OnGameStateChanged() {
     }
     case GameState::Game:
       previousTimerSeconds_.reset();  // the ready-up's last second must not blank the round's first
+      deflectorSchedule.ClearAppeared();
       if (HasStateAuthority())
         for (PlayerNetworkBehaviour* player : HeldPlayers()) player->Rpc_PlayerGameStart();
       if (gameTimerUI) gameTimerUI->SetShowPanel(true);
@@ -308,7 +310,11 @@ void GameplayManager::TickWaiting() {
 }
 
 void GameplayManager::TickGame() {
-  if (gameplayTimer.Get().Expired(*Runner())) gameState = GameState::CalculatingResults;
+  if (gameplayTimer.Get().Expired(*Runner())) {
+    gameState = GameState::CalculatingResults;
+    return;
+  }
+  if (const auto remaining = gameplayTimer.Get().RemainingTime(*Runner())) deflectorSchedule.Tick(WholeSeconds(*remaining));
 }
 
 void GameplayManager::TickCalculatingResults() {

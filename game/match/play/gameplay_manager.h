@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "game/match/play/deflector_schedule.h"
 #include "game/match/play/game_options.h"
 #include "game/match/play/match_state.h"
 #include "game/match/session/match_controller_link.h"
@@ -91,6 +92,7 @@ class GameplayManager : public engine::net::NetworkBehaviour,
   float splatOverlayDuration = 6.0f;
   // The splat panels the victim's own peer shows over its screen.
   engine::Ref<orvan::OrvanUIPanel> ketchupOverlay, mustardOverlay;
+  DeflectorSchedule deflectorSchedule;
 
   static float SplatOverlayDuration();
 

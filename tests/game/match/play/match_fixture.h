@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "game/match/items/zorp_item_manager.h"
 #include "game/match/play/game_options_manager.h"
 #include "game/match/play/gameplay_manager.h"
 #include "game/match/play/player_network_behaviour.h"
 #include "game/scenes/match_scene.h"
 #include "platform/engine/core.h"
+#include "platform/engine/data/random.h"
 #include "platform/net/client/network_runner.h"
 #include "platform/net/client/network_settings.h"
 #include "platform/net/service/session_service.h"
@@ -71,6 +73,9 @@ class MatchFixture {
            camera->transform().SetPosition({0, 0, -10});
            camera->AddComponent<engine::render::Camera>();
            camera->AddComponent<orvan::MainCamera>();
+           auto* items = engine::GameObject::Create("ZorpItemManager")->AddComponent<ZorpItemManager>();
+           items->LoadGroups(std::string(ZORP_SOURCE_DIR) + "/data");
+           items->StartRoutine(items->StartInit());
          }},
         {"Game", [](engine::Scene&) { BuildMatchScene(std::string(ZORP_SOURCE_DIR) + "/data"); }},
         {"GameOptions", [](engine::Scene&) { BuildGameOptionsScene(); }},
