@@ -22,6 +22,7 @@ void BuildFailurePanel(NetworkSessionManager& manager, const SceneAssets&) {
   engine::ui::Text* reason = Label(*Node("Reason", c, {0, 20}, {540, 70}), "", 28, palette::kTextOnPanel);
   reason->richText = false;
   orvan::OrvanUIButton* ok = Button("OK", c, {0, -100}, {240, 72});
+  SelectFirstOnShow(*panel, *c);
 
   manager.connectionFailedPanel = engine::Ref<orvan::OrvanUIPanel>(panel);
   manager.connectionFailText = engine::Ref<engine::ui::Text>(reason);

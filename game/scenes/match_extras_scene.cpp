@@ -109,8 +109,8 @@ void BuildMatchExtrasHud(GameplayManager& controller, engine::Transform& hudRoot
 
   // Touch players squirt with a button; the key does the same through the input map.
   orvan::OrvanUIButton* squirt =
-      ui_kit::Button("Squirt", &hudRoot, {-110, 60}, {180, 72}, ui_kit::Style::Danger);
-  ui_kit::Rect(squirt->gameObject()).SetAnchors({1, 0}, {1, 0});
+      ui_kit::Button("Squirt", &hudRoot, {110, 60}, {180, 72}, ui_kit::Style::Danger);
+  ui_kit::Rect(squirt->gameObject()).SetAnchors({0, 0}, {0, 0});
   if (engine::ui::Button* button = squirt->Btn())
     button->onClick.Subscribe(squirt, [] {
       if (PlayerSauce* sauce = PlayerSauce::Local()) sauce->RequestSquirt();

@@ -425,8 +425,7 @@ void GameplayManager::CalculateRound() {
   AllPlayersReady = false;
   const int a = winnerBoard ? winnerBoard->RoundsWon.Get() : 0;
   const int b = loserBoard ? loserBoard->RoundsWon.Get() : 0;
-  const int n = currentGameOptions.Get().numberOfRounds, p = roundCounter_;
-  if (p >= n || a > b + (n - p) || b > a + (n - p)) CalculateResults(winner, loser);
+  if (MatchIsOver(a, b, currentGameOptions.Get().numberOfRounds, roundCounter_)) CalculateResults(winner, loser);
 }
 
 int GameplayManager::RoundsWonOf(PlayerNetworkBehaviour* player) {

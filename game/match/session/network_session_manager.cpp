@@ -112,7 +112,7 @@ void NetworkSessionManager::StartSession(GameSettings settings, SessionCallback 
   ResetNetworkRunner();
   if (sceneIndex < 0) {
     // The service would start a session nobody can play: fail here, saying why.
-    Finish(start, false, ShutdownReason::Error, kMissingGameScene, callback);
+    Finish(start, false, kMissingGameScene, callback);
     return;
   }
 
@@ -135,13 +135,13 @@ void NetworkSessionManager::StartSession(GameSettings settings, SessionCallback 
   // overlay still hides, the caller still hears back and a fresh runner stands ready.
   auto fail = [self, start, callback](const std::string& what) {
     engine::Log::Error("Session start failed: " + what);
-    if (self) self->Finish(start, false, ShutdownReason::Error, NameOf(ShutdownReason::Error), callback);
+    if (self) self->Finish(start, false, NameOf(ShutdownReason::Error), callback);
   };
   auto onStarted = [self, start, callback, fail](const engine::Future<StartGameResult>& done) {
     if (!self) return;
     if (done.IsFaulted()) return fail(done.Error());
     const StartGameResult result = done.Value();
-    self->Finish(start, result.ok, result.reason, NameOf(result.reason), callback);
+    self->Finish(start, result.ok, NameOf(result.reason), callback);
   };
   try {
     runner->JoinSessionLobby().Then([runner, args, fail, onStarted](const engine::Future<StartGameResult>&) {
@@ -158,14 +158,13 @@ void NetworkSessionManager::StartSession(GameSettings settings, SessionCallback 
   }
 }
 
-void NetworkSessionManager::Finish(uint64_t start, bool ok, ShutdownReason reason, const std::string& message,
+void NetworkSessionManager::Finish(uint64_t start, bool ok, const std::string& message,
                                    const SessionCallback& callback) {
   if (start != startCount_ || !starting_) return;  // answered already
   starting_ = false;
   if (ok) {
     if (callback) callback(true, message);
   } else {
-    if (reason == ShutdownReason::Ok) reason = ShutdownReason::Error;
     ShowFailure(message, true);
     if (callback) callback(false, message);
     ResetNetworkRunner();

@@ -90,8 +90,7 @@ class NetworkSessionManager : public orvan::BaseManager {
 
  private:
   void ShowFailure(const std::string& text, bool closeScenes);
-  void Finish(uint64_t start, bool ok, engine::net::ShutdownReason reason, const std::string& message,
-              const SessionCallback& callback);
+  void Finish(uint64_t start, bool ok, const std::string& message, const SessionCallback& callback);
   engine::Routine RegionRoutine();
 
   bool listingSessions_ = false;

@@ -16,15 +16,6 @@ using namespace zorp::testing;
 
 namespace {
 
-MainMenuUI* OpenMainMenu(GameHarness& game, GameClient& c) {
-  MainMenuUI* menu = nullptr;
-  EXPECT_TRUE(RunUntil(game, [&] {
-    menu = Find<MainMenuUI>(c);
-    return menu && c.In([&] { return menu->IsShowingMenu() && menu->_quickPlayButton->IsInteractable(); });
-  }));
-  return menu;
-}
-
 engine::net::NetworkRunner* RunnerOf(GameClient& c) {
   return c.In([] { return NetworkSessionManager::Runner->Get(); });
 }
@@ -123,7 +114,7 @@ TEST_P(Sessions, QuickPlayBringsBothClientsIntoOneSession) {
   ExpectMet(game, a, b);
   EXPECT_FALSE(a.HasScene("Lobby"));
   game.StepSeconds(2.0);
-  Picture(game, a, "game_shell.png");
+  Picture(game, a, "game.png");
   // Quick play rooms carry their road in the session properties.
   EXPECT_EQ(RunnerOf(a)->Session().Property(NetworkSessionManager::quick_play_Key), std::optional<bool>(true));
   EXPECT_EQ(RunnerOf(a)->Session().Property(NetworkSessionManager::custom_game_Key), std::optional<bool>(false));
@@ -205,6 +196,7 @@ TEST_P(Sessions, TheLobbyListsOpenRoomsRefreshesAndJoinsFromTheList) {
   RoomEntryUI* row = lobby->currentDisplayedEntries().front().Get();
   EXPECT_EQ(b.In([&] { return row->roomNameText->text(); }), "picnic");
   EXPECT_EQ(b.In([&] { return row->playerCountText->text(); }), "1/2");
+  EXPECT_FALSE(b.In([&] { return row->roomNameText->richText; }));  // another player's text, shown as typed
   game.StepSeconds(1.0);
   Picture(game, b, "lobby.png");
 
