@@ -4,6 +4,8 @@
 
 #include "game/match/play/deflector_base.h"
 #include "game/match/play/gameplay_manager.h"
+#include "game/match/play/player_power_ups.h"
+#include "game/match/play/power_up_manager.h"
 #include "game/match/play/player_sauce.h"
 #include "game/scenes/ui_kit.h"
 #include "platform/net/client/network_object.h"
@@ -79,8 +81,11 @@ DeflectorBase* BuildDeflector(const char* name, engine::Transform& world, bool w
 
 }  // namespace
 
-void BuildDeflectors(GameplayManager& controller, engine::Transform& world) {
+void BuildArenaExtras(GameplayManager& controller, engine::Transform& world) {
   world.gameObject().AddComponent<SpawnPositionManager>();
+  GameObject* powerUps = GameObject::Create("PowerUpManager", &world);
+  powerUps->AddComponent<engine::net::NetworkObject>();
+  powerUps->AddComponent<PowerUpManager>();
   controller.deflectorSchedule.deflectors = {Ref<DeflectorBase>(BuildDeflector("Deflector", world, false)),
                                              Ref<DeflectorBase>(BuildDeflector("DeflectorVariant", world, true))};
   // Windows of remaining round seconds.
@@ -92,7 +97,9 @@ void BuildDeflectors(GameplayManager& controller, engine::Transform& world) {
   }
 }
 
-void AddSauceBottles(GameObject& playerRoot) {
+void AddPlayerExtras(GameObject& playerRoot) {
+  playerRoot.AddComponent<PlayerPowerUps>()->tongueContact =
+      Ref<engine::physics::BoxCollider2D>(playerRoot.GetComponent<engine::physics::BoxCollider2D>());
   auto* sauce = playerRoot.AddComponent<PlayerSauce>();
   sauce->ketchupFullSprite = "extras/bottle_ketchup";
   sauce->mustardFullSprite = "extras/bottle_mustard";

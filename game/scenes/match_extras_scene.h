@@ -7,10 +7,12 @@ namespace zorp {
 
 class GameplayManager;
 
-// The sauce component and its two bottles on the player template's root.
-void AddSauceBottles(engine::GameObject& playerRoot);
-// The deflectors of the arena, their schedule and the spawn registry, under the world objects.
-void BuildDeflectors(GameplayManager& controller, engine::Transform& world);
+// The power-up effects, the sauce component and its two bottles on the player template's root
+// (after its tongue contact collider).
+void AddPlayerExtras(engine::GameObject& playerRoot);
+// The spawn registry, the power-up manager and the deflectors with their schedule, under the
+// world objects.
+void BuildArenaExtras(GameplayManager& controller, engine::Transform& world);
 // The splat panels and the squirt button under the HUD canvas.
 void BuildMatchExtrasHud(GameplayManager& controller, engine::Transform& hudRoot);
 

@@ -253,7 +253,7 @@ void BuildMatchScene(const std::string& dataFolder) {
                                 Ref<PlayerStats>(BuildSeatBoard(1, world->transform()))};
   GameObject* puckStart = GameObject::Create("FoodItemStart", &world->transform());
   controller->puckStartingPoint = Ref<engine::Transform>(&puckStart->transform());
-  BuildDeflectors(*controller, world->transform());
+  BuildArenaExtras(*controller, world->transform());
 
   GameObject* input = GameObject::Create("PlayerInput");
   input->AddComponent<PlayerInputBehaviour>();
@@ -316,7 +316,7 @@ engine::Template MakePlayerTemplate() {
     GameObject* eye = GameObject::Create("Eye", &body->transform());
     eye->transform().SetLocalPosition({0.2f, 0.2f, 0});
     AddSprite(*eye, "match/eye", 6);
-    AddSauceBottles(root);
+    AddPlayerExtras(root);
   }};
 }
 

@@ -13,6 +13,8 @@ void ZorpItemManager::OnDestroy() {
 }
 
 void ZorpItemManager::LoadGroups(const std::string& dataFolder) {
+  crateItems = CrateItemGroupSO::LoadFile(dataFolder + "/items/crate_items.json");
+  itemGroups.push_back(crateItems);
   deflectorItems = ZorpItemGroupSO::LoadFile(dataFolder + "/items/deflectors.json");
   deflectorVariants = ZorpItemGroupSO::LoadFile(dataFolder + "/items/deflector_variants.json");
   itemGroups.push_back(deflectorItems);

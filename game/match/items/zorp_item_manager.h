@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/match/items/crate_item.h"
 #include "game/match/items/zorp_item_group.h"
 #include "platform/engine/core.h"
 #include "toolkit/foundation/managers/base_manager.h"
@@ -20,10 +21,11 @@ class ZorpItemManager : public orvan::BaseManager {
   // The groups, in loading order.
   std::vector<std::shared_ptr<IZorpItemGroup>> itemGroups;
   // Named groups the match looks up.
+  std::shared_ptr<CrateItemGroupSO> crateItems;
   std::shared_ptr<ZorpItemGroupSO> deflectorItems;
   std::shared_ptr<ZorpItemGroupSO> deflectorVariants;
 
-  // Reads the deflector groups from a data folder's items/ files (and adds them to itemGroups).
+  // Reads the crate and deflector groups from a data folder's items/ files (and adds them to itemGroups).
   void LoadGroups(const std::string& dataFolder);
 
   void AwakeInit() override;

@@ -8,6 +8,7 @@
 #include "game/match/play/play_space.h"
 #include "game/match/play/player_network_behaviour.h"
 #include "game/match/play/player_sauce.h"
+#include "game/match/play/power_up_manager.h"
 #include "game/match/play/player_stats.h"
 #include "game/match/play/tongue_behaviour.h"
 #include "game/match/spine/loading_screen_behaviour.h"
@@ -244,7 +245,10 @@ void GameplayManager::OnGameStateChanged() {
       }
       break;
     case GameState::EndGame:
+      break;
     case GameState::ShowingResults:
+      // Power-ups last one match.
+      if (PowerUpManager* powerUps = PowerUpManager::Instance->Get()) powerUps->GameEnded();
       break;
   }
 }

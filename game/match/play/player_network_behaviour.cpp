@@ -6,7 +6,9 @@
 #include "game/match/play/gameplay_manager.h"
 #include "game/match/play/play_space.h"
 #include "game/match/play/player_input_behaviour.h"
+#include "game/match/play/player_power_ups.h"
 #include "game/match/play/player_sauce.h"
+#include "game/match/play/power_up_manager.h"
 #include "game/match/play/player_stats.h"
 #include "game/match/play/tongue_behaviour.h"
 #include "platform/engine/math/mathf.h"
@@ -193,6 +195,11 @@ void PlayerNetworkBehaviour::KeyMovement() {
   transform().SetPosition(here);
 }
 
+bool PlayerNetworkBehaviour::IsPowerUpActive_Networked(PowerUpType type) const {
+  PowerUpManager* manager = PowerUpManager::Instance->Get();
+  return manager && manager->IsSpawned() && manager->IsPowerUpActive(Object().InputAuthority(), type);
+}
+
 // --- blinding -------------------------------------------------------------------------------------
 
 void PlayerNetworkBehaviour::SetBlindedByKetchup(bool value) {
@@ -254,6 +261,7 @@ void PlayerNetworkBehaviour::ReceiveSplatBody(int32_t sauce, const engine::net::
 
 void PlayerNetworkBehaviour::PlayerResetBody(const engine::net::RpcInfo& info) {
   if (!FromMasterClient(info)) return;
+  if (auto* powerUps = GetComponent<PlayerPowerUps>()) powerUps->RemoveApplied();
   if (tongue()) tongue()->ResetScore();
 }
 
@@ -277,6 +285,7 @@ void PlayerNetworkBehaviour::GameEndedBody(const engine::net::RpcInfo& info) {
   StopAllRoutines();
   SetBlindedByKetchup(false);
   SetBlindedByMustard(false);
+  if (auto* powerUps = GetComponent<PlayerPowerUps>()) powerUps->RemoveApplied();
   if (auto* sauce = GetComponent<PlayerSauce>(); sauce && HasStateAuthority()) sauce->ResetPlayer();
 }
 

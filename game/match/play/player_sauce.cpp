@@ -51,12 +51,14 @@ void PlayerSauce::RequestSquirt() {
 void PlayerSauce::Squirt(int32_t sauce) {
   sauceCoolingDown_ = true;
   Invoke("SauceCooldown", sauceCooldown, [this] { sauceCoolingDown_ = false; });
-  if (sauce == kKetchup)
+  // A running refill makes its sauce free.
+  PlayerNetworkBehaviour* player = Player();
+  if (sauce == kKetchup && !(player && player->IsPowerUpActive_Networked(PowerUpType::KetchupSauceRefill)))
     ketchupSquirtCount = ketchupSquirtCount.Get() + 1;
-  else
+  else if (sauce == kMustard && !(player && player->IsPowerUpActive_Networked(PowerUpType::MustardSauceRefill)))
     mustardSquirtCount = mustardSquirtCount.Get() + 1;
   PlaySpace::CompleteTutorial(ketchupSquirtCount.Get() + mustardSquirtCount.Get() < 2);
-  if (PlayerNetworkBehaviour* player = Player())
+  if (player)
     if (GameplayManager* controller = GameplayManager::Instance->Get()) controller->RPC_StartSquirt(player->Id(), sauce);
   RPC_ApplySquirt(sauce);
 }
