@@ -15,41 +15,9 @@
 namespace zorp::testing {
 namespace {
 
-<<<<<<< HEAD
-PlayerNetworkBehaviour* OwnPlayer(MatchClient& client) {
-  return client.In([&]() -> PlayerNetworkBehaviour* {
-    for (auto* p : client.world->FindObjectsByType<PlayerNetworkBehaviour>())
-      if (p->IsSpawned() && p->HasInputAuthority()) return p;
-    return nullptr;
-  });
-}
-
-void PressReady(MatchClient& client) {
-  client.In([&] { MatchFixture::Options(client)->ReadyUpClicked(); });
-}
-
 class MatchFlow : public ::testing::Test {
  protected:
   void Meet(bool customGame) { ASSERT_TRUE(match.Meet(a, b, customGame)); }
-  GameState StateOn(MatchClient& client) {
-    return client.In([&] { return client.Controller()->State(); });
-=======
-class MatchFlow : public ::testing::Test {
- protected:
-  void Meet(bool customGame) {
-    ASSERT_TRUE(match.Start(a, customGame));
-    ASSERT_TRUE(match.Start(b, customGame));
-    match.SpawnPlayer(a);
-    match.SpawnPlayer(b);
-    ASSERT_TRUE(match.RunUntil([&] { return OwnPlayer(a) && OwnPlayer(b) && OwnPlayer(a)->StartingPointIndex.Get() >= 0 &&
-                                            OwnPlayer(b)->StartingPointIndex.Get() >= 0; },
-                               5.0));
-    ASSERT_TRUE(match.RunUntil([&] { return a.In([&] { return a.world->FindFirstObjectByType<GameOptionsManager>() != nullptr; }) &&
-                                            b.In([&] { return b.world->FindFirstObjectByType<GameOptionsManager>() != nullptr; }); },
-                               5.0));
-    match.RunFor(0.2);
->>>>>>> main
-  }
 
   MatchFixture match;
   MatchClient& a = match.AddClient(1);
