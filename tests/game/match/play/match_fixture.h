@@ -9,6 +9,7 @@
 #include "game/match/play/gameplay_manager.h"
 #include "game/scenes/match_scene.h"
 #include "platform/engine/core.h"
+#include "platform/engine/data/random.h"
 #include "platform/net/client/network_runner.h"
 #include "platform/net/client/network_settings.h"
 #include "platform/net/service/session_service.h"
@@ -121,6 +122,7 @@ class MatchFixture {
   }
 
   engine::FakeClock& clock() { return *clock_; }
+  engine::net::SimNetwork& network() { return *network_; }
   engine::CaptureSink logs;
 
  private:
