@@ -5,6 +5,7 @@
 #include "game/match/session/network_session_manager.h"
 #include "game/match/session/pool_object_provider.h"
 #include "game/match/session/runner_callbacks.h"
+#include "game/match/items/zorp_item_manager.h"
 #include "game/match/spine/game.h"
 #include "game/scenes/front_end_scenes.h"
 #include "game/match/spine/game_manager.h"
@@ -194,6 +195,7 @@ void BuildPersistent(const std::vector<SceneSOPtr>& scenes, const std::string& d
   root->AddComponent<GameManager>();
   engine::GameObject::Create("InitialiseCloudServices", &root->transform())->AddComponent<orvan::InitialiseCloudServices>();
   BuildSessionManager(*engine::GameObject::Create("NetworkSessionManager", &root->transform()), scenes);
+  engine::GameObject::Create("ZorpItemManager", &root->transform())->AddComponent<ZorpItemManager>()->LoadGroups(dataFolder);
 
   BuildViewAndInput(dataFolder);
   BuildAudio(dataFolder);

@@ -20,7 +20,7 @@ orvan::SceneLoadOperation ResultsScene(const SceneAssets& scenes, const char* na
 }  // namespace
 
 // The scene every session loads: the match with its three results scenes, and the in-game menu's
-// quiet leave button at the top.
+// quiet leave button in the bottom corner.
 void BuildGameScene(const SceneAssets& scenes, const std::string& dataFolder) {
   GameplayManager& controller = BuildMatchScene(dataFolder);
   controller.winScene = ResultsScene(scenes, "Win");
@@ -30,9 +30,10 @@ void BuildGameScene(const SceneAssets& scenes, const std::string& dataFolder) {
   engine::GameObject* root = CanvasRoot("GameMenu", 30);
   controller.pausePanel = engine::Ref<engine::GameObject>(root);
   engine::Transform* canvas = &root->transform();
-  // Above the arena's top edge, between the seat names: clear of both characters' seat lines.
-  orvan::OrvanUIButton* leave = Button("Leave", canvas, {0, -25}, {160, 48}, Style::Quiet);
-  Rect(leave->gameObject()).SetAnchors({0.5f, 1}, {0.5f, 1});
+  // Below the arena's bottom edge in the middle: clear of both characters' seat lines and of the
+  // round timer at the top.
+  orvan::OrvanUIButton* leave = Button("Leave", canvas, {0, 26}, {150, 44}, Style::Quiet);
+  Rect(leave->gameObject()).SetAnchors({0.5f, 0}, {0.5f, 0});
 
   orvan::LoadScene* toMenu = scene_wiring::AdditiveLoad(*root, scenes, "MainMenu");
   engine::Ref<orvan::LoadScene> load(toMenu);

@@ -11,6 +11,7 @@
 #include "game/match/play/player_stats.h"
 #include "game/match/play/puck_controller.h"
 #include "game/match/play/tongue_behaviour.h"
+#include "game/scenes/match_extras_scene.h"
 #include "platform/engine/core.h"
 #include "platform/net/client/network_object.h"
 #include "platform/net/client/network_settings.h"
@@ -186,6 +187,7 @@ void BuildHud(GameplayManager& controller, const std::string& dataFolder) {
   ui_kit::Rect(options->gameObject()).SetAnchors({1, 0}, {1, 0});
   options->gameObject().SetActive(false);
   controller.openOptionsButton = Ref<orvan::OrvanUIButton>(options);
+  BuildMatchExtrasHud(controller, *canvas);
   root->SetActive(true);
 }
 
@@ -262,6 +264,7 @@ GameplayManager& BuildMatchScene(const std::string& dataFolder) {
                                 Ref<PlayerStats>(BuildSeatBoard(1, world->transform()))};
   GameObject* puckStart = GameObject::Create("FoodItemStart", &world->transform());
   controller->puckStartingPoint = Ref<engine::Transform>(&puckStart->transform());
+  BuildArenaExtras(*controller, world->transform());
 
   GameObject* input = GameObject::Create("PlayerInput");
   input->AddComponent<PlayerInputBehaviour>();
@@ -325,6 +328,7 @@ engine::Template MakePlayerTemplate() {
     GameObject* eye = GameObject::Create("Eye", &body->transform());
     eye->transform().SetLocalPosition({0.2f, 0.2f, 0});
     AddSprite(*eye, "match/eye", 6);
+    AddPlayerExtras(root);
   }};
 }
 

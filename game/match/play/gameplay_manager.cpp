@@ -7,6 +7,8 @@
 #include "game/match/play/match_hud.h"
 #include "game/match/play/play_space.h"
 #include "game/match/play/player_network_behaviour.h"
+#include "game/match/play/player_sauce.h"
+#include "game/match/play/power_up_manager.h"
 #include "game/match/play/player_stats.h"
 #include "game/match/play/tongue_behaviour.h"
 #include "game/match/spine/loading_screen_behaviour.h"
@@ -100,6 +102,7 @@ void GameplayManager::LoadGameCreationSceneBody() {
   // Only at the start of a match: a peer asking mid-round cannot throw both back to the options.
   const GameState state = gameState.Get();
   if (state != GameState::WaitingForPlayers && state != GameState::ShowingResults) return;
+  deflectorSchedule.DrawAppearanceTimes();
   const int index = BuildIndexOfOptionsScene();
   if (index < 0) {
     engine::Log::Error("Game options scene is missing from the build: " + createGameOptionsScene);
@@ -217,6 +220,7 @@ void GameplayManager::OnGameStateChanged() {
     }
     case GameState::Game:
       previousTimerSeconds_.reset();  // the ready-up's last second must not blank the round's first
+      deflectorSchedule.ClearAppeared();
       if (HasStateAuthority())
         for (PlayerNetworkBehaviour* player : HeldPlayers()) player->Rpc_PlayerGameStart();
       if (gameTimerUI) gameTimerUI->SetShowPanel(true);
@@ -246,6 +250,8 @@ void GameplayManager::OnGameStateChanged() {
       LeaveGame(false);
       break;
     case GameState::ShowingResults:
+      // Power-ups last one match.
+      if (PowerUpManager* powerUps = PowerUpManager::Instance->Get()) powerUps->GameEnded();
       break;
   }
 }
@@ -311,7 +317,11 @@ void GameplayManager::TickWaiting() {
 }
 
 void GameplayManager::TickGame() {
-  if (gameplayTimer.Get().Expired(*Runner())) gameState = GameState::CalculatingResults;
+  if (gameplayTimer.Get().Expired(*Runner())) {
+    gameState = GameState::CalculatingResults;
+    return;
+  }
+  if (const auto remaining = gameplayTimer.Get().RemainingTime(*Runner())) deflectorSchedule.Tick(WholeSeconds(*remaining));
 }
 
 void GameplayManager::TickCalculatingResults() {
@@ -450,12 +460,27 @@ void GameplayManager::StartSquirtBody(BehaviourId squirter, int32_t sauce, const
   auto* from = Runner()->TryFindBehaviour<PlayerNetworkBehaviour>(squirter);
   // Only a player's own peer squirts in its name, and only during a round.
   if (!from || from->Object().InputAuthority() != info.source || gameState.Get() != GameState::Game) return;
+  if (sauce != PlayerSauce::kKetchup && sauce != PlayerSauce::kMustard) return;
+  if (!from->AcceptSquirtNow()) return;
   for (PlayerNetworkBehaviour* victim : HeldPlayers()) {
     if (victim == from) continue;
     // Every peer runs this body; only the squirter's own peer sends the victim's splat, so a
     // squirt blinds once.
     if (info.isInvokeLocal) victim->RPC_RecieveSplat(sauce);
+    if (victim->HasInputAuthority()) ShowSplatOverlay(sauce);
   }
+}
+
+void GameplayManager::ShowSplatOverlay(int32_t sauce) {
+  orvan::OrvanUIPanel* overlay = (sauce == PlayerSauce::kKetchup ? ketchupOverlay : mustardOverlay).Get();
+  if (!overlay) return;
+  const std::string hide = sauce == PlayerSauce::kKetchup ? "HideKetchupOverlay" : "HideMustardOverlay";
+  overlay->SetShowPanel(true);
+  // Each splat restarts the time.
+  CancelInvoke(hide);
+  Invoke(hide, SplatOverlayDuration(), [overlay = engine::Ref<orvan::OrvanUIPanel>(overlay)] {
+    if (overlay) overlay->SetShowPanel(false);
+  });
 }
 
 // --- small helpers --------------------------------------------------------------------------------

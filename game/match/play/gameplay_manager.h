@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "game/match/play/deflector_schedule.h"
 #include "game/match/play/game_options.h"
 #include "game/match/play/match_state.h"
 #include "game/match/session/match_controller_link.h"
@@ -22,6 +23,7 @@
 
 namespace orvan {
 class OrvanUIButton;
+class OrvanUIPanel;
 }
 
 namespace zorp {
@@ -95,6 +97,9 @@ class GameplayManager : public engine::net::NetworkBehaviour,
   engine::Ref<engine::GameObject> pausePanel;
   engine::Ref<orvan::UnloadScene> unloadPause;
   float resultsAcknowledgeTimeout = 5.0f;  // seconds of scaled frame time
+  // The splat panels the victim's own peer shows over its screen.
+  engine::Ref<orvan::OrvanUIPanel> ketchupOverlay, mustardOverlay;
+  DeflectorSchedule deflectorSchedule;
 
   static float SplatOverlayDuration();
 
@@ -164,6 +169,7 @@ class GameplayManager : public engine::net::NetworkBehaviour,
   void ShowNextRoundUIBody();
   void PlayerJoinedBody(BehaviourId id, const engine::net::RpcInfo& info);
   void TimeIsUpBody();
+  void ShowSplatOverlay(int32_t sauce);
   void StartSquirtBody(BehaviourId squirter, int32_t sauce, const engine::net::RpcInfo& info);
   void PlayerLeftBody(const engine::net::RpcInfo& info);
   void StartReadyUpTimerBody(int32_t roundInfo);
