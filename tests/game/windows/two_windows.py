@@ -5,9 +5,10 @@ Runs two copies of the real game in windows on a virtual X screen (Xvfb), each w
 folder; the first hosts the session service itself, the second finds it. Quick play is clicked in
 both windows; the screen is read back (Xvfb keeps it in a file) until each window shows the two
 characters on their seats. The two pictures are
-written as PNG files into the output folder.
+written as PNG files into the output folder. With --play both players then press ready and the
+default match plays out (about 95 s) to the results screens, which are pictured too.
 
-usage: two_windows.py ZORP_EXECUTABLE DATA_FOLDER OUTPUT_FOLDER
+usage: two_windows.py ZORP_EXECUTABLE DATA_FOLDER OUTPUT_FOLDER [--play]
 """
 import json
 import os
@@ -24,6 +25,7 @@ WIDTH, HEIGHT = 960, 540
 SCREEN = (WIDTH * 2 + 20, HEIGHT + 20)
 SCALE = WIDTH / 1280.0  # the canvas reference is 1280 x 720
 QUICK_PLAY = (0, 80)    # the Quick Play button, canvas units from the centre, y up
+READY = (0, -180)       # the options step's ready button
 # Where each window shows the players' characters: the warm one in a band along the left edge of
 # the arena, the cool one along the right (they move up and down), in reference pixels. The
 # bands beside them stay clear of those colours in the arena, while the front end's big characters
@@ -140,7 +142,7 @@ def game_windows():
     return found.stdout.split()  # none found is not an error here
 
 
-def inner(executable, source, output, fbdir):
+def inner(executable, source, output, fbdir, play=False):
     work = tempfile.mkdtemp(prefix="zorp-windows-")
     data = game_data(source, work)
     games = []
@@ -203,6 +205,8 @@ def inner(executable, source, output, fbdir):
         if failures:
             raise RuntimeError("; ".join(failures))
         print("both windows show both players")
+        if play:
+            play_to_results(windows, games, lefts, screen, seated, output)
     finally:
         for name, _, path in games:
             print("---- %s\n%s" % (name, open(path).read()[-3000:]))
@@ -216,17 +220,38 @@ def inner(executable, source, output, fbdir):
         shutil.rmtree(work, ignore_errors=True)
 
 
+def play_to_results(windows, games, lefts, screen, seated, output):
+    """Both players press ready and play the default match out; both windows end on a results
+    screen, with the match cleared away."""
+    x, y = canvas_to_window(*READY)
+    for name in ("a", "b"):
+        xdotool("mousemove", "--window", windows[name], x, y)
+        time.sleep(0.3)
+        xdotool("click", "1")
+        time.sleep(0.5)
+    over = lambda path: "Match state: ShowingResults" in open(path).read()
+    wait_for(lambda: all(over(path) for _, _, path in games), 3.1 + 90 + 30, "the match to end in both windows")
+    wait_for(lambda: not any(seated(left) for left in lefts.values()), 15, "the results screens")
+    time.sleep(1.5)  # the results menu pops in
+    _, _, rows = read_xwd(screen)
+    for name, left in lefts.items():
+        write_png(os.path.join(output, "two_windows_results_%s.png" % name), [row[left:left + WIDTH] for row in rows[:HEIGHT]])
+    print("both windows show their results")
+
+
 def main():
-    if len(sys.argv) == 6 and sys.argv[1] == "--inner":
-        inner(*sys.argv[2:6])
+    if len(sys.argv) in (6, 7) and sys.argv[1] == "--inner":
+        inner(*sys.argv[2:6], play=len(sys.argv) == 7)
         return
-    executable, source, output = (os.path.abspath(a) for a in sys.argv[1:4])
+    play = "--play" in sys.argv
+    args = [a for a in sys.argv[1:] if a != "--play"]
+    executable, source, output = (os.path.abspath(a) for a in args[0:3])
     os.makedirs(output, exist_ok=True)
     fbdir = tempfile.mkdtemp(prefix="zorp-xvfb-")
     try:
         server = "-screen 0 %dx%dx24 -fbdir %s" % (SCREEN[0], SCREEN[1], fbdir)
         result = subprocess.run(["xvfb-run", "-a", "-s", server, sys.executable, os.path.abspath(__file__),
-                                 "--inner", executable, source, output, fbdir])
+                                 "--inner", executable, source, output, fbdir] + (["--play"] if play else []))
         sys.exit(result.returncode)
     finally:
         shutil.rmtree(fbdir, ignore_errors=True)
