@@ -2,17 +2,22 @@
 
 #include <utility>
 
+#include "game/match/play/crate.h"
+#include "game/match/play/crate_manager.h"
 #include "game/match/play/deflector_base.h"
 #include "game/match/play/gameplay_manager.h"
+#include "game/match/play/play_space.h"
 #include "game/match/play/player_power_ups.h"
 #include "game/match/play/power_up_manager.h"
 #include "game/match/play/player_sauce.h"
 #include "game/scenes/ui_kit.h"
 #include "platform/net/client/network_object.h"
+#include "platform/net/client/network_settings.h"
 #include "platform/net/client/network_transform.h"
 #include "platform/physics2d/collider2d.h"
 #include "platform/render/render_world.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/world_text.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
 
@@ -25,6 +30,7 @@ using engine::Ref;
 
 const engine::Color kKetchup{0.902f, 0.224f, 0.275f, 1.0f};  // #e63946
 const engine::Color kMustard{1.0f, 0.824f, 0.247f, 1.0f};    // #ffd23f
+const engine::Color kCream{1.0f, 0.957f, 0.878f, 1.0f};      // #fff4e0
 
 // A ragged splat: a big blob with smaller drops around it, covering part of the screen.
 orvan::OrvanUIPanel* BuildSplat(const char* name, engine::Transform& hudRoot, engine::Vector2 centre, engine::Color colour) {
@@ -86,6 +92,17 @@ void BuildArenaExtras(GameplayManager& controller, engine::Transform& world) {
   GameObject* powerUps = GameObject::Create("PowerUpManager", &world);
   powerUps->AddComponent<engine::net::NetworkObject>();
   powerUps->AddComponent<PowerUpManager>();
+  GameObject* crates = GameObject::Create("CrateManager", &world);
+  crates->AddComponent<engine::net::NetworkObject>();
+  crates->AddComponent<CrateManager>();
+  // Where a won item flies: above each seat board.
+  if (auto* space = world.gameObject().GetComponentInChildren<PlaySpace>()) {
+    for (float x : {-6.2f, 6.2f}) {
+      GameObject* anchor = GameObject::Create(x < 0 ? "PowerUpAnchor1" : "PowerUpAnchor2", &world);
+      anchor->transform().SetPosition({x, 3.4f, 0});
+      space->powerupPositions.push_back(Ref<engine::Transform>(&anchor->transform()));
+    }
+  }
   controller.deflectorSchedule.deflectors = {Ref<DeflectorBase>(BuildDeflector("Deflector", world, false)),
                                              Ref<DeflectorBase>(BuildDeflector("DeflectorVariant", world, true))};
   // Windows of remaining round seconds.
@@ -95,6 +112,46 @@ void BuildArenaExtras(GameplayManager& controller, engine::Transform& world) {
     appearance.y = to;
     controller.deflectorSchedule.deflectorAppearances.push_back(appearance);
   }
+}
+
+void RegisterExtrasTemplates() {
+  auto& templates = engine::net::NetworkSettings::Current().templates;
+  templates.Register(engine::Template{"CrateShadow", [](GameObject& root) {
+    root.AddComponent<engine::net::NetworkObject>();
+    root.AddComponent<Shadow>();
+    AddWorldSprite(root, "extras/crate_shadow", 1)->SetEnabled(false);
+  }});
+  templates.Register(engine::Template{"Crate", [](GameObject& root) {
+    root.AddComponent<engine::net::NetworkObject>();
+    root.AddComponent<engine::net::NetworkTransform>();
+    auto* collider = root.AddComponent<engine::physics::BoxCollider2D>();
+    collider->SetIsTrigger(true);
+    collider->SetSize({0.8f, 0.8f});
+    auto* crate = root.AddComponent<Crate>();
+    // A wooden crate with a "?" under a parachute.
+    GameObject* chute = GameObject::Create("Parachute", &root.transform());
+    chute->transform().SetLocalPosition({0, 0.75f, 0});
+    AddWorldSprite(*chute, "extras/parachute", 6);
+    AddWorldSprite(root, "extras/crate", 7);
+    GameObject* mark = GameObject::Create("Mark", &root.transform());
+    auto* question = mark->AddComponent<engine::render::WorldText>();
+    question->SetText("?");
+    question->color = kCream;
+    question->fontSize = 0.6f;
+    question->sortingOrder = 8;
+    GameObject* item = GameObject::Create("Item", &root.transform());
+    item->transform().SetLocalPosition({0, 0.9f, 0});
+    crate->itemRenderer = Ref<engine::render::SpriteRenderer>(AddWorldSprite(*item, "extras/badge_speed", 9));
+    GameObject* result = GameObject::Create("Result", &root.transform());
+    result->transform().SetLocalPosition({0, 1.6f, 0});
+    auto* text = result->AddComponent<engine::render::WorldText>();
+    text->color = kCream;
+    text->sortingOrder = 9;
+    crate->resultText = Ref<engine::render::WorldText>(text);
+    crate->onLanded.Subscribe(chute, [chute = Ref<GameObject>(chute)] {
+      if (chute) chute->SetActive(false);
+    });
+  }});
 }
 
 void AddPlayerExtras(GameObject& playerRoot) {
@@ -113,6 +170,16 @@ void AddPlayerExtras(GameObject& playerRoot) {
 void BuildMatchExtrasHud(GameplayManager& controller, engine::Transform& hudRoot) {
   controller.ketchupOverlay = Ref<orvan::OrvanUIPanel>(BuildSplat("KetchupSplat", hudRoot, {-120, -20}, kKetchup));
   controller.mustardOverlay = Ref<orvan::OrvanUIPanel>(BuildSplat("MustardSplat", hudRoot, {140, 40}, kMustard));
+
+  // The crate drop with the quota left in this match.
+  orvan::OrvanUIButton* drop = ui_kit::Button("Crate", &hudRoot, {300, 60}, {180, 72}, ui_kit::Style::Primary);
+  ui_kit::Rect(drop->gameObject()).SetAnchors({0, 0}, {0, 0});
+  GameObject* count = ui_kit::Node("Count", &drop->transform(), {70, 40}, {70, 40});
+  // The dispenser is authored before the HUD, under the world objects.
+  if (CrateManager* dispenser = controller.worldObjects ? controller.worldObjects->GetComponentInChildren<CrateManager>(true) : nullptr) {
+    dispenser->crateBtn = Ref<orvan::OrvanUIButton>(drop);
+    dispenser->crateCounterTxt = Ref<engine::ui::Text>(ui_kit::Label(*count, "x0", 26, kMustard));
+  }
 
   // Touch players squirt with a button; the key does the same through the input map.
   orvan::OrvanUIButton* squirt =
