@@ -40,9 +40,9 @@ orvan::OrvanUIPanel* BuildSplat(const char* name, engine::Transform& hudRoot, en
     engine::Vector2 offset;
     float size;
   };
-  const Blob blobs[] = {{{0, 0}, 420},      {{-190, 120}, 220}, {{210, 90}, 180},  {{150, -170}, 230},
-                        {{-170, -150}, 170}, {{-330, 10}, 110},  {{340, -40}, 120}, {{30, 250}, 120},
-                        {{-40, -280}, 100},  {{300, 220}, 70},   {{-300, 250}, 60}, {{420, 140}, 50}};
+  const Blob blobs[] = {{{0, 0}, 250},    {{-115, 75}, 130}, {{125, 55}, 110}, {{90, -100}, 140},
+                        {{-100, -90}, 100}, {{-200, 5}, 65},   {{205, -25}, 70}, {{20, 150}, 70},
+                        {{-25, -170}, 60},  {{180, 130}, 42},  {{-180, 150}, 36}, {{250, 85}, 30}};
   for (const Blob& blob : blobs) {
     GameObject* drop = ui_kit::Node("Drop", &root->transform(), {centre.x + blob.offset.x, centre.y + blob.offset.y},
                                     {blob.size, blob.size});
@@ -74,8 +74,6 @@ DeflectorBase* BuildDeflector(const char* name, engine::Transform& world, bool w
   auto* collider = object->AddComponent<engine::physics::CircleCollider2D>();
   collider->SetIsTrigger(true);
   collider->SetRadius(0.55f);
-  object->AddComponent<engine::render::SortingGroup>();
-  object->AddComponent<SortingOrderUpdater>()->offset = 0;
   auto* deflector = object->AddComponent<DeflectorBase>();
   deflector->hasVariants = withVariants;
   // A round bumper with a light ring on top.
@@ -168,12 +166,12 @@ void AddPlayerExtras(GameObject& playerRoot) {
 }
 
 void BuildMatchExtrasHud(GameplayManager& controller, engine::Transform& hudRoot) {
-  controller.ketchupOverlay = Ref<orvan::OrvanUIPanel>(BuildSplat("KetchupSplat", hudRoot, {-120, -20}, kKetchup));
-  controller.mustardOverlay = Ref<orvan::OrvanUIPanel>(BuildSplat("MustardSplat", hudRoot, {140, 40}, kMustard));
+  controller.ketchupOverlay = Ref<orvan::OrvanUIPanel>(BuildSplat("KetchupSplat", hudRoot, {-260, 40}, kKetchup));
+  controller.mustardOverlay = Ref<orvan::OrvanUIPanel>(BuildSplat("MustardSplat", hudRoot, {250, -60}, kMustard));
 
   // The crate drop with the quota left in this match.
-  orvan::OrvanUIButton* drop = ui_kit::Button("Crate", &hudRoot, {300, 60}, {180, 72}, ui_kit::Style::Primary);
-  ui_kit::Rect(drop->gameObject()).SetAnchors({0, 0}, {0, 0});
+  orvan::OrvanUIButton* drop = ui_kit::Button("Crate", &hudRoot, {-490, 60}, {180, 72}, ui_kit::Style::Primary);
+  ui_kit::Rect(drop->gameObject()).SetAnchors({1, 0}, {1, 0});
   GameObject* count = ui_kit::Node("Count", &drop->transform(), {70, 40}, {70, 40});
   // The dispenser is authored before the HUD, under the world objects.
   if (CrateManager* dispenser = controller.worldObjects ? controller.worldObjects->GetComponentInChildren<CrateManager>(true) : nullptr) {
@@ -183,8 +181,8 @@ void BuildMatchExtrasHud(GameplayManager& controller, engine::Transform& hudRoot
 
   // Touch players squirt with a button; the key does the same through the input map.
   orvan::OrvanUIButton* squirt =
-      ui_kit::Button("Squirt", &hudRoot, {110, 60}, {180, 72}, ui_kit::Style::Danger);
-  ui_kit::Rect(squirt->gameObject()).SetAnchors({0, 0}, {0, 0});
+      ui_kit::Button("Squirt", &hudRoot, {-300, 60}, {180, 72}, ui_kit::Style::Danger);
+  ui_kit::Rect(squirt->gameObject()).SetAnchors({1, 0}, {1, 0});
   if (engine::ui::Button* button = squirt->Btn())
     button->onClick.Subscribe(squirt, [] {
       if (PlayerSauce* sauce = PlayerSauce::Local()) sauce->RequestSquirt();
