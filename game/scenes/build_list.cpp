@@ -209,8 +209,12 @@ void BuildPersistent(const std::vector<SceneSOPtr>& scenes, const std::string& d
 
   auto scene = [&](const char* name) { return SceneCatalogue::Find(scenes, name); };
   Game* hub = engine::GameObject::Create("Game")->AddComponent<Game>();
-  hub->sceneListeners = {scene("PrivacyGate"), scene("MainMenu"), scene("Game"), scene("Lobby"), scene("CreateRoom")};
+  hub->sceneListeners = {scene("PrivacyGate"), scene("MainMenu"), scene("Game"), scene("Lobby"), scene("CreateRoom"),
+                         scene("Win"),         scene("Lose"),     scene("Tie")};
   hub->_gameStates = {
+      {State::Scores, {scene("Win")}, {}},
+      {State::Scores, {scene("Lose")}, {}},
+      {State::Scores, {scene("Tie")}, {}},
       {State::Game, {scene("Game")}, {}},
       {State::MainMenu, {scene("MainMenu")}, {scene("Game")}},
       {State::Lobby, {scene("Lobby")}, {scene("Game")}},
@@ -241,6 +245,9 @@ void InstallScenes(engine::World& world, const std::string& dataFolder) {
       {"CreateRoom", [scenes](engine::Scene&) { BuildCreateRoom(scenes); }},
       {"Lobby", [scenes](engine::Scene&) { BuildLobby(scenes); }},
       {"GameOptions", [](engine::Scene&) { BuildGameOptionsScene(); }},
+      {"Win", [scenes](engine::Scene&) { BuildResultsScene(scenes, ResultsKind::Win); }},
+      {"Lose", [scenes](engine::Scene&) { BuildResultsScene(scenes, ResultsKind::Lose); }},
+      {"Tie", [scenes](engine::Scene&) { BuildResultsScene(scenes, ResultsKind::Tie); }},
   });
   RegisterMatchTemplates();
 }

@@ -61,7 +61,8 @@ class IAdMediation {
   virtual std::string PluginVersion() const = 0;
   // Answered by onInitialised or onInitialisationFailed.
   virtual void Initialise(const std::string& appKey, const std::string& userId, const std::vector<AdFormat>& formats) = 0;
-  // The application went to the background (true) or came back (false).
+  // The application went to the background (true) or came back (false): World::applicationPaused
+  // carries exactly this value, so a subscriber passes it on as it comes.
   virtual void SetApplicationPaused(bool paused) = 0;
   virtual void LaunchTestSuite() = 0;
 

@@ -84,7 +84,10 @@ void GameplayManager::Despawned(NetworkRunner&, bool) {
 
 void GameplayManager::StartGame() {
   isCustomGame_ = Runner()->Session().Property("custom_game").value_or(false);
-  if (HasStateAuthority()) RPC_LoadGameCreationScene();
+  if (HasStateAuthority()) {
+    ResetResultsAcknowledgements();
+    RPC_LoadGameCreationScene();
+  }
   ShowOptionsButton(false);
   if (engine::ui::Button* button = openOptionsButton ? openOptionsButton->Btn() : nullptr) {
     button->onClick.Unsubscribe(optionsClick_);
@@ -163,8 +166,6 @@ void GameplayManager::PlayerJoined(PlayerRef) {
     ShowWaitingPanel(false);
   }
 }
-
-void GameplayManager::PlayerLeft(PlayerRef) {}
 
 // --- ready-up -------------------------------------------------------------------------------------
 
@@ -246,6 +247,8 @@ void GameplayManager::OnGameStateChanged() {
       }
       break;
     case GameState::EndGame:
+      QuitCurrentGame();
+      LeaveGame(false);
       break;
     case GameState::ShowingResults:
       // Power-ups, crates and the crate quota last one match.
@@ -439,24 +442,6 @@ int GameplayManager::RoundsWonOf(PlayerNetworkBehaviour* player) {
   return board ? board->RoundsWon.Get() : 0;
 }
 
-void GameplayManager::CalculateResults(PlayerNetworkBehaviour* first, PlayerNetworkBehaviour* second) {
-  gameState = GameState::ShowingResults;
-  const int a = RoundsWonOf(first), b = RoundsWonOf(second);
-  PlayerNetworkBehaviour* winner = a >= b ? first : second;
-  PlayerNetworkBehaviour* loser = winner == first ? second : first;
-  auto ref = [](PlayerNetworkBehaviour* p) { return p ? p->Object().InputAuthority() : PlayerRef::None(); };
-  RpcShowResults(ref(winner), ref(loser), a == b);
-}
-
-void GameplayManager::ShowResultsBody(PlayerRef, PlayerRef, bool) { RpcAcknowledgeResults(); }
-
-void GameplayManager::AcknowledgeResultsBody(const engine::net::RpcInfo& info) {
-  if (gameState.Get() != GameState::ShowingResults) return;
-  if (std::find(acknowledged_.begin(), acknowledged_.end(), info.source) != acknowledged_.end()) return;
-  acknowledged_.push_back(info.source);
-  playersAcknowledgedResults = playersAcknowledgedResults.Get() + 1;
-}
-
 // --- remote call bodies ---------------------------------------------------------------------------
 
 void GameplayManager::ShowNextRoundUIBody() {
@@ -471,11 +456,6 @@ void GameplayManager::TimeIsUpBody() {
 
 void GameplayManager::StartReadyUpTimerBody(int32_t roundInfo) {
   if (readyUpTimerUI) readyUpTimerUI->StartTimer(roundInfo);
-}
-
-void GameplayManager::PlayerLeftBody(const engine::net::RpcInfo&) {
-  // The opponent-left road arrives with the results work; until then a departure only ends
-  // the round flow through the runner's own shutdown.
 }
 
 void GameplayManager::StartSquirtBody(BehaviourId squirter, int32_t sauce, const engine::net::RpcInfo& info) {

@@ -211,6 +211,16 @@ TEST_F(AdMediationTest, ConsentMetadataPauseAndTestSuiteAreRecordedAndShownHones
                                       "application paused true", "launch test suite"}));
 }
 
+TEST_F(AdMediationTest, TheWorldsApplicationPauseFeedsTheStandIn) {
+  Make({});
+  driver_.world().applicationPaused.Subscribe([this](bool paused) { ads_->SetApplicationPaused(paused); });
+  driver_.world().SetApplicationPaused(true);
+  EXPECT_TRUE(ads_->applicationPaused());
+  driver_.world().SetApplicationPaused(false);
+  EXPECT_FALSE(ads_->applicationPaused());
+  EXPECT_EQ(ads_->journal().entries(), (std::vector<std::string>{"application paused true", "application paused false"}));
+}
+
 TEST_F(AdMediationTest, ADestroyedStandInRaisesNothingLater) {
   Make({});
   ads_->Initialise("7e41b09cf", "user", {AdFormat::RewardedVideo});

@@ -130,6 +130,7 @@ class MatchFixture {
   }
 
   engine::FakeClock& clock() { return *clock_; }
+  engine::net::SimNetwork& network() { return *network_; }
   engine::CaptureSink logs;
 
  private:
