@@ -105,14 +105,8 @@ TEST(MatchInGame, QuickPlayLeadsToTheMatchAndARoundRuns) {
   EXPECT_NE(record->find("\"shownTutorial\":false"), std::string::npos) << *record;
 }
 
-// The same road over ENet against a real zorp-server process, in real time: a whole default
-// quick match from the main menu to its end, the seat boards agreeing on both screens.
-TEST(MatchInGame, AWholeQuickMatchOverEnet) {
-  GameHarnessOptions options = ScreenOptions();
-  options.transport = GameHarnessOptions::Transport::Enet;
-  GameHarness game(options);
-  AcceptedTermsBefore(game);
-  ASSERT_TRUE(game.StepUntilReady());
+// Both clients go by quick play to the options step and press ready.
+void ReadyUpByQuickPlay(GameHarness& game) {
   QuickPlay(game, game.client(0));
   game.StepSeconds(0.5);
   QuickPlay(game, game.client(1));
@@ -124,6 +118,17 @@ TEST(MatchInGame, AWholeQuickMatchOverEnet) {
     return true;
   }));
   for (int i = 0; i < 2; ++i) Press(game.client(i), Find<GameOptionsUI>(game.client(i))->readyUpButton.Get());
+}
+
+// The same road over ENet against a real zorp-server process, in real time: a whole default
+// quick match from the main menu to its end, the seat boards agreeing on both screens.
+TEST(MatchInGame, AWholeQuickMatchOverEnet) {
+  GameHarnessOptions options = ScreenOptions();
+  options.transport = GameHarnessOptions::Transport::Enet;
+  GameHarness game(options);
+  AcceptedTermsBefore(game);
+  ASSERT_TRUE(game.StepUntilReady());
+  ReadyUpByQuickPlay(game);
   ASSERT_TRUE(RunUntil(game, [&] { return State(game.client(0)) == GameState::Game; }));
   ASSERT_TRUE(RunUntil(game, [&] { return State(game.client(1)) == GameState::ShowingResults; }, 100.0));
   game.StepSeconds(1.0);
@@ -148,18 +153,7 @@ TEST(MatchInGame, TheKeysDropACrateAndSquirtAndTheScreenShowsTheSplatTheCrateAnd
   AcceptedTermsBefore(game);
   for (int i = 0; i < 2; ++i) game.client(i).PointerAt(640, 360);
   ASSERT_TRUE(game.StepUntilReady());
-  QuickPlay(game, game.client(0));
-  game.StepSeconds(0.5);
-  QuickPlay(game, game.client(1));
-  ASSERT_TRUE(RunUntil(game, [&] {
-    for (int i = 0; i < 2; ++i) {
-      auto* options = Find<GameOptionsUI>(game.client(i));
-      if (!options || !game.client(i).In([&] { return options->IsShowingMenu(); })) return false;
-    }
-    return true;
-  }));
-  game.StepSeconds(0.5);
-  for (int i = 0; i < 2; ++i) Press(game.client(i), Find<GameOptionsUI>(game.client(i))->readyUpButton.Get());
+  ReadyUpByQuickPlay(game);
   ASSERT_TRUE(RunUntil(game, [&] { return State(game.client(0)) == GameState::Game && State(game.client(1)) == GameState::Game; }));
   // The pointers leave the ready buttons for the arena.
   for (int i = 0; i < 2; ++i) game.client(i).PointerAt(640, 300);
