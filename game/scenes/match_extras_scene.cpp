@@ -4,6 +4,7 @@
 
 #include "game/match/play/crate.h"
 #include "game/match/play/crate_manager.h"
+#include "game/match/play/active_power_up_list.h"
 #include "game/match/play/deflector_base.h"
 #include "game/match/play/gameplay_manager.h"
 #include "game/match/play/play_space.h"
@@ -19,7 +20,9 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/world_text.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/layout.h"
 
 namespace zorp {
 
@@ -81,6 +84,50 @@ DeflectorBase* BuildDeflector(const char* name, engine::Transform& world, bool w
   GameObject* ring = GameObject::Create("Ring", &object->transform());
   AddWorldSprite(*ring, "extras/deflector_ring", 7);
   return deflector;
+}
+
+// The local player's power-up badges in a row above the bottom-left corner: the faded badge
+// under a bright one that drains.
+void BuildPowerUpIcons(GameplayManager& controller, engine::Transform& hudRoot) {
+  PowerUpManager* manager = controller.worldObjects ? controller.worldObjects->GetComponentInChildren<PowerUpManager>(true) : nullptr;
+  if (!manager) return;
+  // The list stays awake; its panel shows and hides inside it.
+  GameObject* root = ui_kit::Node("PowerUps", &hudRoot, {200, 150}, {320, 72}, {0, 0});
+  GameObject* listObject = ui_kit::Fill("Panel", &root->transform());
+  orvan::OrvanUIPanel* panel = ui_kit::FadePanel(*listObject, false);
+  GameObject* anchors = ui_kit::Fill("Anchors", &listObject->transform());
+  auto* layout = anchors->AddComponent<engine::ui::HorizontalLayoutGroup>();
+  layout->spacing = 8;
+  layout->childForceExpandWidth = false;
+  layout->childAlignment = engine::ui::TextAnchor::LowerLeft;
+  GameObject* entries = ui_kit::Fill("Icons", &listObject->transform());
+  auto* list = root->AddComponent<ActivePowerUpList>();
+  list->uiPanel = Ref<orvan::OrvanUIPanel>(panel);
+  list->anchorParent = Ref<engine::Transform>(&anchors->transform());
+  list->smoothMovementTime = 0.15f;
+  list->movementDelayBetweenElements = 0.1f;
+  constexpr int kIcons = 4;
+  for (int i = 0; i < kIcons; ++i) {
+    GameObject* slot = GameObject::Create<engine::ui::RectTransform>("Slot", &anchors->transform());
+    auto* size = slot->AddComponent<engine::ui::LayoutElement>();
+    size->preferredWidthValue = 72;
+    size->preferredHeightValue = 72;
+    slot->AddComponent<orvan::ScrollListAnchor>();
+    GameObject* icon = ui_kit::Node("Icon", &entries->transform(), {0, 0}, {64, 64});
+    auto* element = icon->AddComponent<ActivePowerUpUI>();
+    element->group = Ref<engine::ui::CanvasGroup>(icon->AddComponent<engine::ui::CanvasGroup>());
+    auto* faded = icon->AddComponent<engine::ui::Image>();
+    faded->color = {1, 1, 1, 0.35f};
+    faded->raycastTarget = false;
+    element->_image = Ref<engine::ui::Image>(faded);
+    GameObject* fill = ui_kit::Fill("Fill", &icon->transform());
+    auto* bright = fill->AddComponent<engine::ui::Image>();
+    bright->fillMethod = engine::ui::Image::FillMethod::Radial360;
+    bright->raycastTarget = false;
+    element->_imageFill = Ref<engine::ui::Image>(bright);
+    list->listElements.emplace_back(element);
+  }
+  manager->activePowerUpListUI = Ref<ActivePowerUpList>(list);
 }
 
 }  // namespace
@@ -178,6 +225,8 @@ void BuildMatchExtrasHud(GameplayManager& controller, engine::Transform& hudRoot
     dispenser->crateBtn = Ref<orvan::OrvanUIButton>(drop);
     dispenser->crateCounterTxt = Ref<engine::ui::Text>(ui_kit::Label(*count, "x0", 26, kMustard));
   }
+
+  BuildPowerUpIcons(controller, hudRoot);
 
   // Touch players squirt with a button; the key does the same through the input map.
   orvan::OrvanUIButton* squirt =
