@@ -2,19 +2,27 @@
 
 #include <utility>
 
+#include "game/match/play/crate.h"
+#include "game/match/play/crate_manager.h"
+#include "game/match/play/active_power_up_list.h"
 #include "game/match/play/deflector_base.h"
 #include "game/match/play/gameplay_manager.h"
+#include "game/match/play/play_space.h"
 #include "game/match/play/player_power_ups.h"
 #include "game/match/play/power_up_manager.h"
 #include "game/match/play/player_sauce.h"
 #include "game/scenes/ui_kit.h"
 #include "platform/net/client/network_object.h"
+#include "platform/net/client/network_settings.h"
 #include "platform/net/client/network_transform.h"
 #include "platform/physics2d/collider2d.h"
 #include "platform/render/render_world.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/world_text.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/layout.h"
 
 namespace zorp {
 
@@ -25,6 +33,7 @@ using engine::Ref;
 
 const engine::Color kKetchup{0.902f, 0.224f, 0.275f, 1.0f};  // #e63946
 const engine::Color kMustard{1.0f, 0.824f, 0.247f, 1.0f};    // #ffd23f
+const engine::Color kCream{1.0f, 0.957f, 0.878f, 1.0f};      // #fff4e0
 
 // A ragged splat: a big blob with smaller drops around it, covering part of the screen.
 orvan::OrvanUIPanel* BuildSplat(const char* name, engine::Transform& hudRoot, engine::Vector2 centre, engine::Color colour) {
@@ -34,9 +43,9 @@ orvan::OrvanUIPanel* BuildSplat(const char* name, engine::Transform& hudRoot, en
     engine::Vector2 offset;
     float size;
   };
-  const Blob blobs[] = {{{0, 0}, 420},      {{-190, 120}, 220}, {{210, 90}, 180},  {{150, -170}, 230},
-                        {{-170, -150}, 170}, {{-330, 10}, 110},  {{340, -40}, 120}, {{30, 250}, 120},
-                        {{-40, -280}, 100},  {{300, 220}, 70},   {{-300, 250}, 60}, {{420, 140}, 50}};
+  const Blob blobs[] = {{{0, 0}, 250},    {{-115, 75}, 130}, {{125, 55}, 110}, {{90, -100}, 140},
+                        {{-100, -90}, 100}, {{-200, 5}, 65},   {{205, -25}, 70}, {{20, 150}, 70},
+                        {{-25, -170}, 60},  {{180, 130}, 42},  {{-180, 150}, 36}, {{250, 85}, 30}};
   for (const Blob& blob : blobs) {
     GameObject* drop = ui_kit::Node("Drop", &root->transform(), {centre.x + blob.offset.x, centre.y + blob.offset.y},
                                     {blob.size, blob.size});
@@ -68,8 +77,6 @@ DeflectorBase* BuildDeflector(const char* name, engine::Transform& world, bool w
   auto* collider = object->AddComponent<engine::physics::CircleCollider2D>();
   collider->SetIsTrigger(true);
   collider->SetRadius(0.55f);
-  object->AddComponent<engine::render::SortingGroup>();
-  object->AddComponent<SortingOrderUpdater>()->offset = 0;
   auto* deflector = object->AddComponent<DeflectorBase>();
   deflector->hasVariants = withVariants;
   // A round bumper with a light ring on top.
@@ -79,6 +86,50 @@ DeflectorBase* BuildDeflector(const char* name, engine::Transform& world, bool w
   return deflector;
 }
 
+// The local player's power-up badges in a row above the bottom-left corner: the faded badge
+// under a bright one that drains.
+void BuildPowerUpIcons(GameplayManager& controller, engine::Transform& hudRoot) {
+  PowerUpManager* manager = controller.worldObjects ? controller.worldObjects->GetComponentInChildren<PowerUpManager>(true) : nullptr;
+  if (!manager) return;
+  // The list stays awake; its panel shows and hides inside it.
+  GameObject* root = ui_kit::Node("PowerUps", &hudRoot, {200, 150}, {320, 72}, {0, 0});
+  GameObject* listObject = ui_kit::Fill("Panel", &root->transform());
+  orvan::OrvanUIPanel* panel = ui_kit::FadePanel(*listObject, false);
+  GameObject* anchors = ui_kit::Fill("Anchors", &listObject->transform());
+  auto* layout = anchors->AddComponent<engine::ui::HorizontalLayoutGroup>();
+  layout->spacing = 8;
+  layout->childForceExpandWidth = false;
+  layout->childAlignment = engine::ui::TextAnchor::LowerLeft;
+  GameObject* entries = ui_kit::Fill("Icons", &listObject->transform());
+  auto* list = root->AddComponent<ActivePowerUpList>();
+  list->uiPanel = Ref<orvan::OrvanUIPanel>(panel);
+  list->anchorParent = Ref<engine::Transform>(&anchors->transform());
+  list->smoothMovementTime = 0.15f;
+  list->movementDelayBetweenElements = 0.1f;
+  constexpr int kIcons = 4;
+  for (int i = 0; i < kIcons; ++i) {
+    GameObject* slot = GameObject::Create<engine::ui::RectTransform>("Slot", &anchors->transform());
+    auto* size = slot->AddComponent<engine::ui::LayoutElement>();
+    size->preferredWidthValue = 72;
+    size->preferredHeightValue = 72;
+    slot->AddComponent<orvan::ScrollListAnchor>();
+    GameObject* icon = ui_kit::Node("Icon", &entries->transform(), {0, 0}, {64, 64});
+    auto* element = icon->AddComponent<ActivePowerUpUI>();
+    element->group = Ref<engine::ui::CanvasGroup>(icon->AddComponent<engine::ui::CanvasGroup>());
+    auto* faded = icon->AddComponent<engine::ui::Image>();
+    faded->color = {1, 1, 1, 0.35f};
+    faded->raycastTarget = false;
+    element->_image = Ref<engine::ui::Image>(faded);
+    GameObject* fill = ui_kit::Fill("Fill", &icon->transform());
+    auto* bright = fill->AddComponent<engine::ui::Image>();
+    bright->fillMethod = engine::ui::Image::FillMethod::Radial360;
+    bright->raycastTarget = false;
+    element->_imageFill = Ref<engine::ui::Image>(bright);
+    list->listElements.emplace_back(element);
+  }
+  manager->activePowerUpListUI = Ref<ActivePowerUpList>(list);
+}
+
 }  // namespace
 
 void BuildArenaExtras(GameplayManager& controller, engine::Transform& world) {
@@ -86,6 +137,17 @@ void BuildArenaExtras(GameplayManager& controller, engine::Transform& world) {
   GameObject* powerUps = GameObject::Create("PowerUpManager", &world);
   powerUps->AddComponent<engine::net::NetworkObject>();
   powerUps->AddComponent<PowerUpManager>();
+  GameObject* crates = GameObject::Create("CrateManager", &world);
+  crates->AddComponent<engine::net::NetworkObject>();
+  crates->AddComponent<CrateManager>();
+  // Where a won item flies: above each seat board.
+  if (auto* space = world.gameObject().GetComponentInChildren<PlaySpace>()) {
+    for (float x : {-6.2f, 6.2f}) {
+      GameObject* anchor = GameObject::Create(x < 0 ? "PowerUpAnchor1" : "PowerUpAnchor2", &world);
+      anchor->transform().SetPosition({x, 3.4f, 0});
+      space->powerupPositions.push_back(Ref<engine::Transform>(&anchor->transform()));
+    }
+  }
   controller.deflectorSchedule.deflectors = {Ref<DeflectorBase>(BuildDeflector("Deflector", world, false)),
                                              Ref<DeflectorBase>(BuildDeflector("DeflectorVariant", world, true))};
   // Windows of remaining round seconds.
@@ -95,6 +157,46 @@ void BuildArenaExtras(GameplayManager& controller, engine::Transform& world) {
     appearance.y = to;
     controller.deflectorSchedule.deflectorAppearances.push_back(appearance);
   }
+}
+
+void RegisterExtrasTemplates() {
+  auto& templates = engine::net::NetworkSettings::Current().templates;
+  templates.Register(engine::Template{"CrateShadow", [](GameObject& root) {
+    root.AddComponent<engine::net::NetworkObject>();
+    root.AddComponent<Shadow>();
+    AddWorldSprite(root, "extras/crate_shadow", 1)->SetEnabled(false);
+  }});
+  templates.Register(engine::Template{"Crate", [](GameObject& root) {
+    root.AddComponent<engine::net::NetworkObject>();
+    root.AddComponent<engine::net::NetworkTransform>();
+    auto* collider = root.AddComponent<engine::physics::BoxCollider2D>();
+    collider->SetIsTrigger(true);
+    collider->SetSize({0.8f, 0.8f});
+    auto* crate = root.AddComponent<Crate>();
+    // A wooden crate with a "?" under a parachute.
+    GameObject* chute = GameObject::Create("Parachute", &root.transform());
+    chute->transform().SetLocalPosition({0, 0.75f, 0});
+    AddWorldSprite(*chute, "extras/parachute", 6);
+    AddWorldSprite(root, "extras/crate", 7);
+    GameObject* mark = GameObject::Create("Mark", &root.transform());
+    auto* question = mark->AddComponent<engine::render::WorldText>();
+    question->SetText("?");
+    question->color = kCream;
+    question->fontSize = 0.6f;
+    question->sortingOrder = 8;
+    GameObject* item = GameObject::Create("Item", &root.transform());
+    item->transform().SetLocalPosition({0, 0.9f, 0});
+    crate->itemRenderer = Ref<engine::render::SpriteRenderer>(AddWorldSprite(*item, "extras/badge_speed", 9));
+    GameObject* result = GameObject::Create("Result", &root.transform());
+    result->transform().SetLocalPosition({0, 1.6f, 0});
+    auto* text = result->AddComponent<engine::render::WorldText>();
+    text->color = kCream;
+    text->sortingOrder = 9;
+    crate->resultText = Ref<engine::render::WorldText>(text);
+    crate->onLanded.Subscribe(chute, [chute = Ref<GameObject>(chute)] {
+      if (chute) chute->SetActive(false);
+    });
+  }});
 }
 
 void AddPlayerExtras(GameObject& playerRoot) {
@@ -111,13 +213,25 @@ void AddPlayerExtras(GameObject& playerRoot) {
 }
 
 void BuildMatchExtrasHud(GameplayManager& controller, engine::Transform& hudRoot) {
-  controller.ketchupOverlay = Ref<orvan::OrvanUIPanel>(BuildSplat("KetchupSplat", hudRoot, {-120, -20}, kKetchup));
-  controller.mustardOverlay = Ref<orvan::OrvanUIPanel>(BuildSplat("MustardSplat", hudRoot, {140, 40}, kMustard));
+  controller.ketchupOverlay = Ref<orvan::OrvanUIPanel>(BuildSplat("KetchupSplat", hudRoot, {-260, 40}, kKetchup));
+  controller.mustardOverlay = Ref<orvan::OrvanUIPanel>(BuildSplat("MustardSplat", hudRoot, {250, -60}, kMustard));
+
+  // The crate drop with the quota left in this match.
+  orvan::OrvanUIButton* drop = ui_kit::Button("Crate", &hudRoot, {-490, 60}, {180, 72}, ui_kit::Style::Primary);
+  ui_kit::Rect(drop->gameObject()).SetAnchors({1, 0}, {1, 0});
+  GameObject* count = ui_kit::Node("Count", &drop->transform(), {70, 40}, {70, 40});
+  // The dispenser is authored before the HUD, under the world objects.
+  if (CrateManager* dispenser = controller.worldObjects ? controller.worldObjects->GetComponentInChildren<CrateManager>(true) : nullptr) {
+    dispenser->crateBtn = Ref<orvan::OrvanUIButton>(drop);
+    dispenser->crateCounterTxt = Ref<engine::ui::Text>(ui_kit::Label(*count, "x0", 26, kMustard));
+  }
+
+  BuildPowerUpIcons(controller, hudRoot);
 
   // Touch players squirt with a button; the key does the same through the input map.
   orvan::OrvanUIButton* squirt =
-      ui_kit::Button("Squirt", &hudRoot, {110, 60}, {180, 72}, ui_kit::Style::Danger);
-  ui_kit::Rect(squirt->gameObject()).SetAnchors({0, 0}, {0, 0});
+      ui_kit::Button("Squirt", &hudRoot, {-300, 60}, {180, 72}, ui_kit::Style::Danger);
+  ui_kit::Rect(squirt->gameObject()).SetAnchors({1, 0}, {1, 0});
   if (engine::ui::Button* button = squirt->Btn())
     button->onClick.Subscribe(squirt, [] {
       if (PlayerSauce* sauce = PlayerSauce::Local()) sauce->RequestSquirt();

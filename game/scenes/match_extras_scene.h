@@ -7,6 +7,8 @@ namespace zorp {
 
 class GameplayManager;
 
+// The networked templates of the crate and its shadow.
+void RegisterExtrasTemplates();
 // The power-up effects, the sauce component and its two bottles on the player template's root
 // (after its tongue contact collider).
 void AddPlayerExtras(engine::GameObject& playerRoot);

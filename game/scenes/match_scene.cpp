@@ -335,6 +335,7 @@ engine::Template MakePlayerTemplate() {
 void RegisterMatchTemplates() {
   auto& templates = engine::net::NetworkSettings::Current().templates;
   templates.Register(MakePlayerTemplate());
+  RegisterExtrasTemplates();
   templates.Register(engine::Template{kPuckTemplate, [](GameObject& root) {
     root.AddComponent<engine::net::NetworkObject>();
     root.SetTag("Puck");

@@ -79,7 +79,6 @@ void DeflectorBase::FixedUpdateNetwork() {
   if (!HasStateAuthority() || !showDeflector_) return;
   elapsedTime_ += engine::World::Current().time().fixedDeltaTime();
   transform().SetPosition(targetPosition_);
-  if (auto* sorting = GetComponent<SortingOrderUpdater>()) sorting->UpdateSortingOrder();
   if (elapsedTime_ >= activeDuration) Rpc_DeactivateDeflector();
 }
 

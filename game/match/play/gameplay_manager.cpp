@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/match/play/crate_manager.h"
 #include "game/match/play/game_options_manager.h"
 #include "game/match/play/match_hud.h"
 #include "game/match/play/play_space.h"
@@ -250,8 +251,9 @@ void GameplayManager::OnGameStateChanged() {
       LeaveGame(false);
       break;
     case GameState::ShowingResults:
-      // Power-ups last one match.
+      // Power-ups, crates and the crate quota last one match.
       if (PowerUpManager* powerUps = PowerUpManager::Instance->Get()) powerUps->GameEnded();
+      if (CrateManager* crates = CrateManager::Instance->Get()) crates->GameEnded();
       break;
   }
 }

@@ -61,6 +61,7 @@ void PowerUpManager::GivePowerUp(PlayerRef player, int crateIndex) {
     if (startsNow) SetPlayerPowerUpArray(player, crateIndex);
   }
   queue.push_back({item->cratePowerUp, crateIndex, item->duration, startsNow, idIncrement_});
+  if (item->duration > 0.0f) RPC_SetPowerUpUI(crateIndex, player, startsNow, idIncrement_);
   ++idIncrement_;
 }
 
@@ -82,6 +83,7 @@ void PowerUpManager::FixedUpdateNetwork() {
         }
         entry->isActive = true;
         v = entry->crateIndex;
+        RPC_ActivatePowerUpUI(player, entry->id);
       }
       entry->remainingTime -= tick;
       if (entry->remainingTime <= 0.0f) {
@@ -99,6 +101,20 @@ void PowerUpManager::GameEnded() {
   serverTimers_.clear();
   ActivePowerUpsPlayer1 = -1;
   ActivePowerUpsPlayer2 = -1;
+  RPC_RemovePowerUpUI();
+}
+
+void PowerUpManager::SetPowerUpUIBody(int32_t crateIndex, PlayerRef player, bool isActive, int32_t id) {
+  const CrateItemSO* item = Crates() ? Crates()->GetCrateItem(crateIndex) : nullptr;
+  if (item && activePowerUpListUI && Runner()->LocalPlayer() == player) activePowerUpListUI->ShowNewPowerUp(*item, isActive, id);
+}
+
+void PowerUpManager::ActivatePowerUpUIBody(PlayerRef player, int32_t id) {
+  if (activePowerUpListUI && Runner()->LocalPlayer() == player) activePowerUpListUI->ActivatePowerUp(id);
+}
+
+void PowerUpManager::RemovePowerUpUIBody() {
+  if (activePowerUpListUI) activePowerUpListUI->RemovePowerUpUI();
 }
 
 }  // namespace zorp

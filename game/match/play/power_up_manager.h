@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/match/items/crate_item.h"
+#include "game/match/play/active_power_up_list.h"
 #include "platform/engine/core.h"
 #include "platform/net/client/network_behaviour.h"
 
@@ -29,6 +30,17 @@ class PowerUpManager : public engine::net::NetworkBehaviour {
   engine::net::Networked<int32_t> ActivePowerUpsPlayer1{this, -1};
   engine::net::Networked<int32_t> ActivePowerUpsPlayer2{this, -1};
 
+  // --- remote calls, in wire order: the icons on the player's own peer ---
+  engine::net::RemoteCall<int32_t, PlayerRef, bool, int32_t> RPC_SetPowerUpUI{
+      this, engine::net::kSourceStateAuthority, engine::net::CallTarget::All, &PowerUpManager::SetPowerUpUIBody};
+  engine::net::RemoteCall<PlayerRef, int32_t> RPC_ActivatePowerUpUI{
+      this, engine::net::kSourceStateAuthority, engine::net::CallTarget::All, &PowerUpManager::ActivatePowerUpUIBody};
+  engine::net::RemoteCall<> RPC_RemovePowerUpUI{this, engine::net::kSourceStateAuthority, engine::net::CallTarget::All,
+                                                &PowerUpManager::RemovePowerUpUIBody};
+
+  // --- scene data ---
+  engine::Ref<ActivePowerUpList> activePowerUpListUI;
+
   // The crate award on the state authority.
   void GivePowerUp(PlayerRef player, int crateIndex);
   // The player's slot; false for a player without one (an id other than 1 or 2).
@@ -48,6 +60,9 @@ class PowerUpManager : public engine::net::NetworkBehaviour {
 
  private:
   void SetPlayerPowerUpArray(PlayerRef player, int index);
+  void SetPowerUpUIBody(int32_t crateIndex, PlayerRef player, bool isActive, int32_t id);
+  void ActivatePowerUpUIBody(PlayerRef player, int32_t id);
+  void RemovePowerUpUIBody();
 
   std::map<int32_t, std::vector<ServerActivePowerUp>> serverTimers_;  // by player id
   int idIncrement_ = 0;

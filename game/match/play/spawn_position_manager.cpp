@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "platform/engine/data/random.h"
-#include "platform/render/sprite_renderer.h"
 
 namespace zorp {
 
@@ -60,15 +59,6 @@ engine::Vector3 SpawnPositionManager::PlaceWithin(engine::Vector2 xRange, engine
     return position;
   auto& random = engine::Random::Shared();
   return {random.Range(xRange.x, xRange.y), random.Range(yRange.x, yRange.y), z};
-}
-
-void SortingOrderUpdater::UpdateSortingOrder() {
-  if (auto* group = GetComponent<engine::render::SortingGroup>())
-    group->sortingOrder = offset - static_cast<int>(std::trunc(transform().position().y * kFactor));
-}
-
-void SortingOrderUpdater::LateUpdate() {
-  if (alwaysUpdate) UpdateSortingOrder();
 }
 
 }  // namespace zorp

@@ -38,18 +38,4 @@ class SpawnPositionManager : public engine::Component {
   std::vector<ISpawnable*> spawnedObjects_;
 };
 
-// SortingOrderUpdater: draws lower objects in front of higher ones through the sorting group on
-// its object.
-class SortingOrderUpdater : public engine::Component {
- public:
-  static constexpr float kFactor = 100.0f;
-  int offset = 0;
-  bool alwaysUpdate = false;
-
-  void UpdateSortingOrder();
-
- protected:
-  void LateUpdate() override;
-};
-
 }  // namespace zorp

@@ -5,8 +5,11 @@
 
 #include "game/match/menu/main_menu_ui.h"
 #include "game/match/play/game_options_manager.h"
+#include "game/match/play/deflector_base.h"
 #include "game/match/play/gameplay_manager.h"
+#include "game/match/play/crate.h"
 #include "game/match/play/player_network_behaviour.h"
+#include "game/match/spine/game_manager.h"
 #include "game/match/play/play_space.h"
 #include "game/match/play/player_stats.h"
 #include "game/match/play/tongue_behaviour.h"
@@ -107,6 +110,15 @@ TEST(MatchInGame, QuickPlayLeadsToTheMatchAndARoundRuns) {
   EXPECT_NE(record->find("\"shownTutorial\":false"), std::string::npos) << *record;
 }
 
+// Both clients go by quick play to the options step and press ready.
+void ReadyUpByQuickPlay(GameHarness& game) {
+  QuickPlay(game, game.client(0));
+  game.StepSeconds(0.5);
+  QuickPlay(game, game.client(1));
+  ASSERT_TRUE(RunUntil(game, [&] { return OptionsShowing(game); }));
+  for (int i = 0; i < 2; ++i) Press(game.client(i), Find<GameOptionsUI>(game.client(i))->readyUpButton.Get());
+}
+
 // The same road over ENet against a real zorp-server process, in real time: a whole default
 // quick match from the main menu to its end, the seat boards agreeing on both screens.
 TEST(MatchInGame, AWholeQuickMatchOverEnet) {
@@ -115,11 +127,7 @@ TEST(MatchInGame, AWholeQuickMatchOverEnet) {
   GameHarness game(options);
   AcceptedTermsBefore(game);
   ASSERT_TRUE(game.StepUntilReady());
-  QuickPlay(game, game.client(0));
-  game.StepSeconds(0.5);
-  QuickPlay(game, game.client(1));
-  ASSERT_TRUE(RunUntil(game, [&] { return OptionsShowing(game); }));
-  for (int i = 0; i < 2; ++i) Press(game.client(i), Find<GameOptionsUI>(game.client(i))->readyUpButton.Get());
+  ReadyUpByQuickPlay(game);
   ASSERT_TRUE(RunUntil(game, [&] { return State(game.client(0)) == GameState::Game; }));
   ASSERT_TRUE(RunUntil(game, [&] { return State(game.client(1)) == GameState::ShowingResults; }, 100.0));
   game.StepSeconds(1.0);
@@ -130,6 +138,46 @@ TEST(MatchInGame, AWholeQuickMatchOverEnet) {
         return game.client(i).world().FindFirstObjectByType<GameplayManager>()->startingPoints[seat]->currentScore();
       }), score) << "seat " << seat << " on client " << i;
   }
+}
+
+void Tap(GameHarness& game, GameClient& c, const std::string& key) {
+  c.PressKey(key);
+  game.Step(2);
+  c.ReleaseKey(key);
+  game.Step();
+}
+
+TEST(MatchInGame, TheKeysDropACrateAndSquirtAndTheScreenShowsTheSplatTheCrateAndADeflector) {
+  GameHarness game(ScreenOptions());
+  AcceptedTermsBefore(game);
+  for (int i = 0; i < 2; ++i) game.client(i).PointerAt(640, 360);
+  ASSERT_TRUE(game.StepUntilReady());
+  ReadyUpByQuickPlay(game);
+  ASSERT_TRUE(RunUntil(game, [&] { return State(game.client(0)) == GameState::Game && State(game.client(1)) == GameState::Game; }));
+  // The pointers leave the ready buttons for the arena.
+  for (int i = 0; i < 2; ++i) game.client(i).PointerAt(640, 300);
+  game.StepSeconds(1.0);
+
+  GameClient& victim = game.client(0);
+  const int stock = victim.In([] { return GameManager::Instance->Get()->NumberOfCrates(); });
+  Tap(game, victim, "e");
+  EXPECT_EQ(victim.In([] { return GameManager::Instance->Get()->NumberOfCrates(); }), stock - 1);
+  game.StepSeconds(4.0);
+  victim.In([&] { Find<GameplayManager>(victim)->deflectorSchedule.deflectors[1]->Activate(); });
+  game.StepSeconds(5.5);
+  Tap(game, game.client(1), "space");
+  game.StepSeconds(1.0);
+
+  EXPECT_TRUE(victim.In([&] { return SeatedIn(victim, 0)->Blinded(); }));
+  EXPECT_EQ(victim.In([&] { return victim.world().FindObjectsByType<Crate>().size(); }), 1u);
+  EXPECT_TRUE(victim.In([&] { return Find<GameplayManager>(victim)->deflectorSchedule.deflectors[1]->ShowDeflector(); }));
+  // For the picture, the crate and the deflector stand clear of the splat.
+  victim.In([&] {
+    Find<GameplayManager>(victim)->deflectorSchedule.deflectors[1]->OnSpawned({2.6f, 1.4f, 0});
+    victim.world().FindObjectsByType<Crate>()[0]->transform().SetPosition({1.2f, -1.9f, 0});
+  });
+  game.Step(2);
+  Screenshot(game, victim, "match_extras.png");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // every peer applies and removes the effect of the player's networked slot.
 #include <gtest/gtest.h>
 
+#include "game/match/play/active_power_up_list.h"
 #include "game/match/play/player_power_ups.h"
 #include "game/match/play/power_up_manager.h"
 #include "game/match/play/tongue_behaviour.h"
@@ -85,6 +86,36 @@ TEST_F(PowerUps, OnlyTheMasterGivesAndOnlyKnownIndexes) {
   match.RunFor(0.2);
   EXPECT_EQ(SlotOn(a), -1);
   EXPECT_TRUE(match.logs.Contains("GivePowerUp should only be called by the host!"));
+}
+
+TEST_F(PowerUps, TheWinnersScreenShowsTheIconsTheActiveOneDrainsAndOnlyDuringARound) {
+  auto icons = [&](MatchClient& c) {
+    return c.In([&] {
+      std::vector<ActivePowerUpUI*> shown;
+      for (const auto& e : ManagerOn(c)->activePowerUpListUI->listElements)
+        if (e->show()) shown.push_back(static_cast<ActivePowerUpUI*>(e.Get()));
+      return shown;
+    });
+  };
+  Give(kSpeed);
+  Give(kStun);
+  match.RunFor(0.2);
+  EXPECT_TRUE(icons(a).empty()) << "only the winner's own screen";
+  auto shown = icons(b);
+  ASSERT_EQ(shown.size(), 2u);
+  match.RunFor(5.0);
+  EXPECT_TRUE(shown[0]->Active());
+  EXPECT_NEAR(shown[0]->FillAmount(), 0.5f, 0.05f);
+  EXPECT_FALSE(shown[1]->Active());
+  EXPECT_EQ(shown[1]->FillAmount(), 1.0f) << "a queued icon waits full";
+  ASSERT_TRUE(match.RunUntil([&] { return shown[1]->Active(); }, 6.0));
+  EXPECT_FALSE(shown[0]->show());
+
+  // The round ends with the stun running: its icon stops draining with its time.
+  ASSERT_TRUE(match.RunUntil([&] { return StateOn(b) != GameState::Game; }, 90.0));
+  const float fill = shown[1]->FillAmount();
+  match.RunFor(2.0);
+  EXPECT_EQ(shown[1]->FillAmount(), fill);
 }
 
 }  // namespace
