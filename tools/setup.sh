@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core fonts-comfortaa
   libbox2d-dev libenet-dev libcpp-httplib-dev libsqlite3-dev
-  xvfb xdotool locales
+  xvfb xdotool python3 locales
 )
 
 sudo_cmd=()

@@ -11,6 +11,7 @@
 #include "game/match/play/player_stats.h"
 #include "game/match/play/puck_controller.h"
 #include "game/match/play/tongue_behaviour.h"
+#include "game/scenes/match_extras_scene.h"
 #include "platform/engine/core.h"
 #include "platform/net/client/network_object.h"
 #include "platform/net/client/network_settings.h"
@@ -186,6 +187,7 @@ void BuildHud(GameplayManager& controller, const std::string& dataFolder) {
   ui_kit::Rect(options->gameObject()).SetAnchors({1, 0}, {1, 0});
   options->gameObject().SetActive(false);
   controller.openOptionsButton = Ref<orvan::OrvanUIButton>(options);
+  BuildMatchExtrasHud(controller, *canvas);
   root->SetActive(true);
 }
 
@@ -222,7 +224,7 @@ engine::ui::Slider* OptionRow(const char* name, const char* caption, engine::Tra
 
 }  // namespace
 
-void BuildMatchScene(const std::string& dataFolder) {
+GameplayManager& BuildMatchScene(const std::string& dataFolder) {
   const int wallLayer = engine::physics::Physics2D::Current().layers().NameToLayer("Wall");
 
   GameObject* controllerObject = GameObject::Create("GameplayManager");
@@ -247,10 +249,22 @@ void BuildMatchScene(const std::string& dataFolder) {
   AddWall("WallLeft", world->transform(), {-kBackWallX - 0.5f, 0, 0}, {1, 2 * kWallY + 2}, wallLayer);
   AddWall("WallRight", world->transform(), {kBackWallX + 0.5f, 0, 0}, {1, 2 * kWallY + 2}, wallLayer);
 
+  // The tutorials show to the local player only, along the bottom of the arena.
+  auto tutorial = [&](const char* name, const char* text, float y) {
+    engine::render::WorldText* line = AddWorldText(name, world->transform(), {0, y, 0}, 0.38f, palette::kMustard);
+    line->SetText(text);
+    line->gameObject().SetActive(false);
+    return Ref<GameObject>(&line->gameObject());
+  };
+  space->onboardingTutorial = {tutorial("OnboardingTutorial", "Lick the snack with your tongue: every lick scores!", -3.6f)};
+  space->movementTutorial = tutorial("MovementTutorial", "Move up and down with W / S, the arrow keys or the pointer", -3.3f);
+  space->squirtTutorial = tutorial("SquirtTutorial", "Squirt sauce at your opponent with Space", -3.8f);
+
   controller->startingPoints = {Ref<PlayerStats>(BuildSeatBoard(0, world->transform())),
                                 Ref<PlayerStats>(BuildSeatBoard(1, world->transform()))};
   GameObject* puckStart = GameObject::Create("FoodItemStart", &world->transform());
   controller->puckStartingPoint = Ref<engine::Transform>(&puckStart->transform());
+  BuildArenaExtras(*controller, world->transform());
 
   GameObject* input = GameObject::Create("PlayerInput");
   input->AddComponent<PlayerInputBehaviour>();
@@ -259,6 +273,7 @@ void BuildMatchScene(const std::string& dataFolder) {
   routing->defaultActionMap = "Player";
 
   BuildHud(*controller, dataFolder);
+  return *controller;
 }
 
 void BuildGameOptionsScene() {
@@ -313,6 +328,7 @@ engine::Template MakePlayerTemplate() {
     GameObject* eye = GameObject::Create("Eye", &body->transform());
     eye->transform().SetLocalPosition({0.2f, 0.2f, 0});
     AddSprite(*eye, "match/eye", 6);
+    AddPlayerExtras(root);
   }};
 }
 

@@ -201,6 +201,23 @@ void NetworkSessionManager::ListAllSessions() {
   }
 }
 
+std::string NetworkSessionManager::FailureHint(const std::string& failure) {
+  static const std::pair<const char*, const char*> kHints[] = {
+      {"GameIsFull", "That room already has two players."},
+      {"GameClosed", "That room already has two players."},
+      {"GameNotFound", "No open room has that name."},
+      {"ServerUnreachable", "The match service could not be reached. Check the connection and try again."},
+      {"ConnectionTimeout", "The connection was lost. Check it and try again."},
+      {"Disconnected", "The connection was lost. Check it and try again."},
+      {"IncompatibleVersion", "The other player runs another version of Zorp."},
+      {kMissingGameScene, "This copy of Zorp is missing the match. Please reinstall it."},
+      {"Player Left", "Your opponent left the match."},
+  };
+  for (const auto& [name, hint] : kHints)
+    if (failure == name) return hint;
+  return "Something went wrong. Please try again.";
+}
+
 void NetworkSessionManager::ShowShutdown(ShutdownReason reason) {
   if (reason == ShutdownReason::Ok) return;
   ShowFailure(NameOf(reason), true);
@@ -219,6 +236,7 @@ void NetworkSessionManager::ShowPlayerLeft(const std::string& text) {
 void NetworkSessionManager::ShowFailure(const std::string& text, bool closeScenes) {
   if (closeScenes && networkFailUnloadScenes) networkFailUnloadScenes->UnloadScenes();
   if (connectionFailText) connectionFailText->SetText(text);
+  if (connectionFailHint) connectionFailHint->SetText(FailureHint(text));
   if (connectionFailedPanel) connectionFailedPanel->SetShowPanel(true);
 }
 

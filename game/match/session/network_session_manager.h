@@ -44,6 +44,8 @@ class NetworkSessionManager : public orvan::BaseManager {
   engine::Template runnerTemplate;
   engine::Ref<orvan::OrvanUIPanel> connectionFailedPanel;
   engine::Ref<engine::ui::Text> connectionFailText;
+  // A line under the reason's name that tells the player what it means.
+  engine::Ref<engine::ui::Text> connectionFailHint;
   engine::Ref<orvan::OrvanUIButton> connectionFailOkayButton;
   orvan::SceneSOPtr loadGameScene;
   orvan::SceneSOPtr loadMainMenuScene;
@@ -78,6 +80,9 @@ class NetworkSessionManager : public orvan::BaseManager {
   void OnChangeRegion(int choice);
   // The build index of a scene by name, or -1 (logged) when the build has no such scene.
   static int BuildIndex(const std::string& targetSceneName);
+
+  // What a failure text means to a player.
+  static std::string FailureHint(const std::string& failure);
 
   void ShowShutdown(engine::net::ShutdownReason reason);
   void ShowShutdown();

@@ -146,7 +146,8 @@ TEST(SessionFaults, TheRegionPreferenceIsReadSafely) {
 
 // A session that ends abnormally shows the overlay, fades it out with "Returning To Main Menu",
 // closes the game scene and the options scene and names the reason on the panel; OK brings the main menu back, and
-// with the main menu open it only hides. A normal end shows neither overlay nor panel.
+// with the main menu open it only hides. The other client's match hears its opponent left and
+// ends that session normally: no overlay, the panel says "Player Left".
 TEST(SessionFaults, ShutdownsCleanUpTheFrontEnd) {
   GameHarness game(ScreenOptions(2));
   AcceptedTermsBefore(game);
@@ -180,10 +181,11 @@ TEST(SessionFaults, ShutdownsCleanUpTheFrontEnd) {
   game.StepSeconds(0.5);
   EXPECT_EQ(a.In([&] { return a.world().scenes().loadedScenes().size(); }), 2u);  // persistent and main menu
 
-  // A normal end (leaving the match): no panel, no overlay, and the game scene closes.
+  // The other client's opponent left: its match ends its session normally (no overlay), the
+  // game scene closes and the panel says why.
   NetworkSessionManager& managerB = Manager(b);
-  b.In([] { NetworkSessionManager::Runner->Get()->Shutdown(); });
   ASSERT_TRUE(RunUntil(game, [&] { return !b.HasScene("Game"); }));
-  EXPECT_FALSE(b.In([&] { return managerB.connectionFailedPanel->ShowPanel(); }));
+  EXPECT_TRUE(b.In([&] { return managerB.connectionFailedPanel->ShowPanel(); }));
+  EXPECT_EQ(b.In([&] { return managerB.connectionFailText->text(); }), "Player Left");
   EXPECT_FALSE(OverlayFadingIn(b));
 }

@@ -148,6 +148,8 @@ TEST_P(Sessions, CreateAndJoinByNameInAnyCaseAndAThirdClientFindsTheRoomFull) {
   // The match controller closes a session once both seats are taken, so the third client hears
   // that the room is closed.
   EXPECT_EQ(FailureText(c), "GameClosed");
+  EXPECT_EQ(c.In([&] { return NetworkSessionManager::Find(c.world())->connectionFailHint->text(); }),
+            "That room already has two players.");
   game.StepSeconds(1.0);
   EXPECT_TRUE(c.In([&] { return roomC->IsShowingMenu(); }));
   EXPECT_FALSE(c.HasScene("Game"));

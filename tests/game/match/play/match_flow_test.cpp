@@ -15,22 +15,6 @@
 namespace zorp::testing {
 namespace {
 
-PlayerNetworkBehaviour* OwnPlayer(MatchClient& client) {
-  return client.In([&]() -> PlayerNetworkBehaviour* {
-    for (auto* p : client.world->FindObjectsByType<PlayerNetworkBehaviour>())
-      if (p->IsSpawned() && p->HasInputAuthority()) return p;
-    return nullptr;
-  });
-}
-
-void PressReady(MatchClient& client) {
-  client.In([&] {
-    auto* options = client.world->FindFirstObjectByType<GameOptionsManager>();
-    ASSERT_NE(options, nullptr);
-    options->ReadyUpClicked();
-  });
-}
-
 class MatchFlow : public ::testing::Test {
  protected:
   void Meet(bool customGame) {
@@ -45,9 +29,6 @@ class MatchFlow : public ::testing::Test {
                                             b.In([&] { return b.world->FindFirstObjectByType<GameOptionsManager>() != nullptr; }); },
                                5.0));
     match.RunFor(0.2);
-  }
-  GameState StateOn(MatchClient& client) {
-    return client.In([&] { return client.Controller()->State(); });
   }
 
   MatchFixture match;

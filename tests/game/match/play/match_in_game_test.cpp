@@ -7,6 +7,9 @@
 #include "game/match/play/game_options_manager.h"
 #include "game/match/play/gameplay_manager.h"
 #include "game/match/play/player_network_behaviour.h"
+#include "game/match/play/play_space.h"
+#include "game/match/play/player_stats.h"
+#include "game/match/play/tongue_behaviour.h"
 #include "tests/game/scenes/front_end_steps.h"
 #include "tests/support/game_harness.h"
 
@@ -86,6 +89,48 @@ TEST(MatchInGame, QuickPlayLeadsToTheMatchAndARoundRuns) {
     highest = std::max(highest, game.client(0).In([&] { return SeatedIn(game.client(0), 0)->transform().position().y; }));
   }
   EXPECT_FLOAT_EQ(highest, 3.5f);
+
+  // A first quick game shows the onboarding tutorial; after 7 s of play it is done for good (the
+  // game data says so at once) and the movement tutorial follows.
+  EXPECT_TRUE(game.client(1).In([] { return PlaySpace::ShowingOnboardingTutorial(); }));
+  ASSERT_TRUE(RunUntil(game, [&] { return game.client(1).In([] { return PlaySpace::ShowingTutorial(); }); }, 10.0));
+  EXPECT_GE(game.client(1).In([] { return PlaySpace::instance->Get()->onboardingShownSeconds(); }), 7.0f);
+  EXPECT_FALSE(game.client(1).In([] { return PlaySpace::ShowingOnboardingTutorial(); }));
+  const auto record = game.client(1).ReadRecord("Zorp", "gameData", orvan::DataConfig{true});
+  ASSERT_TRUE(record.has_value());
+  EXPECT_NE(record->find("\"shownOnboardingTutorial\":true"), std::string::npos) << *record;
+  EXPECT_NE(record->find("\"shownTutorial\":false"), std::string::npos) << *record;
+}
+
+// The same road over ENet against a real zorp-server process, in real time: a whole default
+// quick match from the main menu to its end, the seat boards agreeing on both screens.
+TEST(MatchInGame, AWholeQuickMatchOverEnet) {
+  GameHarnessOptions options = ScreenOptions();
+  options.transport = GameHarnessOptions::Transport::Enet;
+  GameHarness game(options);
+  AcceptedTermsBefore(game);
+  ASSERT_TRUE(game.StepUntilReady());
+  QuickPlay(game, game.client(0));
+  game.StepSeconds(0.5);
+  QuickPlay(game, game.client(1));
+  ASSERT_TRUE(RunUntil(game, [&] {
+    for (int i = 0; i < 2; ++i) {
+      auto* menu = Find<GameOptionsUI>(game.client(i));
+      if (!menu || !game.client(i).In([&] { return menu->IsShowingMenu(); })) return false;
+    }
+    return true;
+  }));
+  for (int i = 0; i < 2; ++i) Press(game.client(i), Find<GameOptionsUI>(game.client(i))->readyUpButton.Get());
+  ASSERT_TRUE(RunUntil(game, [&] { return State(game.client(0)) == GameState::Game; }));
+  ASSERT_TRUE(RunUntil(game, [&] { return State(game.client(1)) == GameState::ShowingResults; }, 100.0));
+  game.StepSeconds(1.0);
+  for (int seat = 0; seat < 2; ++seat) {
+    const int score = game.client(0).In([&] { return SeatedIn(game.client(0), seat)->tongue()->Score.Get(); });
+    for (int i = 0; i < 2; ++i)
+      EXPECT_EQ(game.client(i).In([&] {
+        return game.client(i).world().FindFirstObjectByType<GameplayManager>()->startingPoints[seat]->currentScore();
+      }), score) << "seat " << seat << " on client " << i;
+  }
 }
 
 }  // namespace
