@@ -102,6 +102,7 @@ GameObject* GameObject::CreateWith(std::string name, Transform* parent, std::uni
     g->parent_ = &p;
     g->scene_ = p.scene_;
     p.children_.push_back(std::move(owned));
+    p.transform_->OnTransformChildrenChanged();
   } else {
     Scene* scene = world.creationScene();
     g->scene_ = scene;
@@ -149,6 +150,8 @@ std::unique_ptr<GameObject> GameObject::TakeFromOwner() {
   if (it == list.end()) return nullptr;
   std::unique_ptr<GameObject> owned = std::move(*it);
   list.erase(it);
+  world_->NoteHierarchyChange();
+  if (parent_) parent_->transform_->OnTransformChildrenChanged();
   return owned;
 }
 
@@ -174,6 +177,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   if (newParent) {
     SetSceneRecursive(newParent->scene_);
     newParent->children_.push_back(std::move(owned));
+    newParent->transform_->OnTransformChildrenChanged();
   } else {
     scene_->roots_.push_back(std::move(owned));
   }
@@ -205,6 +209,8 @@ void GameObject::SetSiblingIndex(size_t index) {
   std::unique_ptr<GameObject> owned = std::move(list[from]);
   list.erase(list.begin() + static_cast<long>(from));
   list.insert(list.begin() + static_cast<long>(index), std::move(owned));
+  world_->NoteHierarchyChange();
+  if (parent_) parent_->transform_->OnTransformChildrenChanged();
 }
 
 GameObject* GameObject::Find(const std::string& path) const {

@@ -192,6 +192,7 @@ void SceneManager::Unload(Scene& scene, bool announce) {
   if (!scene.loaded_) return;
   scene.DestroyAllRoots();
   scene.loaded_ = false;
+  world_.NoteHierarchyChange();
   auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const std::unique_ptr<Scene>& s) { return s.get() == &scene; });
   std::unique_ptr<Scene> owned = std::move(*it);
   scenes_.erase(it);

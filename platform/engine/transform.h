@@ -72,6 +72,8 @@ class Transform : public Component {
  protected:
   bool CanBeDisabled() const override { return false; }
   virtual void OnTransformParentChanged() {}
+  // A child was added, removed or moved among its siblings.
+  virtual void OnTransformChildrenChanged() {}
   void MarkChanged();
 
  private:

@@ -192,6 +192,7 @@ void World::RegisterComponent(Component& component) {
   component.registryIndex_ = components_.size();
   components_.push_back(&component);
   ++liveComponents_;
+  NoteHierarchyChange();
 }
 
 void World::UnregisterComponent(Component& component) {
@@ -199,6 +200,7 @@ void World::UnregisterComponent(Component& component) {
   if (i < components_.size() && components_[i] == &component) {
     components_[i] = nullptr;
     --liveComponents_;
+    NoteHierarchyChange();
   }
 }
 

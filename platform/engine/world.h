@@ -9,6 +9,7 @@
 //   Start for new components, Update; routines and delayed calls; LateUpdate;
 //   Render hooks; end of frame (end-of-frame routines, EndOfFrame hooks, scene operations,
 //   deferred destroys, release of destroyed objects).
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -114,6 +115,10 @@ class World {
   template <class T> std::vector<T*> FindObjectsByType(bool includeInactive = false) const;
   // The first object active in the hierarchy that carries `tag`, or null.
   GameObject* FindGameObjectWithTag(const std::string& tag) const;
+  // Grows whenever an object or component is created or destroyed, an object changes parent,
+  // sibling order or scene, or a scene unloads: a list found by the queries above in hierarchy
+  // order stays valid while it is unchanged.
+  uint64_t hierarchyVersion() const { return hierarchyVersion_; }
 
   // Storage behind WorldLocal<T>.
   template <class T>
@@ -145,6 +150,7 @@ class World {
   void SetCreationScene(Scene* scene) { creationScene_ = scene; }
   void RegisterComponent(Component& component);
   void UnregisterComponent(Component& component);
+  void NoteHierarchyChange() { ++hierarchyVersion_; }
   void Bury(std::unique_ptr<Object> object);
   void DeferDestroy(Object& object, float delaySeconds);
   void ForEachLoadedScene(const std::function<void(Scene&)>& visit) const;
@@ -206,6 +212,7 @@ class World {
   FrameHookId nextHookId_ = 0;
   std::vector<Component*> components_;  // creation order; null = destroyed slot
   size_t liveComponents_ = 0;
+  uint64_t hierarchyVersion_ = 0;
   std::vector<std::shared_ptr<RoutineState>> routines_;
   std::vector<std::shared_ptr<Invocation>> invokes_;
   std::vector<PendingDestroy> pendingDestroys_;

@@ -7,6 +7,7 @@
 // sorting order, higher on top; one canvas's draws in call order), then the immediate-mode
 // draws by depth (a lower depth is drawn later, so it lies on top; equal depths keep call
 // order). Any immediate-mode draw, a full-screen fade among them, covers every canvas.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -46,9 +47,12 @@ struct CanvasLayerDraw {
   GuiDraw draw;  // its depth is unused
 };
 
-// The GUI state of one world: the current colour and the draws of this frame's pass.
+// The GUI state of one world: the current colour, the draws of this frame's pass and the
+// world's drawers in hierarchy order, found again only when the hierarchy changed.
 struct GuiState {
   Color color = Color::White();
+  std::vector<IGuiDrawer*> drawers;
+  std::optional<uint64_t> drawersVersion;
   std::vector<CanvasLayerDraw> canvasDraws;
   std::vector<GuiDraw> draws;
 };

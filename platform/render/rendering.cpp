@@ -231,9 +231,15 @@ void AppendGui(GuiState& gui, DrawList& list) {
 void RunGuiPass(World& world, GuiState& gui) {
   gui.canvasDraws.clear();
   gui.draws.clear();
-  for (IGuiDrawer* drawer : world.FindObjectsByType<IGuiDrawer>()) {
+  // Inactive ones too, so switching objects on and off keeps the list valid.
+  if (gui.drawersVersion != world.hierarchyVersion()) {
+    gui.drawers = world.FindObjectsByType<IGuiDrawer>(true);
+    gui.drawersVersion = world.hierarchyVersion();
+  }
+  // A drawer may destroy another; the destroyed one stays in memory until the frame ends.
+  for (IGuiDrawer* drawer : gui.drawers) {
     auto* component = dynamic_cast<Component*>(drawer);
-    if (component && component->isActiveAndEnabled()) drawer->OnGUI();
+    if (component && component->IsAlive() && component->isActiveAndEnabled()) drawer->OnGUI();
   }
 }
 

@@ -8,7 +8,7 @@
 #include "platform/engine/world_local.h"
 #include "platform/render/rendering.h"
 #include "platform/ui/canvas_painter.h"
-#include "platform/ui/layout.h"
+#include "platform/ui/layout_rebuilder.h"
 #include "platform/ui/rect_transform.h"
 
 namespace engine::ui {
@@ -26,10 +26,7 @@ void InstallLayoutHook(World& world) {
   gHookInstalled = true;
   world.AddFrameHook(FramePhase::LateUpdate, kLayoutHookOrder, [] {
     FollowRenderScreen();
-    for (Canvas* canvas : Canvas::RootsInDrawOrder()) {
-      canvas->Refresh();
-      ForceRebuildLayoutImmediate(canvas->rectTransform());
-    }
+    RebuildMarkedLayouts(World::Current());
   });
 }
 }  // namespace
@@ -147,21 +144,29 @@ void Canvas::OnGUI() {
 void Canvas::Refresh() {
   auto* rt = dynamic_cast<RectTransform*>(&transform());
   if (!rt) return;
-  if (renderMode_ != RenderMode::WorldSpace && isRootCanvas()) {
-    const Vector2 screen = UiScreen::Size();
-    if (const CanvasScaler* scaler = GetComponent<CanvasScaler>()) {
-      const float scale = scaler->ScaleFor(screen);
-      if (scale > 0.0f && std::isfinite(scale)) scaleFactor_ = scale;
-    }
-    rt->SetLocalScale({scaleFactor_, scaleFactor_, 1.0f});
-    rt->SetLocalRotation(Quaternion::Identity());
-    rt->SetAnchors(Vector2::Zero(), Vector2::Zero());
-    rt->SetPivot({0.5f, 0.5f});
-    rt->SetSizeDelta(screen / scaleFactor_);
-    // The root has no parent rectangle, so its anchored position is its local position.
-    rt->SetAnchoredPosition({screen.x * 0.5f, screen.y * 0.5f});
-  }
+  FollowScreen();
   rt->Refresh();
+  MarkLayoutForRebuild(*rt);
+}
+
+void Canvas::FollowScreen() {
+  auto* rt = dynamic_cast<RectTransform*>(&transform());
+  if (!rt || renderMode_ == RenderMode::WorldSpace || !isRootCanvas()) return;
+  const Vector2 screen = UiScreen::Size();
+  if (const CanvasScaler* scaler = GetComponent<CanvasScaler>()) {
+    const float scale = scaler->ScaleFor(screen);
+    if (scale > 0.0f && std::isfinite(scale)) scaleFactor_ = scale;
+  }
+  const Vector3 scale{scaleFactor_, scaleFactor_, 1.0f};
+  const Vector3 was = rt->localScale();
+  if (was.x != scale.x || was.y != scale.y || was.z != scale.z) rt->SetLocalScale(scale);
+  const Quaternion turn = rt->localRotation();
+  if (turn.x != 0.0f || turn.y != 0.0f || turn.z != 0.0f || turn.w != 1.0f) rt->SetLocalRotation(Quaternion::Identity());
+  rt->SetAnchors(Vector2::Zero(), Vector2::Zero());
+  rt->SetPivot({0.5f, 0.5f});
+  rt->SetSizeDelta(screen / scaleFactor_);
+  // The root has no parent rectangle, so its anchored position is its local position.
+  rt->SetAnchoredPosition({screen.x * 0.5f, screen.y * 0.5f});
 }
 
 }  // namespace engine::ui

@@ -5,7 +5,8 @@
 // placed by its own rect transform.
 //
 // UiScreen holds the screen size of the world's UI; the app sets it from the window, tests set
-// it directly. Canvases follow it in Refresh, run by the UI frame hook.
+// it directly. Canvases follow it in the UI frame hook, which then rebuilds the layout of the
+// canvases something changed (see layout_rebuilder.h).
 #include <functional>
 #include <memory>
 #include <optional>
@@ -54,8 +55,11 @@ class Canvas : public Component, public render::IGuiDrawer {
   std::optional<Vector2> ScreenToLocalPoint(const RectTransform& rect, Vector2 screen) const;
   std::optional<Vector2> WorldToScreen(Vector3 world) const;
 
-  // Re-reads the screen size and scaler, then the layout of the whole tree.
+  // Re-reads the screen size and scaler, re-applies the whole tree and marks its layout.
   void Refresh();
+  // For a screen-space root: sets its rectangle from the screen size and scaler; only what
+  // changed is re-applied (and marks the layout).
+  void FollowScreen();
   void OnGUI() override;
 
   // Every enabled canvas of the current world, in creation order.

@@ -38,6 +38,18 @@ bool Image::IsRaycastLocationValid(Vector2 p) const {
   return angle / kTurn <= fillAmount_;
 }
 
+void Text::SetText(std::string value) {
+  if (value == text_) return;
+  text_ = std::move(value);
+  if (isActiveAndEnabled()) {
+    if (const auto* rect = dynamic_cast<const RectTransform*>(&transform())) MarkLayoutForRebuild(*rect);
+  }
+}
+
+bool Text::LayoutSettingsChanged() {
+  return watch_.Changed({fontSize, alignment, horizontalOverflow, verticalOverflow, richText});
+}
+
 const std::vector<TextRun>& Text::Runs() const {
   if (!parsed_ || parsedRich_ != richText || parsedText_ != text_) {
     runs_ = ParseRichText(text_, richText);

@@ -62,7 +62,7 @@ class Image : public Graphic {
   float fillAmount_ = 1.0f;
 };
 
-class Text : public Graphic, public ILayoutElement {
+class Text : public Graphic, public ILayoutElement, public ILayoutSettings {
  public:
   enum class HorizontalOverflow { Wrap, Overflow };
   enum class VerticalOverflow { Truncate, Overflow };
@@ -75,7 +75,8 @@ class Text : public Graphic, public ILayoutElement {
   bool richText = true;
 
   const std::string& text() const { return text_; }
-  void SetText(std::string value) { text_ = std::move(value); }
+  // A different text marks layout.
+  void SetText(std::string value);
   // Where a caret is drawn, in characters from the start (a thin bar of the text's colour
   // before that character); none draws no caret. An input field sets it while editing.
   std::optional<size_t> caret;
@@ -89,6 +90,11 @@ class Text : public Graphic, public ILayoutElement {
   // current width.
   float preferredWidth() const override;
   float preferredHeight() const override;
+  bool LayoutSettingsChanged() override;
+
+ protected:
+  void OnEnable() override { WatchLayoutSettings(*this, *this); }
+  void OnDisable() override { UnwatchLayoutSettings(*this); }
 
  private:
   // Lines for one wrap width (infinite: unwrapped), and what they were laid out from.
@@ -107,6 +113,7 @@ class Text : public Graphic, public ILayoutElement {
   mutable bool parsed_ = false;
   mutable std::vector<TextRun> runs_;
   mutable LaidOut wrapped_, unwrapped_;
+  FieldWatch<std::tuple<float, TextAnchor, HorizontalOverflow, VerticalOverflow, bool>> watch_;
 };
 
 }  // namespace engine::ui

@@ -66,6 +66,11 @@ float FlexibleSize(const RectTransform& rect, int axis) {
                    : LayoutProperty(rect, [](const ILayoutElement& e) { return e.flexibleHeight(); }, 0.0f);
 }
 
+bool LayoutElement::LayoutSettingsChanged() {
+  return watch_.Changed({ignoreLayout, minWidthValue, minHeightValue, preferredWidthValue, preferredHeightValue,
+                         flexibleWidthValue, flexibleHeightValue, priority});
+}
+
 // ---------------------------------------------------------------------------------------------
 // LayoutGroup
 
@@ -126,6 +131,11 @@ void LayoutGroup::SetTotals(int axis, float min, float preferred, float flexible
 
 // ---------------------------------------------------------------------------------------------
 // Rows and columns
+
+bool LinearLayoutGroup::LayoutSettingsChanged() {
+  return watch_.Changed({GroupSettings(), spacing, reverseArrangement, childControlWidth, childControlHeight,
+                         childForceExpandWidth, childForceExpandHeight});
+}
 
 void LinearLayoutGroup::ChildSizes(RectTransform& child, int axis, float& min, float& preferred,
                                    float& flexible) const {
@@ -224,6 +234,11 @@ void LinearLayoutGroup::SetChildrenAlongAxis(int axis) {
 
 // ---------------------------------------------------------------------------------------------
 // Grid
+
+bool GridLayoutGroup::LayoutSettingsChanged() {
+  return watch_.Changed({GroupSettings(), cellSize.x, cellSize.y, spacing.x, spacing.y, startCorner, startAxis, constraint,
+                         constraintCount});
+}
 
 int GridLayoutGroup::ColumnsThatFit() const {
   const float width = rect().size().x;

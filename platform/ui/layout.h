@@ -6,8 +6,11 @@
 // are gathered bottom-up and applied top-down, then the same for heights.
 #include <vector>
 
+#include <tuple>
+
 #include "platform/engine/component.h"
 #include "platform/engine/math/vector.h"
+#include "platform/ui/layout_rebuilder.h"
 
 namespace engine::ui {
 
@@ -40,7 +43,7 @@ class ILayoutController {
 };
 
 // Per-object overrides of the sizes other elements report.
-class LayoutElement : public Component, public ILayoutElement {
+class LayoutElement : public Component, public ILayoutElement, public ILayoutSettings {
  public:
   bool ignoreLayout = false;
   float minWidthValue = -1.0f;
@@ -58,6 +61,14 @@ class LayoutElement : public Component, public ILayoutElement {
   float preferredHeight() const override { return preferredHeightValue; }
   float flexibleHeight() const override { return flexibleHeightValue; }
   int layoutPriority() const override { return priority; }
+  bool LayoutSettingsChanged() override;
+
+ protected:
+  void OnEnable() override { WatchLayoutSettings(*this, *this); }
+  void OnDisable() override { UnwatchLayoutSettings(*this); }
+
+ private:
+  FieldWatch<std::tuple<bool, float, float, float, float, float, float, int>> watch_;
 };
 
 // The sizes layout uses for an object along an axis (0 x, 1 y): the winning element's value,
@@ -78,7 +89,7 @@ enum class TextAnchor {
   UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight
 };
 
-class LayoutGroup : public Component, public ILayoutElement, public ILayoutController {
+class LayoutGroup : public Component, public ILayoutElement, public ILayoutController, public ILayoutSettings {
  public:
   RectOffset padding;
   TextAnchor childAlignment = TextAnchor::UpperLeft;
@@ -91,6 +102,12 @@ class LayoutGroup : public Component, public ILayoutElement, public ILayoutContr
   float flexibleHeight() const override { return totalFlexible_[1]; }
 
  protected:
+  void OnEnable() override { WatchLayoutSettings(*this, *this); }
+  void OnDisable() override { UnwatchLayoutSettings(*this); }
+  // The padding and alignment, for the settings every group watches.
+  std::tuple<float, float, float, float, TextAnchor> GroupSettings() const {
+    return {padding.left, padding.right, padding.top, padding.bottom, childAlignment};
+  }
   RectTransform& rect() const;
   // Active children that take part in layout, in sibling order.
   std::vector<RectTransform*> Children() const;
@@ -123,6 +140,7 @@ class LinearLayoutGroup : public LayoutGroup {
   void CalculateLayoutInputVertical() override { CalculateAlongAxis(1); }
   void SetLayoutHorizontal() override { SetChildrenAlongAxis(0); }
   void SetLayoutVertical() override { SetChildrenAlongAxis(1); }
+  bool LayoutSettingsChanged() override;
 
  protected:
   explicit LinearLayoutGroup(bool vertical) : vertical_(vertical) {}
@@ -132,6 +150,7 @@ class LinearLayoutGroup : public LayoutGroup {
   void CalculateAlongAxis(int axis);
   void SetChildrenAlongAxis(int axis);
   bool vertical_;
+  FieldWatch<std::tuple<std::tuple<float, float, float, float, TextAnchor>, float, bool, bool, bool, bool, bool>> watch_;
 };
 
 class HorizontalLayoutGroup : public LinearLayoutGroup {
@@ -161,14 +180,18 @@ class GridLayoutGroup : public LayoutGroup {
   void CalculateLayoutInputVertical() override;
   void SetLayoutHorizontal() override { SetCells(0); }
   void SetLayoutVertical() override { SetCells(1); }
+  bool LayoutSettingsChanged() override;
 
  private:
   int ColumnsThatFit() const;
   void SetCells(int axis);
+  FieldWatch<std::tuple<std::tuple<float, float, float, float, TextAnchor>, float, float, float, float, Corner, Axis,
+                        Constraint, int>>
+      watch_;
 };
 
 // Sizes its own rectangle to the minimum or preferred size of its content.
-class ContentSizeFitter : public Component, public ILayoutController {
+class ContentSizeFitter : public Component, public ILayoutController, public ILayoutSettings {
  public:
   enum class FitMode { Unconstrained, MinSize, PreferredSize };
   FitMode horizontalFit = FitMode::Unconstrained;
@@ -177,9 +200,15 @@ class ContentSizeFitter : public Component, public ILayoutController {
   void SetLayoutHorizontal() override { Fit(0); }
   void SetLayoutVertical() override { Fit(1); }
   bool controlsOwnSize() const override { return true; }
+  bool LayoutSettingsChanged() override { return watch_.Changed({horizontalFit, verticalFit}); }
+
+ protected:
+  void OnEnable() override { WatchLayoutSettings(*this, *this); }
+  void OnDisable() override { UnwatchLayoutSettings(*this); }
 
  private:
   void Fit(int axis);
+  FieldWatch<std::tuple<FitMode, FitMode>> watch_;
 };
 
 // Runs the four layout passes over a subtree now.

@@ -1,6 +1,7 @@
 #include "platform/ui/rect_transform.h"
 
 #include "platform/engine/game_object.h"
+#include "platform/ui/layout_rebuilder.h"
 
 namespace engine::ui {
 
@@ -38,6 +39,7 @@ void RectTransform::Apply() {
   const Vector2 p = AnchorReference() + anchoredPosition_;
   SetLocalPosition({p.x, p.y, localPosition().z});
   appliedLocal_ = p;
+  applied_ = true;
 }
 
 void RectTransform::Refresh() {
@@ -49,45 +51,52 @@ void RectTransform::Refresh() {
     if (auto* child = dynamic_cast<RectTransform*>(GetChild(i))) child->Refresh();
   }
   if (!resized) return;
+  MarkLayoutForRebuild(*this);
   for (IRectSizeListener* listener : GetComponents<IRectSizeListener>()) listener->OnRectTransformDimensionsChange();
   onSizeChanged.Invoke(*this);
 }
 
-void RectTransform::SetAnchorMin(Vector2 value) {
-  SyncFromLocalPosition();
-  anchorMin_ = value;
+namespace {
+// Exact, unlike Vector2's ==: once applied, a setter given the value it holds does nothing.
+bool Same(Vector2 a, Vector2 b) { return a.x == b.x && a.y == b.y; }
+}  // namespace
+
+void RectTransform::Changed() {
   Refresh();
+  MarkLayoutForRebuild(*this);
 }
 
-void RectTransform::SetAnchorMax(Vector2 value) {
-  SyncFromLocalPosition();
-  anchorMax_ = value;
-  Refresh();
-}
+void RectTransform::SetAnchorMin(Vector2 value) { SetAnchors(value, anchorMax_); }
+
+void RectTransform::SetAnchorMax(Vector2 value) { SetAnchors(anchorMin_, value); }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
   SyncFromLocalPosition();
+  if (applied_ && Same(min, anchorMin_) && Same(max, anchorMax_)) return;
   anchorMin_ = min;
   anchorMax_ = max;
-  Refresh();
+  Changed();
 }
 
 void RectTransform::SetPivot(Vector2 value) {
   SyncFromLocalPosition();
+  if (applied_ && Same(value, pivot_)) return;
   pivot_ = value;
-  Refresh();
+  Changed();
 }
 
 void RectTransform::SetSizeDelta(Vector2 value) {
   SyncFromLocalPosition();
+  if (applied_ && Same(value, sizeDelta_)) return;
   sizeDelta_ = value;
-  Refresh();
+  Changed();
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 value) {
   SyncFromLocalPosition();
+  if (applied_ && Same(value, anchoredPosition_)) return;
   anchoredPosition_ = value;
-  Refresh();
+  Changed();
 }
 
 Vector2 RectTransform::offsetMin() const { return anchoredPosition() - Vector2::Scale(sizeDelta_, pivot_); }
@@ -98,25 +107,35 @@ Vector2 RectTransform::offsetMax() const {
 
 void RectTransform::SetOffsetMin(Vector2 value) {
   const Vector2 change = value - offsetMin();
+  if (applied_ && Same(change, Vector2::Zero())) return;
   sizeDelta_ -= change;
   anchoredPosition_ += Vector2::Scale(change, Vector2::One() - pivot_);
-  Refresh();
+  Changed();
 }
 
 void RectTransform::SetOffsetMax(Vector2 value) {
   const Vector2 change = value - offsetMax();
+  if (applied_ && Same(change, Vector2::Zero())) return;
   sizeDelta_ += change;
   anchoredPosition_ += Vector2::Scale(change, pivot_);
-  Refresh();
+  Changed();
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float value) {
-  SyncFromLocalPosition();
   const Vector2 span = Vector2::Scale(ParentSize(), anchorMax_ - anchorMin_);
-  if (axis == 0) sizeDelta_.x = value - span.x;
-  else sizeDelta_.y = value - span.y;
-  Refresh();
+  Vector2 delta = sizeDelta_;
+  if (axis == 0) delta.x = value - span.x;
+  else delta.y = value - span.y;
+  SetSizeDelta(delta);
 }
+
+void RectTransform::OnEnable() { MarkLayoutForRebuild(*this); }
+
+void RectTransform::OnDisable() { MarkLayoutForRebuild(*this); }
+
+void RectTransform::OnTransformParentChanged() { Changed(); }
+
+void RectTransform::OnTransformChildrenChanged() { MarkLayoutForRebuild(*this); }
 
 Rect RectTransform::rect() const {
   const Vector2 s = Vector2::Scale(ParentSize(), anchorMax_ - anchorMin_) + sizeDelta_;

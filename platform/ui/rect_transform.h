@@ -7,7 +7,8 @@
 // local position (a tween does that) moves the anchored position by the same amount.
 //
 // Call Refresh after changing a parent's size: it re-applies the subtree and tells listeners
-// whose size changed. Setters refresh their own subtree at once.
+// whose size changed. Setters refresh their own subtree at once, and mark layout for a rebuild
+// (see layout_rebuilder.h); a setter given the value it holds does nothing.
 #include <array>
 
 #include "platform/engine/event.h"
@@ -65,9 +66,15 @@ class RectTransform : public Transform {
   Event<RectTransform&> onSizeChanged;
 
  protected:
-  void OnTransformParentChanged() override { Refresh(); }
+  // Being switched on or off, a new parent and a change among the children all mark layout.
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnTransformParentChanged() override;
+  void OnTransformChildrenChanged() override;
 
  private:
+  // After a setter changed a value: re-applies the subtree and marks layout.
+  void Changed();
   Vector2 ParentSize() const;
   Vector2 AnchorReference() const;
   // Picks up moves made through the local position since the last apply.
@@ -81,6 +88,7 @@ class RectTransform : public Transform {
   mutable Vector2 anchoredPosition_;
   mutable Vector2 appliedLocal_;
   Vector2 lastSize_{-1.0f, -1.0f};
+  bool applied_ = false;
 };
 
 }  // namespace engine::ui
