@@ -1,5 +1,6 @@
 // zorp-server: the session service as a standalone process. Logs go to stdout; SIGINT and
 // SIGTERM stop it cleanly (connected peers are told at once instead of timing out).
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <string>
@@ -8,14 +9,15 @@
 #include "platform/engine/base/log.h"
 #include "platform/engine/clock.h"
 #include "platform/net/service/service_config.h"
+#include "platform/net/service/service_loop.h"
 #include "platform/net/service/session_service.h"
 #include "platform/net/transport/enet_transport.h"
 
 namespace {
 
-volatile std::sig_atomic_t stopRequested = 0;
+std::atomic<bool> stopRequested{false};  // lock-free, so a signal handler may set it
 
-void OnSignal(int) { stopRequested = 1; }
+void OnSignal(int) { stopRequested = true; }
 
 }  // namespace
 
@@ -47,10 +49,7 @@ int main(int argc, char** argv) {
   engine::SteadyClock clock;
   SessionService service(*transport, clock, config.limits);
   engine::Log::Info("zorp-server listening on " + config.address + ":" + std::to_string(config.port));
-  while (!stopRequested) {
-    transport->WaitForTraffic(1);
-    service.Step();
-  }
+  RunServiceLoop(service, *transport, clock, stopRequested);
   engine::Log::Info("zorp-server stopping");
   return 0;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "platform/engine/base/log.h"
 #include "platform/net/service/session_name.h"
@@ -34,7 +35,11 @@ constexpr uint16_t kMaxSpawnerIndex = 0x7FFF;
 
 SessionService::SessionService(Transport& transport, const engine::Clock& clock, ServiceLimits limits,
                                uint64_t nameSeed)
-    : transport_(transport), clock_(clock), limits_(limits), nameRng_(nameSeed) {}
+    : transport_(transport),
+      clock_(clock),
+      limits_(limits),
+      nameRng_(nameSeed),
+      silentCheckAt_(std::numeric_limits<double>::infinity()) {}
 
 SessionService::~SessionService() = default;
 
@@ -58,6 +63,7 @@ void SessionService::Step() {
           break;
         }
         peers_[event.peer] = Peer{now, now, 0, 0, {}, false, nullptr, kNoPlayer};
+        silentCheckAt_ = std::min(silentCheckAt_, now + limits_.peerTimeoutSeconds);
         break;
       case TransportEvent::Kind::Disconnected: {
         auto it = peers_.find(event.peer);
@@ -71,18 +77,30 @@ void SessionService::Step() {
       case TransportEvent::Kind::Received: OnReceived(event.peer, event.channel, event.data); break;
     }
   }
-  // Silent peers have left: a crashed game or a lost network looks like this.
+  if (now >= silentCheckAt_) LeaveSilentPeers(now);
+  FlushLists();
+  transport_.Flush();  // answers leave now, not a loop turn later
+}
+
+void SessionService::LeaveSilentPeers(double now) {
+  // Silent peers have left: a crashed game or a lost network looks like this. Hearing from a peer
+  // only moves its own deadline later, so the earliest deadline found here stays a safe next check.
   std::vector<PeerId> silent;
-  for (const auto& [id, peer] : peers_)
-    if (now - peer.lastHeard > limits_.peerTimeoutSeconds) silent.push_back(id);
+  double next = std::numeric_limits<double>::infinity();
+  for (const auto& [id, peer] : peers_) {
+    if (now - peer.lastHeard > limits_.peerTimeoutSeconds)
+      silent.push_back(id);
+    else
+      next = std::min(next, peer.lastHeard + limits_.peerTimeoutSeconds);
+  }
+  // Strictly after the deadline: a peer times out once silent for longer than the limit.
+  silentCheckAt_ = std::nextafter(next, std::numeric_limits<double>::infinity());
   for (PeerId id : silent) {
     Log::Info("peer " + std::to_string(id) + " timed out");
     Leave(id, peers_[id]);
     peers_.erase(id);
     transport_.Disconnect(id);
   }
-  FlushLists();
-  transport_.Flush();  // answers leave now, not a loop turn later
 }
 
 void SessionService::OnReceived(PeerId id, Channel channel, const std::vector<uint8_t>& data) {

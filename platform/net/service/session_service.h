@@ -43,9 +43,12 @@ class SessionService {
                  uint64_t nameSeed = 0x5eed);
   ~SessionService();
 
-  // Polls the transport once and handles everything that arrived; checks timeouts; sends lobby
-  // lists that changed.
+  // Polls the transport once and handles everything that arrived; checks timeouts when one is
+  // due; sends lobby lists that changed.
   void Step();
+  // The clock time by which Step must run again even if nothing arrives: the earliest moment a
+  // silent peer can time out (far in the future with no peers).
+  double NextDeadline() const { return silentCheckAt_; }
 
   size_t sessionCount() const;
   size_t peerCount() const { return peers_.size(); }
@@ -101,6 +104,7 @@ class SessionService {
     PlayerId player = kNoPlayer;
   };
 
+  void LeaveSilentPeers(double now);
   void OnReceived(PeerId id, Channel channel, const std::vector<uint8_t>& data);
   void Handle(PeerId id, Peer& peer, Channel channel, Message message);
   void HandleJoinLobby(PeerId id, Peer& peer, const JoinLobbyMsg& m);
@@ -139,6 +143,7 @@ class SessionService {
   std::map<std::string, Partition> partitions_;
   ServiceStats stats_;
   std::vector<TransportEvent> events_;
+  double silentCheckAt_;  // no peer can have been silent too long before then
 };
 
 }  // namespace engine::net
