@@ -34,11 +34,13 @@ constexpr uint16_t kMaxSpawnerIndex = 0x7FFF;
 }  // namespace
 
 SessionService::SessionService(Transport& transport, const engine::Clock& clock, ServiceLimits limits,
-                               uint64_t nameSeed)
+                               uint64_t nameSeed, ServiceThread thread)
     : transport_(transport),
       clock_(clock),
       limits_(limits),
-      nameRng_(nameSeed),
+      thread_(thread),
+      // Threads draw different names, so a generated name is unique across the process too.
+      nameRng_(nameSeed ^ (0x9E3779B97F4A7C15ull * thread.index)),
       silentCheckAt_(std::numeric_limits<double>::infinity()) {}
 
 SessionService::~SessionService() = default;
@@ -171,7 +173,7 @@ void SessionService::HandleJoinLobby(PeerId id, Peer& peer, const JoinLobbyMsg& 
   peer.inLobby = true;
   Partition& partition = partitions_[key];
   partition.lobby.insert(id);
-  SendBytes(id, Channel::Reliable, EncodeList(partition));
+  SendBytes(id, Channel::Reliable, EncodeList(key, partition));
 }
 
 void SessionService::HandleStart(PeerId id, Peer& peer, const StartSessionMsg& m) {
@@ -184,14 +186,13 @@ void SessionService::HandleStart(PeerId id, Peer& peer, const StartSessionMsg& m
   // A name of nothing but spaces, controls or stray bytes must not matchmake into a stranger's session.
   if (name.empty() && !m.sessionName.empty()) return Refuse(id, ShutdownReason::InvalidArguments);
   Session* target = nullptr;
+  std::string placed = name;  // the name a new session gets
   if (!name.empty()) {
     for (auto& s : partition.sessions)
       if (s->summary.name == name) target = s.get();
     if (target) {
       if (!target->summary.open) return Refuse(id, ShutdownReason::GameClosed);
       if (target->members.size() >= target->summary.maxPlayers) return Refuse(id, ShutdownReason::GameIsFull);
-    } else if (m.joinOnly) {
-      return Refuse(id, ShutdownReason::GameNotFound);
     }
   } else {
     for (auto& s : partition.sessions) {
@@ -201,11 +202,12 @@ void SessionService::HandleStart(PeerId id, Peer& peer, const StartSessionMsg& m
         break;
       }
     }
-    if (!target && m.joinOnly) return Refuse(id, ShutdownReason::GameNotFound);
   }
+  if (!target && RedirectStart(id, key, partition, m, placed)) return;
+  if (!target && m.joinOnly) return Refuse(id, ShutdownReason::GameNotFound);
   if (!target) {
     if (sessionCount() >= limits_.maxSessions) return Refuse(id, ShutdownReason::Error);
-    target = CreateSession(partition, key, m, name.empty() ? GenerateName(partition) : name);
+    target = CreateSession(partition, key, m, placed.empty() ? GenerateName(partition) : placed);
   }
   const std::optional<uint16_t> spawner = TakeSpawner(*target);
   if (!spawner) return Refuse(id, ShutdownReason::GameIsFull);
@@ -215,6 +217,31 @@ void SessionService::HandleStart(PeerId id, Peer& peer, const StartSessionMsg& m
   }
   peer.partition = key;
   Join(id, peer, *target, *spawner);
+}
+
+bool SessionService::RedirectStart(PeerId id, const std::string& key, const Partition& partition,
+                                   const StartSessionMsg& m, std::string& name) {
+  SessionDirectory* directory = thread_.directory;
+  if (!directory || directory->threadCount() < 2) return false;
+  const auto sendTo = [&](size_t thread, const std::string& session) {
+    Send(id, Channel::Reliable, RedirectMsg{directory->PortOf(thread), session});
+    return true;
+  };
+  // Matchmaking: an open session on another thread, in list order.
+  if (name.empty()) {
+    std::vector<SessionDirectory::Entry> others = directory->Others(thread_.index, key);
+    std::sort(others.begin(), others.end(), [](const auto& a, const auto& b) { return a.order < b.order; });
+    for (const auto& e : others) {
+      const SessionSummary& sum = e.summary;
+      if (sum.open && sum.playerCount < sum.maxPlayers && PropertiesMatch(m.properties, sum.properties))
+        return sendTo(e.thread, sum.name);
+    }
+    if (m.joinOnly) return false;
+    name = GenerateName(partition);
+  }
+  // Every session lives on the thread its name hashes to, so a named start needs no search.
+  const size_t home = directory->HomeOf(name);
+  return home != thread_.index && sendTo(home, name);
 }
 
 std::optional<uint16_t> SessionService::TakeSpawner(Session& session) {
@@ -249,6 +276,7 @@ SessionService::Session* SessionService::CreateSession(Partition& partition, con
   }
   session->tickRate = m.tickRate;
   session->createdAt = clock_.Now();
+  if (thread_.directory) session->listOrder = thread_.directory->TakeOrder();
   if (m.sceneIndex >= 0) session->scenes.push_back(m.sceneIndex);
   Session* raw = session.get();
   partition.sessions.push_back(std::move(session));
@@ -550,27 +578,51 @@ void SessionService::SendToMembers(const Session& session, PlayerId except, Chan
     if (player != except) SendBytes(id, channel, bytes);
 }
 
-std::vector<uint8_t> SessionService::EncodeList(const Partition& partition) {
-  // Visible sessions in creation order, as many as one message holds.
+std::vector<SessionDirectory::Entry> SessionService::Listed(const Partition& partition) const {
+  std::vector<SessionDirectory::Entry> listed;
+  for (const auto& s : partition.sessions)
+    if (s->summary.visible) listed.push_back({s->summary, s->listOrder, thread_.index});
+  return listed;
+}
+
+std::vector<uint8_t> SessionService::EncodeList(const std::string& key, const Partition& partition) {
+  // Visible sessions of every service thread in creation order, as many as one message holds.
+  std::vector<SessionDirectory::Entry> listed = Listed(partition);
+  if (thread_.directory) {
+    std::vector<SessionDirectory::Entry> others = thread_.directory->Others(thread_.index, key);
+    listed.insert(listed.end(), others.begin(), others.end());
+    std::sort(listed.begin(), listed.end(), [](const auto& a, const auto& b) { return a.order < b.order; });
+  }
   SessionListMsg list;
   const size_t empty = Encode(list).size();
   size_t bytes = empty;
-  for (const auto& s : partition.sessions) {
-    if (!s->summary.visible) continue;
+  for (const auto& e : listed) {
     if (list.sessions.size() >= kMaxListedSessions) break;
-    const size_t more = Encode(SessionListMsg{{s->summary}}).size() - empty;
+    const size_t more = Encode(SessionListMsg{{e.summary}}).size() - empty;
     if (bytes + more > kMaxMessageBytes) break;
     bytes += more;
-    list.sessions.push_back(s->summary);
+    list.sessions.push_back(e.summary);
   }
   return EncodeOrLog(list);
 }
 
 void SessionService::FlushLists() {
   for (auto& [key, partition] : partitions_) {
-    if (!partition.listDirty) continue;
+    bool stale = partition.listDirty;
+    if (thread_.directory) {
+      // Other threads learn of this thread's changes here; this thread learns of theirs by the
+      // partition's version.
+      if (partition.listDirty) {
+        partition.seenVersion = thread_.directory->Publish(thread_.index, key, Listed(partition));
+      } else if (!partition.lobby.empty()) {
+        const uint64_t version = thread_.directory->Version(key);
+        stale = version != partition.seenVersion;
+        partition.seenVersion = version;
+      }
+    }
     partition.listDirty = false;
-    const std::vector<uint8_t> list = EncodeList(partition);
+    if (!stale || partition.lobby.empty()) continue;
+    const std::vector<uint8_t> list = EncodeList(key, partition);
     for (PeerId id : partition.lobby) SendBytes(id, Channel::Reliable, list);
   }
   // Partitions nobody uses any more are forgotten.

@@ -13,6 +13,9 @@ constexpr size_t kChannelCount = 2;
 // Sent with a deliberate close, so the other side can tell it from a timeout (which carries 0).
 constexpr uint32_t kCloseCode = 1;
 constexpr uint32_t kHandshakeSweepMs = 250;
+// A listening host's socket buffers: a loaded service thread that misses a few milliseconds must
+// not lose the datagrams of thousands of peers meanwhile (the kernel caps this at its maximum).
+constexpr int kListenSocketBufferBytes = 4 << 20;
 
 bool InitialiseOnce() {
   static std::once_flag once;
@@ -39,6 +42,8 @@ std::unique_ptr<EnetTransport> EnetTransport::Listen(const std::string& host, ui
   // ENet would otherwise gather packets of up to 32 MiB per peer before the protocol's check.
   h->maximumPacketSize = kMaxMessageBytes;
   h->maximumWaitingData = options.maxWaitingBytes;
+  enet_socket_set_option(h->socket, ENET_SOCKOPT_RCVBUF, kListenSocketBufferBytes);
+  enet_socket_set_option(h->socket, ENET_SOCKOPT_SNDBUF, kListenSocketBufferBytes);
   if (options.maxPeersPerAddress > 0) h->duplicatePeers = options.maxPeersPerAddress;
   auto transport = std::unique_ptr<EnetTransport>(new EnetTransport(h, options, true));
   transport->LimitHandshakes();

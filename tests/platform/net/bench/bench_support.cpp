@@ -15,7 +15,13 @@ ENetHost* CreateHost(uint16_t port, size_t peers) {
   ENetAddress address{};
   enet_address_set_host(&address, "127.0.0.1");
   address.port = port;
-  return enet_host_create(port ? &address : nullptr, peers, 2, 0, 0);
+  ENetHost* host = enet_host_create(port ? &address : nullptr, peers, 2, 0, 0);
+  // The generator carries thousands of peers per host: it must not be where datagrams are lost.
+  if (host) {
+    enet_socket_set_option(host->socket, ENET_SOCKOPT_RCVBUF, 4 << 20);
+    enet_socket_set_option(host->socket, ENET_SOCKOPT_SNDBUF, 4 << 20);
+  }
+  return host;
 }
 
 ENetPeer* ConnectPeer(ENetHost* host, uint16_t port) {

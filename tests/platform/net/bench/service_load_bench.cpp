@@ -5,7 +5,8 @@
 // other peer, the delay from a tick's send to its delivery (p50/p99/p99.9/max), the server's CPU
 // (cores, from /proc) and resident memory, and each player's bytes on the wire up and down
 // (ENet's counters plus UDP/IP headers).
-// Usage: service_load_bench [--sessions 250,500,1000] [--seconds 10] [--threads 4]
+// A server with several service threads redirects starts; the generator follows like a client.
+// Usage: service_load_bench [--sessions 250,500,1000] [--seconds 10] [--threads 4] [--server-threads 1]
 #include <atomic>
 #include <cstdio>
 #include <cstring>
@@ -63,7 +64,13 @@ void Generate(uint16_t port, size_t firstSession, size_t sessions, Window& windo
   auto onReceive = [&](LoadPeer& p, const ENetPacket& packet) {
     DecodeResult r = Decode(std::span<const uint8_t>(packet.data, packet.dataLength));
     if (!r.message) return;
-    if (auto* joined = std::get_if<SessionJoinedMsg>(&*r.message)) {
+    if (auto* redirect = std::get_if<RedirectMsg>(&*r.message)) {
+      enet_peer_disconnect_now(p.peer, 1);
+      ENetAddress there = address;
+      there.port = redirect->port;
+      p.peer = enet_host_connect(host, &there, 2, 0);
+      p.peer->data = &p;
+    } else if (auto* joined = std::get_if<SessionJoinedMsg>(&*r.message)) {
       p.spawner = joined->spawnerIndex;
       for (uint16_t n = 1; n <= 2; ++n) {
         SpawnMsg spawn;
@@ -143,11 +150,12 @@ void Generate(uint16_t port, size_t firstSession, size_t sessions, Window& windo
   enet_host_destroy(host);
 }
 
-void Run(size_t sessions, double seconds, size_t threads) {
+void Run(size_t sessions, double seconds, size_t threads, size_t serverThreads) {
   const uint16_t port = testing::FreeUdpPort();
-  const std::string n = std::to_string(sessions * 2 + 16);
-  const int pid = testing::StartServerProcess(
-      port, {"--max-sessions", std::to_string(sessions + 8), "--max-peers", n, "--max-peers-per-address", "4095"});
+  const std::string n = std::to_string(std::min<size_t>(4095, sessions * 2 + 16));
+  const int pid = testing::StartServerProcess(port, {"--threads", std::to_string(serverThreads), "--max-sessions",
+                                                     std::to_string(sessions + 8), "--max-peers", n,
+                                                     "--max-peers-per-address", "4095"});
   if (pid == 0) {
     std::printf("  %8zu  (server did not start)\n", sessions);
     return;
@@ -212,17 +220,20 @@ int main(int argc, char** argv) {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   std::vector<size_t> counts = {250, 500, 1000};
   double seconds = 10;
-  size_t threads = 4;
+  size_t threads = 4, serverThreads = 1;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string key = argv[i], value = argv[i + 1];
     if (key == "--sessions") counts = ParseList(value);
     else if (key == "--seconds") seconds = std::stod(value);
     else if (key == "--threads") threads = std::stoul(value);
+    else if (key == "--server-threads") serverThreads = std::stoul(value);
   }
-  std::printf("service load (real zorp-server, %zu generator threads, %.0f s per count, load average %.1f on %u cores):\n",
-              threads, seconds, LoadAverage(), std::thread::hardware_concurrency());
+  std::printf(
+      "service load (real zorp-server with %zu service threads, %zu generator threads, %.0f s per count, load average "
+      "%.1f on %u cores):\n",
+      serverThreads, threads, seconds, LoadAverage(), std::thread::hardware_concurrency());
   std::printf("  %8s %7s %10s %6s %6s %7s %7s %6s %7s %8s %8s %6s\n", "sessions", "formed", "delivered", "p50ms",
               "p99ms", "p99.9ms", "max ms", "cores", "RSS MiB", "up B/s", "down B/s", "gen p99");
-  for (size_t sessions : counts) Run(sessions, seconds, threads);
+  for (size_t sessions : counts) Run(sessions, seconds, threads, serverThreads);
   return 0;
 }
