@@ -7,7 +7,7 @@ set -eu
 build=${1:-build}
 counts=${2:-250,500,1000,1500,2000}
 seconds=${3:-10}
-threaded=${4:-2000,4000}
+threaded=${4:-2000,3000}
 bench="$build/tests/platform/net/bench"
 for tool in round_trip_bench service_load_bench; do
   [ -x "$bench/$tool" ] || { echo "missing $bench/$tool: build it first" >&2; exit 1; }
@@ -17,4 +17,4 @@ server_threads=$(( $(nproc) / 2 < 8 ? $(nproc) / 2 : 8 ))
 echo "== $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
 "$bench/round_trip_bench" 2000
 "$bench/service_load_bench" --sessions "$counts" --seconds "$seconds" --threads 4
-"$bench/service_load_bench" --sessions "$threaded" --seconds "$seconds" --threads 4 --server-threads "$server_threads"
+"$bench/service_load_bench" --sessions "$threaded" --seconds "$seconds" --threads 8 --server-threads "$server_threads"
