@@ -7,6 +7,7 @@
 #include "platform/engine/world.h"
 #include "platform/net/client/network_settings.h"
 #include "platform/physics2d/physics2d.h"
+#include "platform/services/local_services.h"
 #include "toolkit/foundation/save/encryption_utility.h"
 
 namespace zorp {
@@ -24,6 +25,7 @@ NetworkConfig InstallGame(engine::World& world, const std::filesystem::path& dat
   settings.servicePort = config.servicePort;
   settings.appVersion = config.appVersion;
 
+  engine::services::InstallLocalServices(dataFolder);
   InstallScenes(world, dataFolder.string());
   return config;
 }

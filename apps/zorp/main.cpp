@@ -19,6 +19,7 @@
 #include "platform/render/headless_backend.h"
 #include "platform/render/rendering.h"
 #include "platform/render/sdl_window_backend.h"
+#include "platform/services/overlay/stand_in_overlay.h"
 
 namespace {
 
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
   render.spriteFolder = data / "sprites";
   engine::render::RenderWorld& rendering = engine::render::Rendering::Install(world, std::move(backend), render);
   if (windowed) engine::input::UseSdlInput();
+  if (windowed) engine::services::StandInOverlay::Install();  // headless, stand-in screens only run their time
 
   engine::audio::AudioSystemOptions audio;
   audio.useDevice = windowed;

@@ -5,6 +5,7 @@
 #include "game/match/session/network_session_manager.h"
 #include "game/match/session/pool_object_provider.h"
 #include "game/match/session/runner_callbacks.h"
+#include "game/match/items/zorp_item_manager.h"
 #include "game/match/spine/game.h"
 #include "game/scenes/front_end_scenes.h"
 #include "game/match/spine/game_manager.h"
@@ -194,6 +195,7 @@ void BuildPersistent(const std::vector<SceneSOPtr>& scenes, const std::string& d
   root->AddComponent<GameManager>();
   engine::GameObject::Create("InitialiseCloudServices", &root->transform())->AddComponent<orvan::InitialiseCloudServices>();
   BuildSessionManager(*engine::GameObject::Create("NetworkSessionManager", &root->transform()), scenes);
+  engine::GameObject::Create("ZorpItemManager", &root->transform())->AddComponent<ZorpItemManager>()->LoadGroups(dataFolder);
 
   BuildViewAndInput(dataFolder);
   BuildAudio(dataFolder);
@@ -207,8 +209,12 @@ void BuildPersistent(const std::vector<SceneSOPtr>& scenes, const std::string& d
 
   auto scene = [&](const char* name) { return SceneCatalogue::Find(scenes, name); };
   Game* hub = engine::GameObject::Create("Game")->AddComponent<Game>();
-  hub->sceneListeners = {scene("PrivacyGate"), scene("MainMenu"), scene("Game"), scene("Lobby"), scene("CreateRoom")};
+  hub->sceneListeners = {scene("PrivacyGate"), scene("MainMenu"), scene("Game"), scene("Lobby"), scene("CreateRoom"),
+                         scene("Win"),         scene("Lose"),     scene("Tie")};
   hub->_gameStates = {
+      {State::Scores, {scene("Win")}, {}},
+      {State::Scores, {scene("Lose")}, {}},
+      {State::Scores, {scene("Tie")}, {}},
       {State::Game, {scene("Game")}, {}},
       {State::MainMenu, {scene("MainMenu")}, {scene("Game")}},
       {State::Lobby, {scene("Lobby")}, {scene("Game")}},
@@ -239,6 +245,9 @@ void InstallScenes(engine::World& world, const std::string& dataFolder) {
       {"CreateRoom", [scenes](engine::Scene&) { BuildCreateRoom(scenes); }},
       {"Lobby", [scenes](engine::Scene&) { BuildLobby(scenes); }},
       {"GameOptions", [](engine::Scene&) { BuildGameOptionsScene(); }},
+      {"Win", [scenes](engine::Scene&) { BuildResultsScene(scenes, ResultsKind::Win); }},
+      {"Lose", [scenes](engine::Scene&) { BuildResultsScene(scenes, ResultsKind::Lose); }},
+      {"Tie", [scenes](engine::Scene&) { BuildResultsScene(scenes, ResultsKind::Tie); }},
   });
   RegisterMatchTemplates();
 }

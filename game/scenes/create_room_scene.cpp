@@ -20,6 +20,7 @@ void BuildCreateRoom(const SceneAssets& scenes) {
   engine::GameObject* card = Card("Create", canvas, {0, -40}, {640, 460});
   menu->uiPanel = engine::Ref<orvan::OrvanUIPanel>(PopPanel(*card, false));
   engine::Transform* c = &card->transform();
+  SelectFirstOnShow(*menu->uiPanel, *c);
   Label(*Node("Heading", c, {0, 170}, {560, 64}), "Create a room", 44, palette::kTextOnPanel);
   Label(*Node("Hint", c, {0, 112}, {560, 40}), "Your friend types the same name to join you.", 22,
         palette::Rgb(0x1d1b2e, 0.75f));
@@ -27,11 +28,11 @@ void BuildCreateRoom(const SceneAssets& scenes) {
   name->characterLimit = static_cast<int>(engine::net::kMaxSessionNameBytes);
   menu->createRoomNameInputField = engine::Ref<engine::ui::InputField>(name);
 
-  orvan::OrvanUIButton* access = Button("Public: listed in Open Rooms", c, {0, -56}, {520, 64}, Style::Quiet);
+  orvan::OrvanUIButton* access = Button("Public: shown in Open Rooms", c, {0, -56}, {520, 60}, Style::Quiet);
   auto* toggle = access->gameObject().AddComponent<ButtonTextToggle>();
   toggle->targetText = engine::Ref<engine::ui::Text>(access->gameObject().GetComponentInChildren<engine::ui::Text>(true));
-  toggle->onText = "Private: joined by name only";
-  toggle->offText = "Public: listed in Open Rooms";
+  toggle->onText = "Private: join by name only";
+  toggle->offText = "Public: shown in Open Rooms";
   toggle->targetImage = engine::Ref<engine::ui::Image>(access->gameObject().GetComponent<engine::ui::Image>());
   toggle->onColor = palette::kMustard;
   toggle->offColor = palette::kPanel;

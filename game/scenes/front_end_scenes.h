@@ -20,6 +20,9 @@ void BuildLobby(const SceneAssets& scenes);
 void BuildUserName(const SceneAssets& scenes);
 // The scene every session loads: the match, and the way back to the menu.
 void BuildGameScene(const SceneAssets& scenes, const std::string& dataFolder);
+// The three results scenes ("Win", "Lose", "Tie"), each with its results screen.
+enum class ResultsKind { Win, Lose, Tie };
+void BuildResultsScene(const SceneAssets& scenes, ResultsKind kind);
 // The connection-failure panel of the persistent scene, wired to the session manager.
 void BuildFailurePanel(NetworkSessionManager& manager, const SceneAssets& scenes);
 

@@ -1,3 +1,4 @@
+#include "game/match/play/gameplay_manager.h"
 #include "game/match/session/network_session_manager.h"
 #include "game/scenes/front_end_scenes.h"
 #include "game/scenes/match_scene.h"
@@ -8,15 +9,31 @@ namespace zorp {
 
 using namespace ui_kit;
 
-// The scene every session loads: the match, and a quiet button back to the menu in the bottom
-// corner that ends the session normally.
+namespace {
+
+orvan::SceneLoadOperation ResultsScene(const SceneAssets& scenes, const char* name) {
+  orvan::SceneLoadOperation operation;
+  operation.sceneToLoad = orvan::SceneLoad::Additive(scene_wiring::Asset(scenes, name));
+  return operation;
+}
+
+}  // namespace
+
+// The scene every session loads: the match with its three results scenes, and the in-game menu's
+// quiet leave button in the bottom corner.
 void BuildGameScene(const SceneAssets& scenes, const std::string& dataFolder) {
-  BuildMatchScene(dataFolder);
+  GameplayManager& controller = BuildMatchScene(dataFolder);
+  controller.winScene = ResultsScene(scenes, "Win");
+  controller.loseScene = ResultsScene(scenes, "Lose");
+  controller.tieScene = ResultsScene(scenes, "Tie");
 
   engine::GameObject* root = CanvasRoot("GameMenu", 30);
+  controller.pausePanel = engine::Ref<engine::GameObject>(root);
   engine::Transform* canvas = &root->transform();
-  orvan::OrvanUIButton* leave = Button("Leave", canvas, {110, 46}, {180, 56}, Style::Quiet);
-  Rect(leave->gameObject()).SetAnchors({0, 0}, {0, 0});
+  // Below the arena's bottom edge in the middle: clear of both characters' seat lines and of the
+  // round timer at the top.
+  orvan::OrvanUIButton* leave = Button("Leave", canvas, {0, 26}, {150, 44}, Style::Quiet);
+  Rect(leave->gameObject()).SetAnchors({0.5f, 0}, {0.5f, 0});
 
   orvan::LoadScene* toMenu = scene_wiring::AdditiveLoad(*root, scenes, "MainMenu");
   engine::Ref<orvan::LoadScene> load(toMenu);
@@ -24,8 +41,12 @@ void BuildGameScene(const SceneAssets& scenes, const std::string& dataFolder) {
   leave->Btn()->onClick.Subscribe(leave, [load, leaveRef] {
     if (!leaveRef) return;
     leaveRef->SetIsInteractable(false);
-    // Leaving ends the session normally; the runner's shutdown closes this scene.
-    if (engine::net::NetworkRunner* runner = NetworkSessionManager::Runner->Get()) runner->Shutdown();
+    // Leaving ends the session normally; the runner's shutdown closes this scene. A session whose
+    // match controller has already gone still ends.
+    if (GameplayManager* match = GameplayManager::Instance->Get())
+      match->LeaveGame(true);
+    else if (engine::net::NetworkRunner* runner = NetworkSessionManager::Runner->Get())
+      runner->Shutdown();
     if (load) load->LoadNewScene();
   });
   root->SetActive(true);

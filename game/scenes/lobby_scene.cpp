@@ -60,6 +60,7 @@ void BuildLobby(const SceneAssets& scenes) {
   engine::GameObject* card = Card("Rooms", canvas, {0, -50}, {760, 520});
   lobby->uiPanel = engine::Ref<orvan::OrvanUIPanel>(PopPanel(*card, false));
   engine::Transform* c = &card->transform();
+  SelectFirstOnShow(*lobby->uiPanel, *c);
   Label(*Node("Heading", c, {-100, 206}, {480, 64}), "Open rooms", 44, palette::kTextOnPanel, TextAnchor::MiddleLeft);
   lobby->refreshListButton =
       engine::Ref<orvan::OrvanUIButton>(Button("Refresh", c, {250, 206}, {180, 60}, Style::Secondary));

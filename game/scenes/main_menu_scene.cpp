@@ -30,6 +30,7 @@ void BuildMainMenu(const SceneAssets& scenes) {
   const float cardHeight = dressingRoom ? 380 : 300;
   engine::GameObject* card = Card("Menu", s, {0, 150 - cardHeight / 2}, {460, cardHeight});
   engine::Transform* c = &card->transform();
+  SelectFirstOnShow(*menu->uiPanel, *c);
   float top = cardHeight / 2 - 30;
   auto next = [&](float height) {
     const float y = top - height / 2;

@@ -11,6 +11,7 @@
 #include "game/match/play/player_stats.h"
 #include "game/match/play/puck_controller.h"
 #include "game/match/play/tongue_behaviour.h"
+#include "game/scenes/match_extras_scene.h"
 #include "platform/engine/core.h"
 #include "platform/net/client/network_object.h"
 #include "platform/net/client/network_settings.h"
@@ -24,6 +25,11 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "toolkit/interface/ui/orvan_ui_properties.h"
+#include "game/match/look/palette.h"
+#include "game/scenes/ui_kit.h"
+#include "platform/animation/animator.h"
+#include "platform/animation/animator_controller.h"
+#include "platform/engine/data/files.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
@@ -91,83 +97,134 @@ PlayerStats* BuildSeatBoard(int seat, engine::Transform& parent) {
   stats->scoreDisplay->SetText("0");
   stats->roundTallyText = Ref<engine::render::WorldText>(AddWorldText("Tally", board->transform(), {half, -1.6f, 0}, 0.45f));
   stats->roundResultText = Ref<engine::render::WorldText>(AddWorldText("Result", board->transform(), {half, -2.6f, 0}, 0.7f));
+  ui_kit::SoundOn(*board, stats->roundWon, "round_win");
+  ui_kit::SoundOn(*board, stats->roundTied, "round_win");
+  ui_kit::SoundOn(*board, stats->roundLost, "round_lose");
   return stats;
 }
 
-// A panel with what every toolkit panel needs on its object, starting hidden.
-template <class Panel>
-Panel* AddPanel(GameObject& object) {
-  object.AddComponent<orvan::ElementProperties>();
-  object.AddComponent<engine::ui::CanvasGroup>();
-  auto* panel = object.AddComponent<Panel>();
-  panel->startActiveState = false;
-  return panel;
+engine::ui::Image* SpriteImage(GameObject& object, const char* sprite, engine::Color colour) {
+  auto* image = object.AddComponent<engine::ui::Image>();
+  image->sprite = sprite;
+  image->type = engine::ui::Image::Type::Sliced;
+  image->color = colour;
+  return image;
 }
 
-engine::ui::RectTransform& Place(GameObject& g, engine::Vector2 min, engine::Vector2 max) {
-  auto& rect = static_cast<engine::ui::RectTransform&>(g.transform());
-  rect.SetAnchors(min, max);
-  rect.SetSizeDelta({0, 0});
-  rect.SetAnchoredPosition({0, 0});
-  return rect;
+std::shared_ptr<const engine::animation::AnimatorController> LoadController(const std::string& file) {
+  std::string error;
+  const auto text = engine::FileSystem::ReadAllText(file);
+  auto controller = text ? engine::animation::AnimatorController::Load(*text, error) : nullptr;
+  if (!controller) engine::Log::Error("Match scene: animator controller " + file + " unusable: " + (text ? error : "missing"));
+  return controller;
 }
 
-engine::ui::Text* AddLabel(const char* name, engine::Transform& parent, engine::Vector2 min, engine::Vector2 max, float size) {
-  GameObject* object = GameObject::Create<engine::ui::RectTransform>(name, &parent);
-  Place(*object, min, max);
-  auto* text = object->AddComponent<engine::ui::Text>();
-  text->fontSize = size;
-  text->alignment = engine::ui::TextAnchor::MiddleCenter;
-  text->richText = false;
-  text->color = kCream;
-  return text;
-}
-
-// The HUD along the top of the screen and the waiting panel in the middle.
-void BuildHud(GameplayManager& controller) {
+// The HUD along the top of the screen, the ready-up countdown in the middle, the waiting panel
+// and the button that reopens the options.
+void BuildHud(GameplayManager& controller, const std::string& dataFolder) {
   using namespace engine::ui;
-  GameObject* root = GameObject::Create<RectTransform>("MatchHUD");
-  auto* canvas = root->AddComponent<Canvas>();
-  canvas->SetSortingOrder(10);
-  root->AddComponent<CanvasScaler>()->referenceResolution = {1280, 720};
-  auto* hudPanel = AddPanel<orvan::OrvanUIPanel>(*root);
+  GameObject* root = ui_kit::CanvasRoot("MatchHUD", 10);
+  auto* hudPanel = ui_kit::FadePanel(*root, false);
   auto* hud = root->AddComponent<HUDMenu>();
   hud->uiPanel = Ref<orvan::OrvanUIPanel>(hudPanel);
-  hud->canvas = Ref<Canvas>(canvas);
+  hud->canvas = Ref<Canvas>(root->GetComponent<Canvas>());
   controller.hudMenu = Ref<HUDMenu>(hud);
+  engine::Transform* canvas = &root->transform();
 
-  GameObject* timer = GameObject::Create<RectTransform>("RoundTimer", &root->transform());
-  Place(*timer, {0.4f, 0.88f}, {0.6f, 0.98f});
-  auto* timerPanel = AddPanel<GameTimerUI>(*timer);
-  timerPanel->timerText = Ref<Text>(AddLabel("Time", timer->transform(), {0, 0}, {1, 1}, 44.0f));
+  GameObject* timer = ui_kit::Node("RoundTimer", canvas, {0, -46}, {190, 68}, {0.5f, 1.0f});
+  SpriteImage(*timer, "ui/panel", engine::Color::White());
+  ui_kit::FadeElements(*timer);
+  auto* timerPanel = timer->AddComponent<GameTimerUI>();
+  timerPanel->startActiveState = false;
+  timerPanel->timerText = Ref<Text>(ui_kit::Label(*ui_kit::Fill("Time", &timer->transform()), "", 40, palette::kTextOnPanel));
+  auto sound = [&](const char* clip) {
+    auto* play = timer->AddComponent<orvan::Play2DSFX>();
+    play->audioInfo.audioType = orvan::AudioType::SFX;
+    play->audioInfo.clipID = clip;
+    return Ref<orvan::Play2DSFX>(play);
+  };
+  timerPanel->timerSFX = sound("countdown_tick");
+  timerPanel->timerCompleteSFX = sound("countdown_go");
   controller.gameTimerUI = Ref<GameTimerUI>(timerPanel);
 
-  GameObject* readyUp = GameObject::Create<RectTransform>("ReadyUp", &root->transform());
-  Place(*readyUp, {0.35f, 0.55f}, {0.65f, 0.75f});
-  auto* countdown = readyUp->AddComponent<ReadyUpTimerUI>();
-  countdown->round_info = Ref<Text>(AddLabel("RoundInfo", readyUp->transform(), {0, 0}, {1, 1}, 40.0f));
-  controller.readyUpTimerUI = Ref<ReadyUpTimerUI>(countdown);
-
   for (int seat = 0; seat < 2; ++seat) {
-    const float left = seat == 0 ? 0.26f : 0.6f;
-    GameObject* label = GameObject::Create<RectTransform>(seat == 0 ? "ScoreLeft" : "ScoreRight", &root->transform());
-    Place(*label, {left, 0.88f}, {left + 0.14f, 0.98f});
+    GameObject* label = ui_kit::Node(seat == 0 ? "ScoreLeft" : "ScoreRight", canvas, {seat == 0 ? -170.0f : 170.0f, -46},
+                                     {120, 68}, {0.5f, 1.0f});
     auto* score = label->AddComponent<ScoreUI>();
     score->playerNumber = seat;
-    score->scoreText = Ref<Text>(AddLabel("Value", label->transform(), {0, 0}, {1, 1}, 44.0f));
-    score->scoreText->SetText("0");
+    score->scoreText = Ref<Text>(ui_kit::Label(*label, "0", 52, seat == 0 ? palette::kPlayerOne : palette::kPlayerTwo));
   }
 
-  GameObject* waiting = GameObject::Create<RectTransform>("WaitingForOpponent", &root->transform());
-  Place(*waiting, {0.25f, 0.4f}, {0.75f, 0.6f});
-  auto* waitingPanel = AddPanel<WaitingForPlayerUI>(*waiting);
-  AddLabel("Message", waiting->transform(), {0, 0}, {1, 1}, 36.0f)->SetText("Waiting for an opponent...");
+  // The countdown's digits are the animator's own: "3", "2", "1" and "Go!" pop in turn.
+  GameObject* readyUp = ui_kit::Node("ReadyUp", canvas, {0, 40}, {400, 260});
+  auto* countdown = readyUp->AddComponent<ReadyUpTimerUI>();
+  for (const char* digit : {"Three", "Two", "One", "Go"}) {
+    GameObject* object = ui_kit::Node(digit, &readyUp->transform(), {0, -10}, {400, 180});
+    const std::string text = std::string(digit) == "Three" ? "3" : std::string(digit) == "Two" ? "2"
+                             : std::string(digit) == "One" ? "1" : "Go!";
+    ui_kit::Label(*object, text, 150, palette::kTextOnBackground);
+    object->SetActive(false);
+  }
+  GameObject* roundInfo = ui_kit::Node("RoundInfo", &readyUp->transform(), {0, 150}, {400, 110});
+  countdown->round_info = Ref<Text>(ui_kit::Label(*roundInfo, "", 40, palette::kMustard));
+  roundInfo->SetActive(false);
+  auto* animator = readyUp->AddComponent<engine::animation::Animator>();
+  animator->SetController(LoadController(dataFolder + "/animation/ready_up.json"));
+  countdown->animator = Ref<engine::animation::Animator>(animator);
+  controller.readyUpTimerUI = Ref<ReadyUpTimerUI>(countdown);
+
+  GameObject* waiting = ui_kit::Card("WaitingForOpponent", canvas, {0, 0}, {600, 150});
+  ui_kit::FadeElements(*waiting);
+  auto* waitingPanel = waiting->AddComponent<WaitingForPlayerUI>();
+  waitingPanel->startActiveState = false;
+  ui_kit::Label(*ui_kit::Node("Message", &waiting->transform(), {0, 16}, {560, 56}), "Waiting for an opponent...", 34,
+                palette::kTextOnPanel);
+  ui_kit::Label(*ui_kit::Node("Hint", &waiting->transform(), {0, -30}, {560, 36}),
+                "The match starts when a second player joins.", 22, palette::Rgb(0x1d1b2e, 0.7f));
   controller.waitingForPlayerUI = Ref<WaitingForPlayerUI>(waitingPanel);
+
+  orvan::OrvanUIButton* options = ui_kit::Button("Options", canvas, {-110, 46}, {180, 56}, ui_kit::Style::Quiet);
+  ui_kit::Rect(options->gameObject()).SetAnchors({1, 0}, {1, 0});
+  options->gameObject().SetActive(false);
+  controller.openOptionsButton = Ref<orvan::OrvanUIButton>(options);
+  BuildMatchExtrasHud(controller, *canvas);
+  root->SetActive(true);
+}
+
+// One option row: its name, a slider with a track, a fill and a handle, and the value it shows.
+engine::ui::Slider* OptionRow(const char* name, const char* caption, engine::Transform* parent, float y, float min, float max, float value,
+                  const char* unit) {
+  using namespace engine::ui;
+  GameObject* row = ui_kit::Node(name, parent, {0, y}, {520, 56});
+  ui_kit::Label(*ui_kit::Node("Caption", &row->transform(), {-170, 0}, {180, 56}), caption, 26, palette::kTextOnPanel,
+                TextAnchor::MiddleLeft);
+  GameObject* track = ui_kit::Node("Track", &row->transform(), {40, 0}, {230, 16});
+  SpriteImage(*track, "ui/row", palette::Rgb(0x1d1b2e, 0.25f));
+  GameObject* fillArea = ui_kit::Fill("Fill", &track->transform());
+  SpriteImage(*fillArea, "ui/row", palette::kPrimary)->raycastTarget = false;
+  GameObject* handle = ui_kit::Node("Handle", &track->transform(), {0, 0}, {36, 36});
+  SpriteImage(*handle, "ui/dot", palette::kOutline);
+  auto* slider = track->AddComponent<Slider>();
+  slider->fillRect = Ref<RectTransform>(&ui_kit::Rect(*fillArea));
+  slider->handleRect = Ref<RectTransform>(&ui_kit::Rect(*handle));
+  slider->SetRange(min, max);
+  slider->SetWholeNumbers(true);
+  slider->SetValueWithoutNotify(value);
+  Text* shown = ui_kit::Label(*ui_kit::Node("Value", &row->transform(), {215, 0}, {90, 56}), "", 26, palette::kTextOnPanel);
+  const std::string suffix = unit;
+  auto show = [shown = Ref<Text>(shown), suffix](float v) {
+    if (shown) shown->SetText(std::to_string(static_cast<int>(v)) + suffix);
+  };
+  show(value);
+  slider->onValueChanged.Subscribe(slider, show);
+  track->AddComponent<engine::net::NetworkObject>();
+  track->AddComponent<NetworkSlider>();
+  return slider;
 }
 
 }  // namespace
 
-void BuildMatchScene(const std::string& dataFolder) {
+GameplayManager& BuildMatchScene(const std::string& dataFolder) {
   const int wallLayer = engine::physics::Physics2D::Current().layers().NameToLayer("Wall");
 
   GameObject* controllerObject = GameObject::Create("GameplayManager");
@@ -192,10 +249,22 @@ void BuildMatchScene(const std::string& dataFolder) {
   AddWall("WallLeft", world->transform(), {-kBackWallX - 0.5f, 0, 0}, {1, 2 * kWallY + 2}, wallLayer);
   AddWall("WallRight", world->transform(), {kBackWallX + 0.5f, 0, 0}, {1, 2 * kWallY + 2}, wallLayer);
 
+  // The tutorials show to the local player only, along the bottom of the arena.
+  auto tutorial = [&](const char* name, const char* text, float y) {
+    engine::render::WorldText* line = AddWorldText(name, world->transform(), {0, y, 0}, 0.38f, palette::kMustard);
+    line->SetText(text);
+    line->gameObject().SetActive(false);
+    return Ref<GameObject>(&line->gameObject());
+  };
+  space->onboardingTutorial = {tutorial("OnboardingTutorial", "Lick the snack with your tongue: every lick scores!", -3.6f)};
+  space->movementTutorial = tutorial("MovementTutorial", "Move up and down with W / S, the arrow keys or the pointer", -3.3f);
+  space->squirtTutorial = tutorial("SquirtTutorial", "Squirt sauce at your opponent with Space", -3.8f);
+
   controller->startingPoints = {Ref<PlayerStats>(BuildSeatBoard(0, world->transform())),
                                 Ref<PlayerStats>(BuildSeatBoard(1, world->transform()))};
   GameObject* puckStart = GameObject::Create("FoodItemStart", &world->transform());
   controller->puckStartingPoint = Ref<engine::Transform>(&puckStart->transform());
+  BuildArenaExtras(*controller, world->transform());
 
   GameObject* input = GameObject::Create("PlayerInput");
   input->AddComponent<PlayerInputBehaviour>();
@@ -203,7 +272,8 @@ void BuildMatchScene(const std::string& dataFolder) {
   routing->actionsFile = dataFolder + "/input/MatchInputControls.json";
   routing->defaultActionMap = "Player";
 
-  BuildHud(*controller);
+  BuildHud(*controller, dataFolder);
+  return *controller;
 }
 
 void BuildGameOptionsScene() {
@@ -212,46 +282,27 @@ void BuildGameOptionsScene() {
   managerObject->AddComponent<engine::net::NetworkObject>();
   auto* manager = managerObject->AddComponent<GameOptionsManager>();
 
-  GameObject* root = GameObject::Create<RectTransform>("GameOptionsMenu");
-  auto* canvas = root->AddComponent<Canvas>();
-  canvas->SetSortingOrder(20);
-  root->AddComponent<CanvasScaler>()->referenceResolution = {1280, 720};
-  GameObject* panelObject = GameObject::Create<RectTransform>("Panel", &root->transform());
-  Place(*panelObject, {0.3f, 0.2f}, {0.7f, 0.8f});
-  panelObject->AddComponent<Image>()->color = kCream;
-  auto* panel = AddPanel<orvan::OrvanUIPanel>(*panelObject);
+  GameObject* root = ui_kit::CanvasRoot("GameOptionsMenu", 20);
+  GameObject* card = ui_kit::Card("Panel", &root->transform(), {0, -10}, {620, 460});
+  auto* panel = ui_kit::PopPanel(*card, false);
   auto* menu = root->AddComponent<GameOptionsUI>();
   menu->uiPanel = Ref<orvan::OrvanUIPanel>(panel);
-  menu->canvas = Ref<Canvas>(canvas);
+  menu->canvas = Ref<Canvas>(root->GetComponent<Canvas>());
   menu->options = Ref<GameOptionsManager>(manager);
   manager->gameOptionsUI = Ref<GameOptionsUI>(menu);
 
-  GameObject* options = GameObject::Create<RectTransform>("Options", &panelObject->transform());
-  Place(*options, {0.05f, 0.3f}, {0.95f, 0.85f});
+  GameObject* title = ui_kit::Node("Title", &card->transform(), {0, 180}, {560, 64});
+  ui_kit::Label(*title, "Match options", 44, palette::kTextOnPanel);
+  menu->title = Ref<GameObject>(title);
+  GameObject* options = ui_kit::Node("Options", &card->transform(), {0, 30}, {560, 220});
   menu->interactiveOptions = Ref<CanvasGroup>(options->AddComponent<CanvasGroup>());
-  struct SliderSpec {
-    const char* name;
-    float min, max, value, y;
-    Ref<Slider>* target;
-  };
-  const SliderSpec specs[] = {{"Rounds", 1, 5, 1, 0.7f, &menu->roundCountSlider},
-                              {"RoundSeconds", 30, 180, 90, 0.4f, &menu->roundDurationSlider},
-                              {"FoodItems", 1, 3, 1, 0.1f, &menu->maxFoodItems}};
-  for (const SliderSpec& spec : specs) {
-    GameObject* sliderObject = GameObject::Create<RectTransform>(spec.name, &options->transform());
-    Place(*sliderObject, {0.1f, spec.y}, {0.9f, spec.y + 0.2f});
-    auto* slider = sliderObject->AddComponent<Slider>();
-    slider->SetRange(spec.min, spec.max);
-    slider->SetWholeNumbers(true);
-    slider->SetValueWithoutNotify(spec.value);
-    sliderObject->AddComponent<engine::net::NetworkObject>();
-    sliderObject->AddComponent<NetworkSlider>();
-    *spec.target = Ref<Slider>(slider);
-  }
-  GameObject* titleObject = GameObject::Create<RectTransform>("Title", &panelObject->transform());
-  Place(*titleObject, {0, 0.85f}, {1, 1});
-  menu->title = Ref<GameObject>(titleObject);
-  AddLabel("Text", titleObject->transform(), {0, 0}, {1, 1}, 40.0f)->SetText("Match options");
+  menu->roundCountSlider = Ref<Slider>(OptionRow("Rounds", "Rounds", &options->transform(), 70, 1, 5, 1, ""));
+  menu->roundDurationSlider = Ref<Slider>(OptionRow("RoundSeconds", "Round length", &options->transform(), 0, 30, 180, 90, " s"));
+  menu->maxFoodItems = Ref<Slider>(OptionRow("FoodItems", "Snacks", &options->transform(), -70, 1, 3, 1, ""));
+  ui_kit::Label(*ui_kit::Node("Hint", &card->transform(), {0, -108}, {560, 36}), "The match starts when both players are ready.",
+                22, palette::Rgb(0x1d1b2e, 0.7f));
+  menu->readyUpButton = Ref<orvan::OrvanUIButton>(ui_kit::Button("I'm ready!", &card->transform(), {0, -170}, {300, 72}));
+  root->SetActive(true);
 }
 
 engine::Template MakePlayerTemplate() {
@@ -267,6 +318,7 @@ engine::Template MakePlayerTemplate() {
     contact->SetOffset({0.55f, 0.0f});
     auto* tongue = root.AddComponent<TongueBehaviour>();
     player->tongueBehaviour = Ref<TongueBehaviour>(tongue);
+    ui_kit::SoundOn(root, tongue->lickEvent, "lick");
     GameObject* tongueSprite = GameObject::Create("Tongue", &root.transform());
     tongueSprite->transform().SetLocalPosition({0.55f, 0, 0});
     AddSprite(*tongueSprite, "match/tongue", 4);
@@ -276,6 +328,7 @@ engine::Template MakePlayerTemplate() {
     GameObject* eye = GameObject::Create("Eye", &body->transform());
     eye->transform().SetLocalPosition({0.2f, 0.2f, 0});
     AddSprite(*eye, "match/eye", 6);
+    AddPlayerExtras(root);
   }};
 }
 
@@ -290,6 +343,7 @@ void RegisterMatchTemplates() {
     collider->SetRadius(0.32f);
     auto* puck = root.AddComponent<PuckController>();
     puck->spriteRenderer = Ref<engine::render::SpriteRenderer>(AddSprite(root, "match/food/burger", 8));
+    ui_kit::SoundOn(root, puck->bouncedEvent, "bounce");
     auto& sprites = engine::render::RenderWorld::Current().sprites;
     for (const char* key : {"match/food/burger", "match/food/donut", "match/food/taco", "match/food/pizza"})
       if (auto sprite = sprites.Find(key)) puck->foodSprites.push_back(sprite);

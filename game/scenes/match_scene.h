@@ -10,8 +10,10 @@ namespace zorp {
 inline constexpr const char* kPlayerTemplate = "Player";
 inline constexpr const char* kPuckTemplate = "Puck";
 
-// `dataFolder` holds the match's input map (input/MatchInputControls.json).
-void BuildMatchScene(const std::string& dataFolder);
+class GameplayManager;
+
+// `dataFolder` holds the match's input map (input/MatchInputControls.json). Gives the controller.
+GameplayManager& BuildMatchScene(const std::string& dataFolder);
 void BuildGameOptionsScene();
 // The player's networked template (the runner callbacks spawn it for each client).
 engine::Template MakePlayerTemplate();

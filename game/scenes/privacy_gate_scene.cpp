@@ -39,6 +39,7 @@ void BuildPrivacyGate(const SceneAssets& scenes) {
   // The age step.
   engine::GameObject* age = Fill("Age", &card->transform());
   menu->agePanel = engine::Ref<orvan::OrvanUIPanel>(FadePanel(*age, true));
+  SelectFirstOnShow(*menu->agePanel, age->transform());
   Heading(*age, "Before we start", 170);
   Label(*Node("Body", &age->transform(), {0, 60}, {600, 110}),
         "Zorp is an online game for players aged 13 and over. Please confirm your age to go on.", 24,
@@ -49,6 +50,7 @@ void BuildPrivacyGate(const SceneAssets& scenes) {
   // The terms step.
   engine::GameObject* terms = Fill("Terms", &card->transform());
   menu->termsPanel = engine::Ref<orvan::OrvanUIPanel>(FadePanel(*terms, false));
+  SelectFirstOnShow(*menu->termsPanel, terms->transform());
   Heading(*terms, "Privacy and terms", 182);
   engine::ui::Text* message =
       Label(*Node("Message", &terms->transform(), {0, 50}, {640, 190}), "", 22, palette::kTextOnPanel, TextAnchor::UpperLeft);

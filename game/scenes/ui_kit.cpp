@@ -37,17 +37,6 @@ Image* SpriteImage(GameObject& object, const char* sprite, Color color) {
   return image;
 }
 
-// A sound of the persistent bank, played on each raise of `event`.
-template <class E>
-void SoundOn(GameObject& object, E& event, const char* clip) {
-  auto* sound = object.AddComponent<orvan::Play2DSFX>();
-  sound->audioInfo.audioType = orvan::AudioType::SFX;
-  sound->audioInfo.clipID = clip;
-  Ref<orvan::Play2DSFX> ref(sound);
-  event.Subscribe(sound, [ref](auto&&...) {
-    if (ref) ref->PlayAudio();
-  });
-}
 
 // Scale 1.05 on hover or selection, 0.95 on press: the control answers before it acts.
 void React(GameObject& object) {
@@ -156,15 +145,25 @@ GameObject* Card(const std::string& name, Transform* parent, Vector2 offset, Vec
   return card;
 }
 
-orvan::OrvanUIPanel* FadePanel(GameObject& object, bool startShown) {
+void FadeElements(GameObject& object) {
   object.AddComponent<orvan::ElementProperties>();
   object.AddComponent<CanvasGroup>();
   auto* alpha = object.AddComponent<orvan::PanelElementAlpha>();
   alpha->tweenSeconds = kPopSeconds;
   alpha->useUnscaledTime = true;
+}
+
+orvan::OrvanUIPanel* FadePanel(GameObject& object, bool startShown) {
+  FadeElements(object);
   auto* panel = object.AddComponent<orvan::OrvanUIPanel>();
   panel->startActiveState = startShown;
   return panel;
+}
+
+void SelectFirstOnShow(orvan::OrvanUIPanel& panel, Transform& parent) {
+  panel.setSelectedObjectOnShow = true;
+  panel.setSelectedObjectUsingFirstChild = true;
+  panel.selectedObjectParentOnShow = Ref<Transform>(&parent);
 }
 
 orvan::OrvanUIPanel* PopPanel(GameObject& object, bool startShown) {

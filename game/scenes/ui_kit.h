@@ -10,6 +10,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/toggle.h"
 #include "toolkit/interface/ui/orvan_ui_base.h"
+#include "toolkit/interface/audio/orvan_audio_behaviour.h"
 #include "toolkit/interface/ui/orvan_ui_controls.h"
 
 namespace zorp::ui_kit {
@@ -32,14 +33,30 @@ engine::GameObject* Card(const std::string& name, engine::Transform* parent, eng
                          engine::Vector2 anchor = {0.5f, 0.5f});
 // Makes `object` a panel that pops in with an overshoot and fades, and pops out again.
 orvan::OrvanUIPanel* PopPanel(engine::GameObject& object, bool startShown);
+// Keyboard and pad users start on the first control under `parent` whenever the panel shows.
+void SelectFirstOnShow(orvan::OrvanUIPanel& panel, engine::Transform& parent);
 // A panel that only fades.
 orvan::OrvanUIPanel* FadePanel(engine::GameObject& object, bool startShown);
+// What a fading panel needs on its object, for panels of their own kind (add the panel after).
+void FadeElements(engine::GameObject& object);
 orvan::OrvanUIButton* Button(const std::string& label, engine::Transform* parent, engine::Vector2 offset,
                              engine::Vector2 size, Style style = Style::Primary);
 // A check box with its caption to the right; the whole row toggles.
 engine::ui::Toggle* CheckBox(const std::string& caption, engine::Transform* parent, engine::Vector2 offset, float width);
 engine::ui::InputField* TextField(const std::string& placeholder, engine::Transform* parent, engine::Vector2 offset,
                                   engine::Vector2 size);
+// A sound of the persistent bank on `object`, played on each raise of `event`.
+template <class E>
+void SoundOn(engine::GameObject& object, E& event, const char* clip) {
+  auto* sound = object.AddComponent<orvan::Play2DSFX>();
+  sound->audioInfo.audioType = orvan::AudioType::SFX;
+  sound->audioInfo.clipID = clip;
+  engine::Ref<orvan::Play2DSFX> ref(sound);
+  event.Subscribe(sound, [ref](auto&&...) {
+    if (ref) ref->PlayAudio();
+  });
+}
+
 // The round character of the front end: a body of `color` with eyes and a smile.
 engine::GameObject* Character(engine::Transform* parent, engine::Vector2 offset, float size, engine::Color color);
 

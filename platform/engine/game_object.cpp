@@ -184,7 +184,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     auto divide = [](float a, float b) { return b != 0.0f ? a / b : a; };
     transform_->SetLocalScale({divide(scale.x, parentScale.x), divide(scale.y, parentScale.y), divide(scale.z, parentScale.z)});
   }
-  transform_->OnTransformParentChanged();
+  transform_->ParentChanged();
   const bool nowActive = activeInHierarchy();
   if (!wasActive && nowActive && !world_->wakeSuspended()) Lifecycle::Activate(*this);
   else if (wasActive && !nowActive) Lifecycle::Deactivate(*this);

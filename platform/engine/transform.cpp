@@ -41,9 +41,62 @@ bool Transform::IsChildOf(const Transform& other) const {
   return false;
 }
 
+namespace {
+
+// Inverse of translate * rotate * scale, where a zero scale maps its axis to zero.
+Matrix4x4 InverseTRS(Vector3 position, Quaternion rotation, Vector3 scale) {
+  auto inverse = [](float v) { return v != 0.0f ? 1.0f / v : 0.0f; };
+  return Matrix4x4::Scale({inverse(scale.x), inverse(scale.y), inverse(scale.z)}) *
+         Matrix4x4::Rotate(Quaternion::Inverse(rotation)) * Matrix4x4::Translate(-position);
+}
+
+}  // namespace
+
+void Transform::MarkChanged() {
+  hasChanged = true;
+  InvalidateWorld();
+}
+
+void Transform::InvalidateWorld() {
+  if (worldStale_) return;  // its subtree is stale already
+  worldStale_ = true;
+  for (size_t i = 0; i < childCount(); ++i) GetChild(i)->InvalidateWorld();
+}
+
+void Transform::ParentChanged() {
+  InvalidateWorld();
+  OnTransformParentChanged();
+}
+
+void Transform::UpdateWorld() const {
+  if (!worldStale_) return;
+  const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+  const Matrix4x4 localInverse = InverseTRS(localPosition_, localRotation_, localScale_);
+  if (const Transform* p = parent()) {
+    localToWorld_ = p->localToWorldMatrix() * local;
+    worldToLocal_ = localInverse * p->worldToLocalMatrix();
+    worldRotation_ = p->rotation() * localRotation_;
+  } else {
+    localToWorld_ = local;
+    worldToLocal_ = localInverse;
+    worldRotation_ = localRotation_;
+  }
+  worldStale_ = false;
+}
+
+const Matrix4x4& Transform::localToWorldMatrix() const {
+  UpdateWorld();
+  return localToWorld_;
+}
+
+const Matrix4x4& Transform::worldToLocalMatrix() const {
+  UpdateWorld();
+  return worldToLocal_;
+}
+
 Vector3 Transform::position() const {
-  const Transform* p = parent();
-  return p ? p->TransformPoint(localPosition_) : localPosition_;
+  const Vector4 column = localToWorldMatrix().GetColumn(3);
+  return {column.x, column.y, column.z};
 }
 
 void Transform::SetPosition(Vector3 world) {
@@ -52,8 +105,8 @@ void Transform::SetPosition(Vector3 world) {
 }
 
 Quaternion Transform::rotation() const {
-  const Transform* p = parent();
-  return p ? p->rotation() * localRotation_ : localRotation_;
+  UpdateWorld();
+  return worldRotation_;
 }
 
 void Transform::SetRotation(Quaternion world) {
@@ -62,20 +115,18 @@ void Transform::SetRotation(Quaternion world) {
 }
 
 Vector3 Transform::lossyScale() const {
-  const Transform* p = parent();
-  return p ? Vector3::Scale(p->lossyScale(), localScale_) : localScale_;
+  // The length of each world axis along the rotated local axis, signed so mirroring shows.
+  const Matrix4x4& m = localToWorldMatrix();
+  const Quaternion r = rotation();
+  const Vector3 axes[3] = {Vector3::Right(), Vector3::Up(), Vector3::Forward()};
+  float scale[3];
+  for (int i = 0; i < 3; ++i) scale[i] = Vector3::Dot(r * axes[i], m.MultiplyVector(axes[i]));
+  return {scale[0], scale[1], scale[2]};
 }
 
-Vector3 Transform::TransformPoint(Vector3 local) const {
-  return rotation() * Vector3::Scale(lossyScale(), local) + position();
-}
+Vector3 Transform::TransformPoint(Vector3 local) const { return localToWorldMatrix().MultiplyPoint3x4(local); }
 
-Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-  const Vector3 unrotated = Quaternion::Inverse(rotation()) * (world - position());
-  const Vector3 s = lossyScale();
-  auto divide = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
-  return {divide(unrotated.x, s.x), divide(unrotated.y, s.y), divide(unrotated.z, s.z)};
-}
+Vector3 Transform::InverseTransformPoint(Vector3 world) const { return worldToLocalMatrix().MultiplyPoint3x4(world); }
 
 void Transform::Translate(Vector3 delta, bool worldSpace) {
   SetPosition(position() + (worldSpace ? delta : TransformDirection(delta)));

@@ -2,10 +2,14 @@
 // Transform: position, rotation and scale of a game object, local to its parent.
 //
 // The hierarchy itself lives in GameObject; the transform forwards to it so callers can walk
-// parents and children from either. World values are composed up the parent chain on demand.
+// parents and children from either. World values come from the local-to-world matrix, the
+// product of the local matrices up the parent chain, so a rotated child of a non-uniformly
+// scaled or mirrored parent lands where the parent's scale puts it. The matrix is cached until
+// this transform or one above it changes.
 #include <cstddef>
 
 #include "platform/engine/component.h"
+#include "platform/engine/math/matrix4x4.h"
 #include "platform/engine/math/quaternion.h"
 #include "platform/engine/math/vector.h"
 
@@ -40,8 +44,12 @@ class Transform : public Component {
   void SetRotation(Quaternion world);
   Vector3 eulerAngles() const { return rotation().EulerAngles(); }
   void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
-  // World scale as the product of local scales up the chain (no skew).
+  // World scale along this transform's own axes: what remains of the local-to-world matrix
+  // once the world rotation is taken out, ignoring any skew.
   Vector3 lossyScale() const;
+  const Matrix4x4& localToWorldMatrix() const;
+  // The inverse, level by level: a zero scale on an axis maps that axis to zero.
+  const Matrix4x4& worldToLocalMatrix() const;
   void SetPositionAndRotation(Vector3 p, Quaternion q) { SetPosition(p); SetRotation(q); }
 
   Vector3 right() const { return rotation() * Vector3::Right(); }
@@ -52,7 +60,7 @@ class Transform : public Component {
   Vector3 InverseTransformPoint(Vector3 world) const;
   Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
   Vector3 InverseTransformDirection(Vector3 world) const { return Quaternion::Inverse(rotation()) * world; }
-  Vector3 TransformVector(Vector3 local) const { return rotation() * Vector3::Scale(lossyScale(), local); }
+  Vector3 TransformVector(Vector3 local) const { return localToWorldMatrix().MultiplyVector(local); }
 
   void Translate(Vector3 delta, bool worldSpace = false);
   void Rotate(Vector3 eulerDegrees, bool worldSpace = false);
@@ -64,13 +72,23 @@ class Transform : public Component {
  protected:
   bool CanBeDisabled() const override { return false; }
   virtual void OnTransformParentChanged() {}
-  void MarkChanged() { hasChanged = true; }
+  void MarkChanged();
 
  private:
   friend class GameObject;
+  // Marks this transform's and its descendants' world values stale.
+  void InvalidateWorld();
+  // Called by the hierarchy when the parent changes.
+  void ParentChanged();
+  void UpdateWorld() const;
   Vector3 localPosition_ = Vector3::Zero();
   Quaternion localRotation_ = Quaternion::Identity();
   Vector3 localScale_ = Vector3::One();
+  // Once clean, every transform above is clean too: invalidation marks a whole subtree.
+  mutable bool worldStale_ = true;
+  mutable Matrix4x4 localToWorld_;
+  mutable Matrix4x4 worldToLocal_;
+  mutable Quaternion worldRotation_;
 };
 
 }  // namespace engine

@@ -163,6 +163,18 @@ void World::RemoveFrameHook(FrameHookId id) {
     if (h.id == id) h.removed = true;
 }
 
+void World::SetApplicationFocus(bool focused) {
+  if (focused == applicationFocused_) return;
+  applicationFocused_ = focused;
+  applicationFocusChanged.Invoke(focused);
+}
+
+void World::SetApplicationPaused(bool paused) {
+  if (paused == applicationIsPaused_) return;
+  applicationIsPaused_ = paused;
+  applicationPaused.Invoke(paused);
+}
+
 void World::RunHooks(FramePhase phase) {
   // Copy the due hooks first: a hook may add or remove hooks.
   std::vector<std::pair<FrameHookId, std::function<void()>>> due;

@@ -17,6 +17,7 @@
 
 #include "platform/engine/clock.h"
 #include "platform/engine/dispatcher.h"
+#include "platform/engine/event.h"
 #include "platform/engine/math/quaternion.h"
 #include "platform/engine/math/vector.h"
 #include "platform/engine/routine.h"
@@ -92,6 +93,16 @@ class World {
   FrameHookId AddFrameHook(FramePhase phase, int order, std::function<void()> hook);
   void RemoveFrameHook(FrameHookId id);
 
+  // The application's focus and pause, as the window reports them (focus lost to another
+  // window; paused while minimised or sent to the background). Each event is raised only on a
+  // change, with the new value. A world starts focused and running.
+  bool applicationFocused() const { return applicationFocused_; }
+  bool applicationIsPaused() const { return applicationIsPaused_; }
+  void SetApplicationFocus(bool focused);
+  void SetApplicationPaused(bool paused);
+  Event<bool> applicationFocusChanged;
+  Event<bool> applicationPaused;
+
   // Creates a live copy of a template: the builder authors the objects, then the copy wakes in
   // hierarchy order. Returns the copy's root.
   GameObject* Instantiate(const Template& source, Transform* parent = nullptr);
@@ -139,6 +150,8 @@ class World {
   void ForEachLoadedScene(const std::function<void(Scene&)>& visit) const;
 
  private:
+  bool applicationFocused_ = true;
+  bool applicationIsPaused_ = false;
   struct Hook {
     FrameHookId id;
     FramePhase phase;

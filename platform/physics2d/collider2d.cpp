@@ -40,16 +40,7 @@ void Collider2D::Create() {
   PhysicsWorld2D& world = physics->world();
   const Vector3 scale = transform().lossyScale();
   syncedScale_ = {scale.x, scale.y};
-  BodyId body = kNoId;
-  if (Rigidbody2D* rigidbody = attachedRigidbody(); rigidbody && rigidbody->id() != kNoId) {
-    body = rigidbody->id();
-  } else {
-    const Vector3 p = transform().position();
-    ownBody_ = world.CreateBody({.type = BodyType::Static, .position = {p.x, p.y}, .angle = ZAngle(transform()),
-                                 .depth = p.z});
-    body = ownBody_;
-  }
-  id_ = world.CreateCollider(body, Def(physics->AcquireGroup(gameObject())));
+  id_ = world.CreateCollider(HomeBody(world), Def(physics->AcquireGroup(gameObject())));
   physics->Register(*this);
 }
 
@@ -65,10 +56,32 @@ void Collider2D::Release() {
   if (ownBody != kNoId) physics->world().DestroyBody(ownBody);
 }
 
+BodyId Collider2D::HomeBody(PhysicsWorld2D& world) {
+  if (Rigidbody2D* rigidbody = attachedRigidbody(); rigidbody && rigidbody->id() != kNoId) {
+    ownBody_ = kNoId;
+    return rigidbody->id();
+  }
+  if (ownBody_ == kNoId) {
+    const Vector3 p = transform().position();
+    ownBody_ = world.CreateBody({.type = BodyType::Static, .position = {p.x, p.y}, .angle = ZAngle(transform()),
+                                 .depth = p.z});
+  }
+  return ownBody_;
+}
+
+// The collider moves between bodies instead of being made again, so what touches it hears
+// neither an Exit nor a new Enter.
 void Collider2D::Rehome() {
-  if (id_ == kNoId) return;
-  Release();
-  Create();
+  PhysicsWorld2D* world = World2D();
+  if (!world || id_ == kNoId) return;
+  const BodyId previousOwnBody = ownBody_;
+  world->SetColliderBody(id_, HomeBody(*world));
+  if (previousOwnBody != kNoId && previousOwnBody != ownBody_) world->DestroyBody(previousOwnBody);
+}
+
+void Collider2D::MaterialChanged() {
+  if (PhysicsWorld2D* world = World2D(); world && id_ != kNoId)
+    world->SetColliderMaterial(id_, density_, friction_, bounciness_);
 }
 
 void Collider2D::OnEnable() { Create(); }
@@ -91,13 +104,13 @@ void Collider2D::SetOffset(Vector2 value) {
 
 void Collider2D::SetDensity(float value) {
   density_ = value;
-  Rehome();
+  MaterialChanged();
 }
 
 void Collider2D::SetMaterial(float friction, float bounciness) {
   friction_ = friction;
   bounciness_ = bounciness;
-  Rehome();
+  MaterialChanged();
 }
 
 Rigidbody2D* Collider2D::attachedRigidbody() const { return GetComponent<Rigidbody2D>(); }

@@ -56,8 +56,11 @@ class Collider2D : public Component {
   friend class Rigidbody2D;
   void Create();
   void Release();
+  // The body the collider belongs on: the Rigidbody2D's, else its own static one (made here).
+  BodyId HomeBody(PhysicsWorld2D& world);
   // Moves the collider onto the right body after a Rigidbody2D came or went.
   void Rehome();
+  void MaterialChanged();
   ColliderDef Def(std::uint64_t group) const;
   PhysicsWorld2D* World2D() const;
 

@@ -83,8 +83,15 @@ void Physics2D::Dispatch(const TriggerEvent& event) {
   void (ITriggerHandler2D::*report)(Collider2D&) = event.phase == TriggerPhase::Enter ? &ITriggerHandler2D::OnTriggerEnter2D
                                                    : event.phase == TriggerPhase::Stay  ? &ITriggerHandler2D::OnTriggerStay2D
                                                                                         : &ITriggerHandler2D::OnTriggerExit2D;
-  DeliverTrigger(a->gameObject(), b, report);
-  if (a && b) DeliverTrigger(b->gameObject(), a, report);
+  const std::uint64_t groupA = world2d_.ColliderGroup(event.a);
+  const std::uint64_t groupB = world2d_.ColliderGroup(event.b);
+  auto tell = [&](const Ref<Collider2D>& receiver, std::uint64_t own, const Ref<Collider2D>& other, std::uint64_t theirs) {
+    if (!receiver || !other) return;
+    if (!told_.Admit(event.phase, own, theirs, world2d_.AreTouching(receiver->id(), other->id()))) return;
+    DeliverTrigger(receiver->gameObject(), other, report);
+  };
+  tell(a, groupA, b, groupB);
+  tell(b, groupB, a, groupA);
 }
 
 std::vector<RaycastHit2D> Physics2D::ToComponents(const std::vector<RayHit2D>& hits) const {

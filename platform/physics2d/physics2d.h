@@ -15,6 +15,7 @@
 #include "platform/engine/world.h"
 #include "platform/physics2d/layers.h"
 #include "platform/physics2d/physics_world2d.h"
+#include "platform/physics2d/trigger_delivery.h"
 
 namespace engine::physics {
 
@@ -101,6 +102,7 @@ class Physics2D : public std::enable_shared_from_this<Physics2D> {
   std::map<ColliderId, Ref<Collider2D>> colliders_;
   std::vector<Ref<Rigidbody2D>> bodies_;
   GroupNumbers groups_;
+  TriggerLedger told_;
   std::optional<FrameHookId> hook_;
   float lastStepDelta_ = 0.0f;
 };

@@ -38,8 +38,15 @@ void Physics3D::Dispatch(const TriggerEvent& event) {
   void (ITriggerHandler3D::*report)(Collider3D&) = event.phase == TriggerPhase::Enter ? &ITriggerHandler3D::OnTriggerEnter
                                                    : event.phase == TriggerPhase::Stay  ? &ITriggerHandler3D::OnTriggerStay
                                                                                         : &ITriggerHandler3D::OnTriggerExit;
-  DeliverTrigger(a->gameObject(), b, report);
-  if (a && b) DeliverTrigger(b->gameObject(), a, report);
+  const std::uint64_t groupA = world3d_.ColliderGroup(event.a);
+  const std::uint64_t groupB = world3d_.ColliderGroup(event.b);
+  auto tell = [&](const Ref<Collider3D>& receiver, std::uint64_t own, const Ref<Collider3D>& other, std::uint64_t theirs) {
+    if (!receiver || !other) return;
+    if (!told_.Admit(event.phase, own, theirs, world3d_.AreTouching(receiver->id(), other->id()))) return;
+    DeliverTrigger(receiver->gameObject(), other, report);
+  };
+  tell(a, groupA, b, groupB);
+  tell(b, groupB, a, groupA);
 }
 
 Physics3D& Physics3D::Current() { return *CurrentShared(); }

@@ -9,6 +9,7 @@
 
 #include "platform/engine/object.h"
 #include "platform/physics2d/physics_world3d.h"
+#include "platform/physics2d/trigger_delivery.h"
 
 namespace engine {
 class GameObject;
@@ -60,6 +61,7 @@ class Physics3D : public std::enable_shared_from_this<Physics3D> {
   void Dispatch(const TriggerEvent& event);
 
   PhysicsWorld3D world3d_;
+  TriggerLedger told_;
   std::map<ColliderId, Ref<Collider3D>> colliders_;
   GroupNumbers groups_;
 };

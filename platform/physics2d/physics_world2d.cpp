@@ -7,6 +7,7 @@
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_collision.h>
 #include <box2d/b2_fixture.h>
+#include <box2d/b2_time_of_impact.h>
 #include <box2d/b2_world.h>
 #include <box2d/b2_world_callbacks.h>
 
@@ -64,6 +65,18 @@ class SegmentQuery : public b2RayCastCallback {
   }
   std::vector<Hit> hits;
 };
+
+// The body's motion from `start` to its pose now, as Box2D sweeps it.
+b2Sweep SweepOf(const b2Body& body, const b2Transform& start) {
+  b2Sweep sweep;
+  sweep.localCenter = body.GetLocalCenter();
+  sweep.c0 = b2Mul(start, sweep.localCenter);
+  sweep.a0 = start.q.GetAngle();
+  sweep.c = body.GetWorldCenter();
+  sweep.a = body.GetAngle();
+  sweep.alpha0 = 0.0f;
+  return sweep;
+}
 
 bool ByDistanceThenId(const RayHit2D& a, const RayHit2D& b) {
   if (a.distance != b.distance) return a.distance < b.distance;
@@ -300,6 +313,31 @@ void PhysicsWorld2D::SetColliderTrigger(ColliderId id, bool isTrigger) {
   for (b2Fixture* fixture : collider->fixtures) fixture->SetSensor(isTrigger);
 }
 
+void PhysicsWorld2D::SetColliderBody(ColliderId id, BodyId bodyId) {
+  Collider* collider = FindCollider(id);
+  Body* target = FindBody(bodyId);
+  if (!collider || !target || collider->body == bodyId) return;
+  DestroyFixtures(*collider);
+  std::erase(FindBody(collider->body)->colliders, id);
+  collider->body = bodyId;
+  target->colliders.push_back(id);
+  RebuildFixtures(id, *collider);
+}
+
+void PhysicsWorld2D::SetColliderMaterial(ColliderId id, float density, float friction, float bounciness) {
+  Collider* collider = FindCollider(id);
+  if (!collider) return;
+  collider->def.density = density;
+  collider->def.friction = friction;
+  collider->def.bounciness = bounciness;
+  RebuildFixtures(id, *collider);
+}
+
+std::uint64_t PhysicsWorld2D::ColliderGroup(ColliderId id) const {
+  const Collider* collider = FindCollider(id);
+  return collider ? collider->group : 0;
+}
+
 bool PhysicsWorld2D::IsTrigger(ColliderId id) const {
   const Collider* collider = FindCollider(id);
   return collider && collider->def.isTrigger;
@@ -340,8 +378,10 @@ bool PhysicsWorld2D::AreTouching(ColliderId a, ColliderId b) const {
   return contacts_.AreTouching(first->group, second->group);
 }
 
-// Every pair of groups with at least one trigger collider overlapping another collider.
-ContactTracker::ContactMap PhysicsWorld2D::FindTriggerOverlaps() const {
+// Every pair of groups with at least one trigger collider overlapping another collider during
+// the step. Box2D's broad phase already covers each moved fixture's path, so the query finds
+// every candidate; the exact test sweeps what moved.
+ContactTracker::ContactMap PhysicsWorld2D::FindTriggerOverlaps(const PosesBefore& before) const {
   ContactTracker::ContactMap found;
   FixtureQuery query;
   for (const auto& [id, trigger] : colliders_) {
@@ -353,10 +393,7 @@ ContactTracker::ContactMap PhysicsWorld2D::FindTriggerOverlaps() const {
         const ColliderId otherId = IdOf(other);
         const Collider& candidate = colliders_.at(otherId);
         if (candidate.group == trigger.group) continue;
-        if (!b2TestOverlap(fixture->GetShape(), 0, other->GetShape(), 0, fixture->GetBody()->GetTransform(),
-                           other->GetBody()->GetTransform())) {
-          continue;
-        }
+        if (!OverlapDuringStep(*fixture, *other, before)) continue;
         ContactTracker::Add(found, trigger.group, id, candidate.group, otherId);
       }
     }
@@ -364,13 +401,42 @@ ContactTracker::ContactMap PhysicsWorld2D::FindTriggerOverlaps() const {
   return found;
 }
 
+bool PhysicsWorld2D::OverlapDuringStep(const b2Fixture& a, const b2Fixture& b, const PosesBefore& before) const {
+  const b2Body& bodyA = *a.GetBody();
+  const b2Body& bodyB = *b.GetBody();
+  if (b2TestOverlap(a.GetShape(), 0, b.GetShape(), 0, bodyA.GetTransform(), bodyB.GetTransform())) return true;
+  auto start = [&](const b2Body& body) {
+    const auto it = before.find(&body);
+    return it != before.end() ? it->second : body.GetTransform();
+  };
+  const b2Transform startA = start(bodyA);
+  const b2Transform startB = start(bodyB);
+  auto moved = [](const b2Transform& from, const b2Transform& to) {
+    return !(from.p == to.p) || from.q.s != to.q.s || from.q.c != to.q.c;
+  };
+  if (!moved(startA, bodyA.GetTransform()) && !moved(startB, bodyB.GetTransform())) return false;
+  b2TOIInput input;
+  input.proxyA.Set(a.GetShape(), 0);
+  input.proxyB.Set(b.GetShape(), 0);
+  input.sweepA = SweepOf(bodyA, startA);
+  input.sweepB = SweepOf(bodyB, startB);
+  input.tMax = 1.0f;
+  b2TOIOutput output;
+  b2TimeOfImpact(&output, &input);
+  return output.state == b2TOIOutput::e_touching || output.state == b2TOIOutput::e_overlapped;
+}
+
 void PhysicsWorld2D::Step(float dt, const std::function<void()>& afterSimulate) {
   const float step = (Finite(dt) && dt > 0.0f) ? dt : 0.0f;
+  PosesBefore before;
+  for (const auto& [id, body] : bodies_) {
+    if (body.body->GetType() != b2_staticBody) before.emplace(body.body, body.body->GetTransform());
+  }
   world_->Step(step, kVelocityIterations, kPositionIterations);
   ++stepCount_;
   if (afterSimulate) afterSimulate();
 
-  contacts_.Update(FindTriggerOverlaps(), listener_, [this](ColliderId id) { return HasCollider(id); });
+  contacts_.Update(FindTriggerOverlaps(before), listener_, [this](ColliderId id) { return HasCollider(id); });
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -26,6 +26,7 @@
 class b2World;
 class b2Body;
 class b2Fixture;
+struct b2Transform;
 
 namespace engine::physics {
 
@@ -114,6 +115,12 @@ class PhysicsWorld2D {
   void SetColliderLayer(ColliderId collider, int layer);
   int ColliderLayer(ColliderId collider) const;
   void SetColliderTrigger(ColliderId collider, bool isTrigger);
+  // Moving a collider to another body or changing its material keeps its contacts: the
+  // collider stays the same one for everything that touches it.
+  void SetColliderBody(ColliderId collider, BodyId body);
+  void SetColliderMaterial(ColliderId collider, float density, float friction, float bounciness);
+  // The contact group the collider reports under; 0 for an unknown collider.
+  std::uint64_t ColliderGroup(ColliderId collider) const;
   bool IsTrigger(ColliderId collider) const;
   BodyId ColliderBody(ColliderId collider) const;
   // World-space box around the shape (also while disabled), flat at the body's depth; empty
@@ -127,7 +134,9 @@ class PhysicsWorld2D {
   size_t ContactCount() const { return contacts_.size(); }
 
   // Simulates dynamic bodies for dt seconds, calls afterSimulate (where the owner writes poses
-  // back), then reports trigger contacts. A negative or non-finite dt steps by zero.
+  // back), then reports trigger contacts. A negative or non-finite dt steps by zero. What the
+  // simulation moved is swept over the step for trigger overlap, so a fast body does not pass
+  // through a thin trigger; poses set between steps are teleports and tested where they land.
   void Step(float dt, const std::function<void()>& afterSimulate = {});
   std::uint64_t StepCount() const { return stepCount_; }
 
@@ -168,7 +177,10 @@ class PhysicsWorld2D {
   void DestroyFixtures(Collider& collider);
   bool Passes(const Collider& collider, const QueryFilter& filter) const;
   bool ContainsPoint(const Collider& collider, Vector2 point) const;
-  ContactTracker::ContactMap FindTriggerOverlaps() const;
+  // Poses of the bodies the simulation may move, taken before it runs.
+  using PosesBefore = std::map<const b2Body*, b2Transform>;
+  ContactTracker::ContactMap FindTriggerOverlaps(const PosesBefore& before) const;
+  bool OverlapDuringStep(const b2Fixture& a, const b2Fixture& b, const PosesBefore& before) const;
   std::vector<RayHit2D> CastSegment(Vector2 start, Vector2 end, QueryFilter filter) const;
 
   std::unique_ptr<b2World> world_;

@@ -319,4 +319,15 @@ void PhysicsWorld3D::Step() {
   contacts_.Update(std::move(found), listener_, [this](ColliderId id) { return HasCollider(id); });
 }
 
+std::uint64_t PhysicsWorld3D::ColliderGroup(ColliderId id) const {
+  const Collider* collider = Find(id);
+  return collider ? collider->group : 0;
+}
+
+bool PhysicsWorld3D::AreTouching(ColliderId a, ColliderId b) const {
+  const Collider* first = Find(a);
+  const Collider* second = Find(b);
+  return first && second && contacts_.AreTouching(first->group, second->group);
+}
+
 }  // namespace engine::physics

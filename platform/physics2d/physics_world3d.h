@@ -78,6 +78,10 @@ class PhysicsWorld3D {
   std::vector<ColliderId> OverlapSphere(Vector3 center, float radius, QueryFilter filter = {}) const;
   // Whether the two colliders' shapes share a point (disabled ones share nothing).
   bool Overlap(ColliderId a, ColliderId b) const;
+  // The contact group the collider reports under (0 for an unknown one), and whether the two
+  // colliders' groups are in contact.
+  std::uint64_t ColliderGroup(ColliderId collider) const;
+  bool AreTouching(ColliderId a, ColliderId b) const;
 
   void SetTriggerListener(std::function<void(const TriggerEvent&)> listener) { listener_ = std::move(listener); }
   // Finds the trigger overlaps at the current poses and reports the changes.

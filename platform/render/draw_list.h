@@ -3,8 +3,9 @@
 // Both backends execute the same list, so a headless screenshot shows what the window shows.
 //
 // Masks: a Mask command gives a shape an id; later quads with that maskId show only where the
-// shape's texture is opaque. The software rasteriser keeps an exact coverage buffer per mask;
-// the window clips to the mask's bounding box. Mask ids are unique within one list.
+// shape's texture is opaque. Both backends show masked quads on the same pixels: the software
+// rasteriser through a coverage buffer per mask, the window by shading the masked quad with
+// that buffer and laying the result over the frame. Mask ids are unique within one list.
 #include <array>
 #include <vector>
 
@@ -50,7 +51,6 @@ struct DrawCommand {
   Color color = Color::White();  // multiplies the texels (straight alpha)
   Color emission = Color::Clear();  // added to the lit texels' rgb
   int maskId = 0;                // Quad: 0 draws everywhere; Mask: the id being defined
-  PixelRect maskBounds;          // Quad with a mask: the mask's screen bounding box
   PixelRect clip;                // the camera viewport; nothing is drawn outside it
   RadialFill fill;               // Quad: only this pie of it shows
 };

@@ -28,13 +28,13 @@ std::shared_ptr<Font> Font::Open(const std::string& path, int pixelSize) {
     Log::Error(std::string("Cannot start the font library: ") + TTF_GetError());
     return nullptr;
   }
-  TTF_Font* face = TTF_OpenFont(path.c_str(), std::clamp(pixelSize, 4, 512));
+  TTF_Font* face = TTF_OpenFont(path.c_str(), std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize));
   if (!face) {
     Log::Error("Cannot open font '" + path + "': " + TTF_GetError());
     TTF_Quit();
     return nullptr;
   }
-  return std::shared_ptr<Font>(new Font(face, std::clamp(pixelSize, 4, 512)));
+  return std::shared_ptr<Font>(new Font(face, std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize)));
 }
 
 Font::Font(TTF_Font* face, int pixelSize)

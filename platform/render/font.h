@@ -40,6 +40,9 @@ class Font {
   static constexpr const char* kDefaultPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
   // Glyph pictures cached per font; further new glyphs are drawn as the replacement glyph.
   static constexpr size_t kMaxCachedGlyphs = 2048;
+  // Pixel sizes outside these are clamped.
+  static constexpr int kMinPixelSize = 4;
+  static constexpr int kMaxPixelSize = 512;
 
   // Null, with an error in the log, when the file cannot be opened as a font.
   static std::shared_ptr<Font> Open(const std::string& path, int pixelSize);

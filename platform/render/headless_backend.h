@@ -29,6 +29,10 @@ class HeadlessBackend final : public RenderBackend {
   bool closeRequested() const override { return closeRequested_; }
   void Close() override { closeRequested_ = true; }
   void PumpEvents() override {}
+  bool focused() const override { return focused_; }
+  bool minimised() const override { return minimised_; }
+  void SetFocused(bool focused) { focused_ = focused; }
+  void SetMinimised(bool minimised) { minimised_ = minimised; }
 
   void SetDpi(float dpi) { dpi_ = dpi; }
   // Insets in pixels from each edge; all zero gives the full screen again.
@@ -41,6 +45,8 @@ class HeadlessBackend final : public RenderBackend {
   int insetLeft_ = 0, insetTop_ = 0, insetRight_ = 0, insetBottom_ = 0;
   bool fullscreen_ = false;
   bool closeRequested_ = false;
+  bool focused_ = true;
+  bool minimised_ = false;
   bool drawsEveryFrame_ = true;
 };
 

@@ -22,4 +22,9 @@ void Gui::Draw(GuiDraw draw) {
   RenderWorld::Current().gui.draws.push_back(std::move(draw));
 }
 
+void Gui::DrawOnCanvasLayer(int sortingOrder, GuiDraw draw) {
+  if (!draw.texture) draw.texture = Texture::White();
+  RenderWorld::Current().gui.canvasDraws.push_back({sortingOrder, std::move(draw)});
+}
+
 }  // namespace engine::render

@@ -1,8 +1,12 @@
 #pragma once
 // Immediate-mode GUI pass: after the cameras, every active and enabled component that implements
 // IGuiDrawer gets OnGUI() exactly once per frame and may draw textures straight onto the screen.
-// GUI rects are in pixels from the screen's top-left corner (y down). Draws sort by depth: a
-// lower depth is drawn later, so it lies on top; equal depths keep call order.
+// GUI rects are in pixels from the screen's top-left corner (y down).
+//
+// The frame is drawn in layers: the cameras (the world), then the canvas layer (UI canvases by
+// sorting order, higher on top; one canvas's draws in call order), then the immediate-mode
+// draws by depth (a lower depth is drawn later, so it lies on top; equal depths keep call
+// order). Any immediate-mode draw, a full-screen fade among them, covers every canvas.
 #include <memory>
 #include <optional>
 #include <vector>
@@ -37,9 +41,15 @@ struct GuiDraw {
   RadialFill fill;
 };
 
+struct CanvasLayerDraw {
+  int sortingOrder = 0;
+  GuiDraw draw;  // its depth is unused
+};
+
 // The GUI state of one world: the current colour and the draws of this frame's pass.
 struct GuiState {
   Color color = Color::White();
+  std::vector<CanvasLayerDraw> canvasDraws;
   std::vector<GuiDraw> draws;
 };
 
@@ -52,6 +62,8 @@ class Gui {
   static void DrawTexture(Rect rect, std::shared_ptr<const Texture> texture, Color color, int depth);
   // The same with a source part, clip, shear or pie fill; a null texture draws plain colour.
   static void Draw(GuiDraw draw);
+  // A draw of a UI canvas with this sorting order, in the canvas layer.
+  static void DrawOnCanvasLayer(int sortingOrder, GuiDraw draw);
 };
 
 }  // namespace engine::render

@@ -36,8 +36,12 @@ class RenderBackend {
   // True once the user asked to close the window (or Close was called).
   virtual bool closeRequested() const = 0;
   virtual void Close() = 0;
-  // Lets the window system deliver resize and close notifications.
+  // Lets the window system deliver resize, close, focus and minimise notifications.
   virtual void PumpEvents() = 0;
+  // Whether the window has the input focus, and whether it is minimised (or the application
+  // is in the background).
+  virtual bool focused() const = 0;
+  virtual bool minimised() const = 0;
   // Grabs or frees the pointer (see Cursor); nothing to do without a window.
   virtual void ApplyCursorLock(CursorLockMode) {}
 

@@ -1,5 +1,7 @@
 #include "platform/render/render_world.h"
 
+#include <algorithm>
+
 #include "platform/engine/world.h"
 
 namespace engine::render {
@@ -28,6 +30,27 @@ void RenderWorld::SetFont(std::string path, int pixelSize) {
   fontPixelSize_ = pixelSize;
   font_.reset();
   fontFailed_ = false;
+  ++fontVersion_;
+  sizedFonts_.clear();
+}
+
+std::shared_ptr<Font> RenderWorld::FontAt(int pixelSize) {
+  if (!font()) return nullptr;
+  pixelSize = std::clamp(pixelSize, Font::kMinPixelSize, Font::kMaxPixelSize);
+  if (pixelSize == font_->pixelSize()) return font_;
+  auto found = sizedFonts_.find(pixelSize);
+  if (found == sizedFonts_.end()) {
+    std::shared_ptr<Font> opened = Font::Open(fontPath_, pixelSize);
+    if (!opened) return font_;
+    if (sizedFonts_.size() >= kMaxFontSizes) {
+      auto oldest = std::min_element(sizedFonts_.begin(), sizedFonts_.end(),
+                                     [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
+      sizedFonts_.erase(oldest);
+    }
+    found = sizedFonts_.emplace(pixelSize, SizedFont{std::move(opened), 0}).first;
+  }
+  found->second.lastUse = ++fontUses_;
+  return found->second.font;
 }
 
 }  // namespace engine::render

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/render/draw_list.h"
@@ -48,12 +49,21 @@ struct RenderWorld {
   GuiState gui;
   std::unique_ptr<RenderBackend> backend;  // null until rendering is installed
   bool frameHooksAdded = false;
+  bool windowFocused = true;     // the backend's focus and minimising as last passed on
+  bool windowMinimised = false;
   DrawList frame;                          // the list drawn last, reused every frame
   std::vector<std::string> screenshotRequests;
 
-  // The font of world-space text, opened on first use; null (logged once) when it cannot be.
+  // The font of world-space text and of text metrics, opened on first use; null (logged once)
+  // when it cannot be.
   Font* font();
   void SetFont(std::string path, int pixelSize);
+  // Counts the font changes, so whatever was measured with the old one can tell.
+  std::uint64_t fontVersion() const { return fontVersion_; }
+  // The same face rasterised at another pixel size, so small text is drawn from glyphs of its
+  // own size rather than shrunk ones. The least recently used size is closed past the cap.
+  static constexpr size_t kMaxFontSizes = 8;
+  std::shared_ptr<Font> FontAt(int pixelSize);
 
   // Stable tie-breaker for sorting: each renderer and sorting group takes one number.
   std::uint64_t TakeSerial() { return ++lastSerial_; }
@@ -63,6 +73,13 @@ struct RenderWorld {
   int fontPixelSize_ = 48;
   std::shared_ptr<Font> font_;
   bool fontFailed_ = false;
+  std::uint64_t fontVersion_ = 0;
+  struct SizedFont {
+    std::shared_ptr<Font> font;
+    std::uint64_t lastUse = 0;
+  };
+  std::unordered_map<int, SizedFont> sizedFonts_;
+  std::uint64_t fontUses_ = 0;
   std::uint64_t lastSerial_ = 0;
 };
 

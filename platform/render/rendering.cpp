@@ -76,7 +76,6 @@ struct Item {
   SortKey key;
   size_t begin, end;  // quads
   int maskId;
-  PixelRect maskBounds;
 };
 
 // The camera's rect in draw-list pixels (top-left origin).
@@ -118,7 +117,7 @@ void DrawCamera(RenderWorld& world, const Camera& camera, int& nextMaskId, DrawL
   }
 
   // Masks this camera sees get this frame's ids and are laid down first.
-  std::unordered_map<const SpriteMask*, std::pair<int, PixelRect>> masks;
+  std::unordered_map<const SpriteMask*, int> masks;
   for (const SpriteMask* mask : world.masks.items()) {
     WorldQuad shape;
     if (!camera.Draws(mask->gameObject().layer()) || !mask->Shape(shape)) continue;
@@ -129,7 +128,7 @@ void DrawCamera(RenderWorld& world, const Camera& camera, int& nextMaskId, DrawL
     command.maskId = nextMaskId++;
     command.clip = viewport;
     if (!Project(shape, view, command)) continue;
-    masks[mask] = {command.maskId, PixelRect::Intersect(QuadBounds(command.corners), viewport)};
+    masks[mask] = command.maskId;
     list.commands.push_back(command);
   }
 
@@ -139,13 +138,12 @@ void DrawCamera(RenderWorld& world, const Camera& camera, int& nextMaskId, DrawL
   for (Renderer* renderer : world.renderers.items()) {
     const int layer = renderer->gameObject().layer();
     if (!camera.Draws(layer)) continue;
-    Item item{KeyFor(*renderer, view, world.sortingLayers), quads.size(), 0, 0, {}};
+    Item item{KeyFor(*renderer, view, world.sortingLayers), quads.size(), 0, 0};
     if (renderer->maskInteraction == SpriteMaskInteraction::VisibleInsideMask) {
       const SpriteMask* mask = renderer->GetComponentInParent<SpriteMask>();
       auto found = mask && mask->enabled() ? masks.find(mask) : masks.end();
       if (found == masks.end()) continue;  // its mask is not drawn here: nothing of it shows
-      item.maskId = found->second.first;
-      item.maskBounds = found->second.second;
+      item.maskId = found->second;
     }
     renderer->CollectQuads(quads);
     item.end = quads.size();
@@ -168,7 +166,6 @@ void DrawCamera(RenderWorld& world, const Camera& camera, int& nextMaskId, DrawL
       command.color = quad.color;
       command.emission = quad.emission;
       command.maskId = item.maskId;
-      command.maskBounds = item.maskBounds;
       command.clip = viewport;
       if (!quad.texture || !Project(quad, view, command)) continue;
       if (PixelRect::Intersect(QuadBounds(command.corners), viewport).Empty()) continue;
@@ -203,29 +200,36 @@ PixelRect GuiClipPixels(const Rect& clip) {
   return {left, top, std::max(edge(clip.XMax()) - left, 0), std::max(edge(clip.YMax()) - top, 0)};
 }
 
-void AppendGui(GuiState& gui, DrawList& list) {
-  std::stable_sort(gui.draws.begin(), gui.draws.end(), [](const GuiDraw& a, const GuiDraw& b) { return a.depth > b.depth; });
-  for (const GuiDraw& draw : gui.draws) {
-    DrawCommand command;
-    command.texture = draw.texture.get();
-    command.source = draw.source.value_or(PixelRect{0, 0, draw.texture->width(), draw.texture->height()});
-    if (PixelRect::Intersect(command.source, draw.texture->image().Bounds()).Empty()) continue;
-    if (draw.clip) {
-      // An empty command clip would mean "everywhere", so a clip that leaves nothing drops the draw.
-      command.clip = GuiClipPixels(*draw.clip);
-      if (command.clip.Empty()) continue;
-    }
-    const Rect& r = draw.rect;
-    const float s = std::isfinite(draw.shear) ? draw.shear : 0.0f;
-    command.corners = {Vector2{r.x + s, r.y}, Vector2{r.x + r.width + s, r.y}, Vector2{r.x + r.width, r.y + r.height},
-                       Vector2{r.x, r.y + r.height}};
-    command.color = draw.color;
-    command.fill = draw.fill;
-    list.commands.push_back(command);
+void AppendGuiDraw(const GuiDraw& draw, DrawList& list) {
+  DrawCommand command;
+  command.texture = draw.texture.get();
+  command.source = draw.source.value_or(PixelRect{0, 0, draw.texture->width(), draw.texture->height()});
+  if (PixelRect::Intersect(command.source, draw.texture->image().Bounds()).Empty()) return;
+  if (draw.clip) {
+    // An empty command clip would mean "everywhere", so a clip that leaves nothing drops the draw.
+    command.clip = GuiClipPixels(*draw.clip);
+    if (command.clip.Empty()) return;
   }
+  const Rect& r = draw.rect;
+  const float s = std::isfinite(draw.shear) ? draw.shear : 0.0f;
+  command.corners = {Vector2{r.x + s, r.y}, Vector2{r.x + r.width + s, r.y}, Vector2{r.x + r.width, r.y + r.height},
+                     Vector2{r.x, r.y + r.height}};
+  command.color = draw.color;
+  command.fill = draw.fill;
+  list.commands.push_back(command);
+}
+
+// The canvas layer, then the immediate-mode draws over it.
+void AppendGui(GuiState& gui, DrawList& list) {
+  std::stable_sort(gui.canvasDraws.begin(), gui.canvasDraws.end(),
+                   [](const CanvasLayerDraw& a, const CanvasLayerDraw& b) { return a.sortingOrder < b.sortingOrder; });
+  for (const CanvasLayerDraw& draw : gui.canvasDraws) AppendGuiDraw(draw.draw, list);
+  std::stable_sort(gui.draws.begin(), gui.draws.end(), [](const GuiDraw& a, const GuiDraw& b) { return a.depth > b.depth; });
+  for (const GuiDraw& draw : gui.draws) AppendGuiDraw(draw, list);
 }
 
 void RunGuiPass(World& world, GuiState& gui) {
+  gui.canvasDraws.clear();
   gui.draws.clear();
   for (IGuiDrawer* drawer : world.FindObjectsByType<IGuiDrawer>()) {
     auto* component = dynamic_cast<Component*>(drawer);
@@ -254,6 +258,15 @@ RenderWorld& Rendering::Install(World& world, std::unique_ptr<RenderBackend> bac
   world.AddFrameHook(FramePhase::Input, -1000, [state, owner, syncScreen] {
     state->backend->PumpEvents();
     syncScreen();
+    // Only the window's own changes reach the world, so others may set its focus too.
+    if (const bool focused = state->backend->focused(); focused != state->windowFocused) {
+      state->windowFocused = focused;
+      owner->SetApplicationFocus(focused);
+    }
+    if (const bool minimised = state->backend->minimised(); minimised != state->windowMinimised) {
+      state->windowMinimised = minimised;
+      owner->SetApplicationPaused(minimised);
+    }
     state->sprites.CompleteRequests(owner->time().frameCount());
   });
   world.AddFrameHook(FramePhase::Render, kRenderHookOrder, [state, owner] {
@@ -272,6 +285,11 @@ RenderWorld& Rendering::Install(World& world, std::unique_ptr<RenderBackend> bac
 
 void Rendering::BuildFrame(RenderWorld& world, DrawList& list) {
   list.Clear();
+  // Black first, so a screen no camera clears shows nothing of earlier frames.
+  DrawCommand black;
+  black.kind = DrawKind::Clear;
+  black.color = Color::Black();
+  list.commands.push_back(black);
   int nextMaskId = 1;
   std::vector<WorldQuad> quads;
   std::vector<Item> items;

@@ -2,7 +2,8 @@
 // Rendering: installs drawing into a world and builds each frame's draw list.
 //
 // Once installed, every frame: at the start (Input phase) the backend delivers window events,
-// the screen takes the backend's size, and sprite loads requested in earlier frames complete;
+// the screen takes the backend's size, the window's focus and minimising reach the world's
+// application focus and pause, and sprite loads requested in earlier frames complete;
 // in the Render phase the camera drivers move the cameras, the GUI pass runs, every camera draws
 // its renderers, the frame goes to the backend, requested screenshots are written, and the
 // frame is presented. A backend that does not draw every frame (a headless run nobody watches)

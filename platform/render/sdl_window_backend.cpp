@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <functional>
 #include <vector>
 
 #include "platform/engine/base/log.h"
+#include "platform/render/software_rasterizer.h"
 
 namespace engine::render {
 
@@ -20,43 +20,49 @@ Uint8 ToByte(float value) { return static_cast<Uint8>(std::lround(std::clamp(val
 
 SDL_Color ToSdlColor(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
 
-// Cuts a convex polygon to clip (Sutherland-Hodgman against the four edges), texture
-// coordinates carried along, and appends what is left as a triangle fan.
-void AppendClipped(std::vector<SDL_Vertex> polygon, PixelRect clip, std::vector<SDL_Vertex>& vertices,
-                   std::vector<int>& indices) {
-  // Each edge keeps the side where inside(v) >= 0.
-  const float left = static_cast<float>(clip.x), right = static_cast<float>(clip.Right());
-  const float top = static_cast<float>(clip.y), bottom = static_cast<float>(clip.Bottom());
-  const std::array<std::function<float(const SDL_Vertex&)>, 4> edges = {
-      [=](const SDL_Vertex& v) { return v.position.x - left; }, [=](const SDL_Vertex& v) { return right - v.position.x; },
-      [=](const SDL_Vertex& v) { return v.position.y - top; }, [=](const SDL_Vertex& v) { return bottom - v.position.y; }};
-  for (const auto& inside : edges) {
-    std::vector<SDL_Vertex> kept;
-    for (size_t i = 0; i < polygon.size(); ++i) {
-      const SDL_Vertex& a = polygon[i];
-      const SDL_Vertex& b = polygon[(i + 1) % polygon.size()];
-      const float da = inside(a), db = inside(b);
-      if (da >= 0.0f) kept.push_back(a);
-      if ((da >= 0.0f) != (db >= 0.0f)) {
-        const float t = da / (da - db);
-        kept.push_back({{a.position.x + (b.position.x - a.position.x) * t, a.position.y + (b.position.y - a.position.y) * t},
-                        a.color,
-                        {a.tex_coord.x + (b.tex_coord.x - a.tex_coord.x) * t,
-                         a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * t}});
-      }
-    }
-    polygon.swap(kept);
-    if (polygon.size() < 3) return;
-  }
-  const int first = static_cast<int>(vertices.size());
-  vertices.insert(vertices.end(), polygon.begin(), polygon.end());
-  for (int i = 1; i + 1 < static_cast<int>(polygon.size()); ++i) indices.insert(indices.end(), {first, first + i, first + i + 1});
+// A convex polygon small enough to live on the stack: a triangle or quad cut by four edges
+// gains at most one vertex per edge.
+struct Polygon {
+  std::array<SDL_Vertex, 12> vertices;
+  int count = 0;
+};
+
+SDL_Vertex Between(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
+  return {{a.position.x + (b.position.x - a.position.x) * t, a.position.y + (b.position.y - a.position.y) * t},
+          a.color,
+          {a.tex_coord.x + (b.tex_coord.x - a.tex_coord.x) * t, a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * t}};
 }
 
-// The quad of a command (or its pie, as a fan of triangles around the centre) cut to clip.
-// False when nothing is left.
-bool ClipQuad(const DrawCommand& command, PixelRect clip, SDL_Color color, std::vector<SDL_Vertex>& vertices,
-              std::vector<int>& indices) {
+// Keeps the part of the polygon where sign * (coordinate - limit) >= 0, on x (axis 0) or y.
+void Cut(Polygon& polygon, int axis, float limit, float sign) {
+  Polygon kept;
+  auto inside = [&](const SDL_Vertex& v) { return sign * ((axis == 0 ? v.position.x : v.position.y) - limit); };
+  for (int i = 0; i < polygon.count; ++i) {
+    const SDL_Vertex& a = polygon.vertices[i];
+    const SDL_Vertex& b = polygon.vertices[(i + 1) % polygon.count];
+    const float da = inside(a), db = inside(b);
+    if (da >= 0.0f) kept.vertices[kept.count++] = a;
+    if ((da >= 0.0f) != (db >= 0.0f)) kept.vertices[kept.count++] = Between(a, b, da / (da - db));
+  }
+  polygon = kept;
+}
+
+// Cuts a convex polygon to clip (Sutherland-Hodgman against the four edges), texture
+// coordinates carried along, and appends what is left as a triangle fan.
+void AppendClipped(Polygon polygon, PixelRect clip, std::vector<SDL_Vertex>& vertices, std::vector<int>& indices) {
+  Cut(polygon, 0, static_cast<float>(clip.x), 1.0f);
+  Cut(polygon, 0, static_cast<float>(clip.Right()), -1.0f);
+  Cut(polygon, 1, static_cast<float>(clip.y), 1.0f);
+  Cut(polygon, 1, static_cast<float>(clip.Bottom()), -1.0f);
+  if (polygon.count < 3) return;
+  const int first = static_cast<int>(vertices.size());
+  vertices.insert(vertices.end(), polygon.vertices.begin(), polygon.vertices.begin() + polygon.count);
+  for (int i = 1; i + 1 < polygon.count; ++i) indices.insert(indices.end(), {first, first + i, first + i + 1});
+}
+
+// Appends the quad of a command (or its pie, as a fan of triangles around the centre) cut to clip.
+void AppendQuad(const DrawCommand& command, PixelRect clip, SDL_Color color, std::vector<SDL_Vertex>& vertices,
+                std::vector<int>& indices) {
   const float tw = static_cast<float>(command.texture->width());
   const float th = static_cast<float>(command.texture->height());
   const PixelRect& s = command.source;
@@ -68,16 +74,13 @@ bool ClipQuad(const DrawCommand& command, PixelRect clip, SDL_Color color, std::
     const Vector2 p = origin + along * uv.x + down * uv.y;
     return SDL_Vertex{{p.x, p.y}, color, {(s.x + uv.x * s.width) / tw, (s.y + uv.y * s.height) / th}};
   };
-  vertices.clear();
-  indices.clear();
   if (command.fill.Whole()) {
-    AppendClipped({at({0, 0}), at({1, 0}), at({1, 1}), at({0, 1})}, clip, vertices, indices);
-  } else {
-    const std::vector<Vector2> outline = command.fill.Outline();
-    for (size_t i = 1; i + 1 < outline.size(); ++i)
-      AppendClipped({at(outline[0]), at(outline[i]), at(outline[i + 1])}, clip, vertices, indices);
+    AppendClipped({{at({0, 0}), at({1, 0}), at({1, 1}), at({0, 1})}, 4}, clip, vertices, indices);
+    return;
   }
-  return !indices.empty();
+  const std::vector<Vector2> outline = command.fill.Outline();
+  for (size_t i = 1; i + 1 < outline.size(); ++i)
+    AppendClipped({{at(outline[0]), at(outline[i]), at(outline[i + 1])}, 3}, clip, vertices, indices);
 }
 
 }  // namespace
@@ -123,10 +126,24 @@ SdlWindowBackend::~SdlWindowBackend() {
 
 int SdlWindowBackend::WatchEvents(void* self, SDL_Event* event) {
   auto* backend = static_cast<SdlWindowBackend*>(self);
-  if (event->type == SDL_QUIT) backend->closeRequested_ = true;
-  if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_CLOSE &&
-      event->window.windowID == SDL_GetWindowID(backend->window_.get()))
-    backend->closeRequested_ = true;
+  switch (event->type) {
+    case SDL_QUIT: backend->closeRequested_ = true; break;
+    case SDL_APP_WILLENTERBACKGROUND: backend->minimised_ = true; break;
+    case SDL_APP_DIDENTERFOREGROUND: backend->minimised_ = false; break;
+    case SDL_WINDOWEVENT:
+      if (event->window.windowID != SDL_GetWindowID(backend->window_.get())) break;
+      switch (event->window.event) {
+        case SDL_WINDOWEVENT_CLOSE: backend->closeRequested_ = true; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: backend->focused_ = true; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: backend->focused_ = false; break;
+        case SDL_WINDOWEVENT_MINIMIZED: backend->minimised_ = true; break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED: backend->minimised_ = false; break;
+        default: break;
+      }
+      break;
+    default: break;
+  }
   return 0;
 }
 
@@ -182,17 +199,38 @@ SDL_Texture* SdlWindowBackend::Prepare(const Texture& texture) {
   return entry.texture.get();
 }
 
+SDL_Texture* SdlWindowBackend::UploadLayer(const Image& picture) {
+  if (nextLayer_ == layers_.size()) layers_.emplace_back();
+  LayerTexture& layer = layers_[nextLayer_++];
+  if (layer.width < picture.width() || layer.height < picture.height()) {
+    layer.width = std::max(layer.width, picture.width());
+    layer.height = std::max(layer.height, picture.height());
+    layer.texture.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                          layer.width, layer.height));
+    if (!layer.texture) {
+      layer.width = layer.height = 0;
+      return nullptr;
+    }
+    SDL_SetTextureBlendMode(layer.texture.get(), SDL_BLENDMODE_BLEND);
+  }
+  const SDL_Rect area{0, 0, picture.width(), picture.height()};
+  SDL_UpdateTexture(layer.texture.get(), &area, picture.pixels().data(), picture.width() * 4);
+  return layer.texture.get();
+}
+
 void SdlWindowBackend::Render(const DrawList& list) {
   SDL_Renderer* r = renderer_.get();
   SDL_RenderSetClipRect(r, nullptr);
-  std::vector<SDL_Vertex> vertices;
-  std::vector<int> indices;
+  const PixelRect screen{0, 0, width(), height()};
+  masks_.clear();
+  nextLayer_ = 0;
   for (const DrawCommand& command : list.commands) {
-    if (command.kind == DrawKind::Mask) continue;  // the quads carry their mask's box as a clip
-    PixelRect clip = PixelRect::Intersect(command.clip.Empty() ? PixelRect{0, 0, width(), height()} : command.clip,
-                                          PixelRect{0, 0, width(), height()});
-    if (command.kind == DrawKind::Quad && command.maskId != 0) clip = PixelRect::Intersect(clip, command.maskBounds);
+    const PixelRect clip = PixelRect::Intersect(command.clip.Empty() ? screen : command.clip, screen);
     if (clip.Empty()) continue;
+    if (command.kind == DrawKind::Mask) {
+      if (command.texture) masks_[command.maskId] = SoftwareRasterizer::CoverMask(command, clip);
+      continue;
+    }
     if (command.kind == DrawKind::Clear) {
       const SDL_Color c = ToSdlColor(command.color);
       const SDL_Rect area = ToSdl(clip);
@@ -202,22 +240,38 @@ void SdlWindowBackend::Render(const DrawList& list) {
       continue;
     }
     if (!command.texture || command.source.Empty()) continue;
-    SDL_Texture* texture = Prepare(*command.texture);
-    if (!texture) continue;
+    if (command.maskId != 0) {
+      // A masked quad is shaded here exactly as the headless backend shades it, then laid over
+      // the frame texel for pixel.
+      const auto mask = masks_.find(command.maskId);
+      if (mask == masks_.end() || mask->second.bounds.Empty()) continue;  // an undefined mask shows nothing
+      const Image picture = SoftwareRasterizer::MaskedLayer(command, mask->second, clip);
+      SDL_Texture* layer = UploadLayer(picture);
+      if (!layer) continue;
+      const SDL_Rect from{0, 0, picture.width(), picture.height()};
+      const SDL_Rect to = ToSdl(mask->second.bounds);
+      SDL_RenderCopy(r, layer, &from, &to);
+      continue;
+    }
     // Clipped here rather than with SDL's clip rectangle, which some renderers (the software
     // one among them) apply to geometry wrongly.
-    if (!ClipQuad(command, clip, ToSdlColor(command.color), vertices, indices)) continue;
-    SDL_RenderGeometry(r, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    vertices_.clear();
+    indices_.clear();
+    AppendQuad(command, clip, ToSdlColor(command.color), vertices_, indices_);
+    if (indices_.empty()) continue;
+    SDL_Texture* texture = Prepare(*command.texture);
+    if (!texture) continue;
+    SDL_RenderGeometry(r, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
     // Emission: an additive second pass of the same texels (the window's approximation of the
     // exact per-texel add the software rasteriser does).
     const Color& e = command.emission;
     if (e.r > 0.0f || e.g > 0.0f || e.b > 0.0f) {
       const SDL_Color glow = ToSdlColor(Color(e.r, e.g, e.b, command.color.a));
-      for (SDL_Vertex& v : vertices) v.color = glow;
+      for (SDL_Vertex& v : vertices_) v.color = glow;
       SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
-      SDL_RenderGeometry(r, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                         static_cast<int>(indices.size()));
+      SDL_RenderGeometry(r, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                         static_cast<int>(indices_.size()));
       SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     }
   }

@@ -8,12 +8,15 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/render/render_backend.h"
+#include "platform/render/software_rasterizer.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Vertex;
 union SDL_Event;
 
 namespace engine::render {
@@ -51,12 +54,16 @@ class SdlWindowBackend final : public RenderBackend {
   bool closeRequested() const override { return closeRequested_; }
   void Close() override { closeRequested_ = true; }
   void PumpEvents() override;
+  bool focused() const override { return focused_; }
+  bool minimised() const override { return minimised_; }
   void ApplyCursorLock(CursorLockMode mode) override;
 
  private:
   SdlWindowBackend() = default;
   static int WatchEvents(void* self, SDL_Event* event);
   SDL_Texture* Prepare(const Texture& texture);
+  // A streaming texture holding picture in its top-left corner, for this frame.
+  SDL_Texture* UploadLayer(const Image& picture);
   void ReleaseUnownedTextures();
 
   struct WindowDeleter { void operator()(SDL_Window* window) const; };
@@ -72,9 +79,23 @@ class SdlWindowBackend final : public RenderBackend {
   std::unique_ptr<SDL_Window, WindowDeleter> window_;
   std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
   std::unordered_map<std::uint64_t, CachedTexture> textures_;
+  // Reused by every quad of every frame.
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+  // This frame's masks, and the textures masked quads are laid over the frame from (reused
+  // from frame to frame, grown as needed).
+  std::unordered_map<int, MaskCoverage> masks_;
+  struct LayerTexture {
+    std::unique_ptr<SDL_Texture, TextureDeleter> texture;
+    int width = 0, height = 0;
+  };
+  std::vector<LayerTexture> layers_;
+  size_t nextLayer_ = 0;
   bool fullscreen_ = false;
   // Written by the event watch, which SDL may call from the thread that pushed the event.
   std::atomic<bool> closeRequested_ = false;
+  std::atomic<bool> focused_ = true;
+  std::atomic<bool> minimised_ = false;
 };
 
 }  // namespace engine::render

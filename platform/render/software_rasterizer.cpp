@@ -37,8 +37,8 @@ struct QuadMapping {
   }
 };
 
-PixelRect DrawArea(const DrawCommand& command, const Image& target) {
-  PixelRect area = PixelRect::Intersect(QuadBounds(command.corners), target.Bounds());
+PixelRect DrawArea(const DrawCommand& command, PixelRect target) {
+  PixelRect area = PixelRect::Intersect(QuadBounds(command.corners), target);
   if (!command.clip.Empty()) area = PixelRect::Intersect(area, command.clip);
   return area;
 }
@@ -134,21 +134,20 @@ void SoftwareRasterizer::Execute(const DrawList& list, Image& target) {
         if (command.texture) DrawQuad(command, target);
         break;
       case DrawKind::Mask:
-        if (command.texture) DefineMask(command, target);
+        if (command.texture) masks_.push_back(CoverMask(command, target.Bounds()));
         break;
     }
   }
   masks_.clear();
 }
 
-void SoftwareRasterizer::DrawQuad(const DrawCommand& command, Image& target) const {
-  PixelRect area = DrawArea(command, target);
-  const MaskCoverage* mask = nullptr;
-  if (command.maskId != 0) {
-    mask = FindMask(command.maskId);
-    if (!mask) return;  // an undefined mask shows nothing
-    area = PixelRect::Intersect(area, mask->bounds);
-  }
+namespace {
+
+// Visits every pixel a quad colours, inside area and its mask (when given), with the shaded
+// colour (r, g, b in bytes) and its alpha (0..65536).
+template <class Visit>
+void ShadeQuad(const DrawCommand& command, PixelRect area, const MaskCoverage* mask, Visit&& visit) {
+  if (mask) area = PixelRect::Intersect(area, mask->bounds);
   const FixedTint tint(command);
   if (tint.a == 0) return;
   // A pie fill keeps the pixels whose centre lies in the pie.
@@ -163,9 +162,20 @@ void SoftwareRasterizer::DrawQuad(const DrawCommand& command, Image& target) con
     }
     const int alpha = texel.a * tint.a / 255;  // 0..65536
     if (alpha <= 0) return;
-    const int r = Channel(texel.r, tint.r, tint.er);
-    const int g = Channel(texel.g, tint.g, tint.eg);
-    const int b = Channel(texel.b, tint.b, tint.eb);
+    visit(x, y, Channel(texel.r, tint.r, tint.er), Channel(texel.g, tint.g, tint.eg), Channel(texel.b, tint.b, tint.eb),
+          alpha);
+  });
+}
+
+}  // namespace
+
+void SoftwareRasterizer::DrawQuad(const DrawCommand& command, Image& target) const {
+  const MaskCoverage* mask = nullptr;
+  if (command.maskId != 0) {
+    mask = FindMask(command.maskId);
+    if (!mask) return;  // an undefined mask shows nothing
+  }
+  ShadeQuad(command, DrawArea(command, target.Bounds()), mask, [&](int x, int y, int r, int g, int b, int alpha) {
     Color32& dst = target.Row(y)[x];
     if (alpha >= 65536) {
       dst = Color32(static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b), 255);
@@ -180,7 +190,18 @@ void SoftwareRasterizer::DrawQuad(const DrawCommand& command, Image& target) con
   });
 }
 
-void SoftwareRasterizer::DefineMask(const DrawCommand& command, const Image& target) {
+Image SoftwareRasterizer::MaskedLayer(const DrawCommand& command, const MaskCoverage& mask, PixelRect target) {
+  Image layer(mask.bounds.width, mask.bounds.height);
+  if (!command.texture) return layer;
+  ShadeQuad(command, DrawArea(command, target), &mask, [&](int x, int y, int r, int g, int b, int alpha) {
+    layer.Row(y - mask.bounds.y)[x - mask.bounds.x] =
+        Color32(static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b),
+                static_cast<std::uint8_t>(std::min((255 * alpha + 32768) >> 16, 255)));
+  });
+  return layer;
+}
+
+MaskCoverage SoftwareRasterizer::CoverMask(const DrawCommand& command, PixelRect target) {
   MaskCoverage mask;
   mask.id = command.maskId;
   mask.bounds = DrawArea(command, target);
@@ -189,10 +210,10 @@ void SoftwareRasterizer::DefineMask(const DrawCommand& command, const Image& tar
     if (texel.a >= kMaskAlphaCutoff)
       mask.inside[static_cast<size_t>(y - mask.bounds.y) * mask.bounds.width + (x - mask.bounds.x)] = 1;
   });
-  masks_.push_back(std::move(mask));
+  return mask;
 }
 
-const SoftwareRasterizer::MaskCoverage* SoftwareRasterizer::FindMask(int id) const {
+const MaskCoverage* SoftwareRasterizer::FindMask(int id) const {
   for (const MaskCoverage& mask : masks_)
     if (mask.id == id) return &mask;
   return nullptr;

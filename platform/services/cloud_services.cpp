@@ -1,10 +1,11 @@
-#include "platform/engine/world_local.h"
 #include "platform/services/cloud_services.h"
+
+#include "platform/services/world_service.h"
 
 namespace engine::services {
 
 namespace {
-WorldLocal<std::shared_ptr<ICloudServices>> gServices;
+const WorldService<ICloudServices, LocalCloudServices> gServices;
 }
 
 Future<void> LocalCloudServices::Initialize(const InitializationOptions& options) {
@@ -13,12 +14,8 @@ Future<void> LocalCloudServices::Initialize(const InitializationOptions& options
   return failure_.empty() ? Future<void>::Completed() : Future<void>::FromError(failure_);
 }
 
-ICloudServices& CloudServices() {
-  auto& s = *gServices;
-  if (!s) s = std::make_shared<LocalCloudServices>();
-  return *s;
-}
+ICloudServices& CloudServices() { return gServices.Get(); }
 
-void SetCloudServices(std::shared_ptr<ICloudServices> services) { gServices = std::move(services); }
+void SetCloudServices(std::shared_ptr<ICloudServices> services) { gServices.Set(std::move(services)); }
 
 }  // namespace engine::services

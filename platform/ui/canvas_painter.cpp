@@ -20,22 +20,26 @@ namespace engine::ui {
 
 namespace {
 
-// Canvases of higher sorting order lie on top; the GUI pass puts lower depths on top.
-constexpr int kDepthPerCanvas = 1 << 20;
-
-// Text metrics read from the render font, scaled from its pixel size.
+// Text metrics read from the world's current render font, scaled from its pixel size. The font
+// is looked up on every call: installing rendering again replaces it.
 class FontTextMetrics : public ITextMetrics {
  public:
-  explicit FontTextMetrics(render::Font& font) : font_(font) {}
-  float Advance(char32_t c, float size, bool) const override {
-    return static_cast<float>(font_.GetGlyph(c).advance) * size / static_cast<float>(font_.pixelSize());
+  explicit FontTextMetrics(render::RenderWorld& render) : render_(render) {}
+  float Advance(char32_t c, float size, bool bold) const override {
+    render::Font* font = render_.font();
+    if (!font) return estimate_.Advance(c, size, bold);
+    return static_cast<float>(font->GetGlyph(c).advance) * size / static_cast<float>(font->pixelSize());
   }
   float LineHeight(float size) const override {
-    return static_cast<float>(font_.lineHeight()) * size / static_cast<float>(font_.pixelSize());
+    render::Font* font = render_.font();
+    if (!font) return estimate_.LineHeight(size);
+    return static_cast<float>(font->lineHeight()) * size / static_cast<float>(font->pixelSize());
   }
+  std::uint64_t version() const override { return render_.fontVersion(); }
 
  private:
-  render::Font& font_;
+  render::RenderWorld& render_;
+  EstimatedTextMetrics estimate_;
 };
 
 WorldLocal<bool> gFontMetricsInstalled(false);
@@ -65,7 +69,6 @@ struct QuadStyle {
 struct Painter {
   const Canvas& canvas;
   float screenHeight;
-  int depth;
 
   // A world rectangle (canvas world units are screen pixels) as a GUI rect, y down.
   Rect ToGui(Vector2 min, Vector2 max) const { return {min.x, screenHeight - max.y, max.x - min.x, max.y - min.y}; }
@@ -81,12 +84,11 @@ struct Painter {
     draw.rect = ToGui(min, max);
     draw.texture = picture.texture;
     draw.color = color;
-    draw.depth = depth--;
     draw.source = picture.source;
     draw.clip = ToGui(clip.Min(), clip.Max());
     draw.shear = style.shear;
     draw.fill = style.fill;
-    render::Gui::Draw(std::move(draw));
+    render::Gui::DrawOnCanvasLayer(canvas.sortingOrder(), std::move(draw));
   }
 
   // Nine quads: the corners keep the border's size (one texel per canvas unit, shrunk when the
@@ -152,10 +154,12 @@ struct Painter {
   }
 
   // Text is laid out in canvas units; unit is the screen pixels of one canvas unit.
+  // Glyphs come from the font rasterised at the size they are drawn, one texel per pixel on
+  // whole-pixel positions, so small text stays as crisp as large text.
   void Text(const ui::Text& text, Vector2 min, Vector2 max, const Rect& clip, float alpha, float unit) {
-    render::Font* font = render::RenderWorld::Of(text.world()).font();
-    if (!font) return;
-    const std::vector<TextRun> runs = text.Runs();
+    render::RenderWorld& render = render::RenderWorld::Of(text.world());
+    if (!render.font()) return;
+    const std::vector<TextRun>& runs = text.Runs();
     std::vector<TextLine> lines = text.Lines();
     float total = 0.0f;
     for (TextLine& line : lines) {
@@ -171,35 +175,51 @@ struct Painter {
     const float width = max.x - min.x;
     const float height = max.y - min.y;
     float top = max.y - (height - total) * ((anchor / 3) * 0.5f);
-    for (const TextLine& line : lines) {
+    std::shared_ptr<render::Font> font;
+    int fontSize = 0;
+    size_t pieceIndex = 0;
+    for (size_t l = 0; l < lines.size(); ++l) {
+      const TextLine& line = lines[l];
       const float left = min.x + (width - line.width) * ((anchor % 3) * 0.5f);
       if (text.verticalOverflow == ui::Text::VerticalOverflow::Truncate && top - line.height < min.y - 0.5f) break;
+      const float lineTop = std::round(top);
       for (const PlacedPiece& piece : line.pieces) {
         const TextRun& run = runs[piece.run];
-        const float size = run.size.value_or(text.fontSize) * unit;
-        const float scale = size / static_cast<float>(font->pixelSize());
         Color color = run.color.value_or(text.color);
         color.a *= alpha;
         if (piece.text.empty()) {
           // An inline sprite: a square of the line's height.
-          const render::SpritePtr sprite = render::RenderWorld::Of(text.world()).sprites.Find(run.sprite);
+          const render::SpritePtr sprite = render.sprites.Find(run.sprite);
           Draw({left + piece.x, top - piece.width}, {left + piece.x + piece.width, top}, clip, PictureOf(sprite),
                Color(1, 1, 1, alpha));
           continue;
         }
+        const int size = static_cast<int>(std::lround(run.size.value_or(text.fontSize) * unit));
+        if (!font || size != fontSize) {
+          font = render.FontAt(size);
+          fontSize = size;
+        }
         const render::Glyph& glyph = font->GetGlyph(piece.text[0]);
         const Picture picture = PictureOf(glyph.sprite);
         if (!picture.texture) continue;
-        const float w = static_cast<float>(glyph.sprite->rect.width) * scale;
-        const float h = static_cast<float>(glyph.sprite->rect.height) * scale;
+        const float w = static_cast<float>(glyph.sprite->rect.width);
+        const float h = static_cast<float>(glyph.sprite->rect.height);
         QuadStyle style;
         // Italic leans about the glyph's middle, so it stays over its advance.
         if (run.italic) style.shear = h * kItalicSlant;
-        const float x = left + piece.x + static_cast<float>(glyph.offsetX) * scale - style.shear * 0.5f;
+        const float x = std::round(left + piece.x + static_cast<float>(glyph.offsetX) - style.shear * 0.5f);
         // Bold is drawn twice, a pixel apart.
-        Draw({x, top - h}, {x + w, top}, clip, picture, color, style);
-        if (run.bold) Draw({x + 1.0f, top - h}, {x + 1.0f + w, top}, clip, picture, color, style);
+        Draw({x, lineTop - h}, {x + w, lineTop}, clip, picture, color, style);
+        if (run.bold) Draw({x + 1.0f, lineTop - h}, {x + 1.0f + w, lineTop}, clip, picture, color, style);
       }
+      if (text.caret && *text.caret >= pieceIndex &&
+          (*text.caret < pieceIndex + line.pieces.size() || l + 1 == lines.size())) {
+        const size_t at = *text.caret - pieceIndex;
+        const float caretX = std::round(left + (at < line.pieces.size() ? line.pieces[at].x : line.width));
+        Draw({caretX, top - line.height}, {caretX + std::max(std::round(unit), 1.0f), top}, clip, {},
+             text.color.WithAlpha(text.color.a * alpha));
+      }
+      pieceIndex += line.pieces.size();
       top -= line.height;
     }
   }
@@ -246,16 +266,14 @@ void FollowRenderScreen() {
   const Vector2 size{static_cast<float>(render.screen.width), static_cast<float>(render.screen.height)};
   if (!(size == UiScreen::Size())) UiScreen::SetSize(size);
   if (!gFontMetricsInstalled.Get()) {
-    if (render::Font* font = render.font()) {
-      ITextMetrics::Install(std::make_shared<FontTextMetrics>(*font));
-      gFontMetricsInstalled = true;
-    }
+    ITextMetrics::Install(std::make_shared<FontTextMetrics>(render));
+    gFontMetricsInstalled = true;
   }
 }
 
 void PaintCanvas(const Canvas& canvas) {
   const Vector2 screen = UiScreen::Size();
-  Painter painter{canvas, screen.y, -canvas.sortingOrder() * kDepthPerCanvas};
+  Painter painter{canvas, screen.y};
   painter.Walk(canvas.gameObject(), Rect(0, 0, screen.x, screen.y));
 }
 

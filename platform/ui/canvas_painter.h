@@ -1,7 +1,7 @@
 #pragma once
-// Drawing of canvases through the render module's GUI pass, after the cameras: images as
-// (sprite or plain) quads, text as font glyphs, in hierarchy order, faded by canvas groups and
-// cut exactly at the edges of rect masks. Filled images show their filled part (radial fills as
+// Drawing of canvases into the render module's canvas layer, after the cameras and under every
+// immediate-mode draw: images as (sprite or plain) quads, text as font glyphs, in hierarchy
+// order, faded by canvas groups and cut exactly at the edges of rect masks. Filled images show their filled part (radial fills as
 // a pie), sliced images with a sprite border draw as nine slices, italic text leans. World-space
 // canvases are projected through their world camera. The GUI pass draws axis-aligned quads, so
 // rotated UI is drawn by its screen bounds.

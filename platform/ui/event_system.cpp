@@ -66,10 +66,12 @@ void EventSystem::OnEnable() {
     EventSystem* events = EventSystem::current();
     return events && events->IsPointerOverGameObject();
   });
+  focusSubscription_ = world().applicationFocusChanged.Subscribe(this, [this](bool focused) { ApplicationFocus(focused); });
 }
 
 void EventSystem::OnDisable() {
   if (gCurrent->Get() == this) gCurrent = Ref<EventSystem>();
+  world().applicationFocusChanged.Unsubscribe(focusSubscription_);
 }
 
 void EventSystem::SetSelectedGameObject(GameObject* object) {

@@ -55,6 +55,7 @@ class EventSystem : public Component {
   void Cancel();
   void TextInput(const std::string& utf8);
   void KeyDown(EditKey key);
+  // The world's application focus arrives here while the event system is enabled.
   void ApplicationFocus(bool focused);
 
   // Raised on every focus change; panels restore a lost selection on regained focus.
@@ -74,6 +75,7 @@ class EventSystem : public Component {
 
   Ref<GameObject> selected_;
   bool selecting_ = false;
+  SubscriptionId focusSubscription_ = 0;
   std::map<int, PointerEventData> pointers_;
 };
 

@@ -38,18 +38,40 @@ bool Image::IsRaycastLocationValid(Vector2 p) const {
   return angle / kTurn <= fillAmount_;
 }
 
-std::vector<TextLine> Text::Lines() const {
+const std::vector<TextRun>& Text::Runs() const {
+  if (!parsed_ || parsedRich_ != richText || parsedText_ != text_) {
+    runs_ = ParseRichText(text_, richText);
+    parsedText_ = text_;
+    parsedRich_ = richText;
+    parsed_ = true;
+    wrapped_.valid = unwrapped_.valid = false;
+  }
+  return runs_;
+}
+
+const std::vector<TextLine>& Text::LinesFor(LaidOut& cache, float wrap) const {
+  const std::vector<TextRun>& runs = Runs();  // first: a new text drops the laid-out lines
+  const std::uint64_t metrics = ITextMetrics::CurrentVersion();
+  if (!cache.valid || cache.wrap != wrap || cache.fontSize != fontSize || cache.metrics != metrics) {
+    cache.lines = LayoutLines(runs, fontSize, wrap, ITextMetrics::Current());
+    cache.wrap = wrap;
+    cache.fontSize = fontSize;
+    cache.metrics = metrics;
+    cache.valid = true;
+  }
+  return cache.lines;
+}
+
+const std::vector<TextLine>& Text::Lines() const {
   const float width = rectTransform().size().x;
-  const float wrap = horizontalOverflow == HorizontalOverflow::Wrap ? width : std::numeric_limits<float>::infinity();
-  return LayoutLines(Runs(), fontSize, wrap, ITextMetrics::Current());
+  return LinesFor(wrapped_,
+                  horizontalOverflow == HorizontalOverflow::Wrap ? width : std::numeric_limits<float>::infinity());
 }
 
 float Text::preferredWidth() const {
   float widest = 0.0f;
-  for (const TextLine& line :
-       LayoutLines(Runs(), fontSize, std::numeric_limits<float>::infinity(), ITextMetrics::Current())) {
+  for (const TextLine& line : LinesFor(unwrapped_, std::numeric_limits<float>::infinity()))
     widest = std::max(widest, line.width);
-  }
   return widest;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Graphics: what a canvas draws and what the pointer can hit. A graphic with raycastTarget
 // catches the pointer inside its rectangle (and inside every RectMask2D above it).
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,17 +76,37 @@ class Text : public Graphic, public ILayoutElement {
 
   const std::string& text() const { return text_; }
   void SetText(std::string value) { text_ = std::move(value); }
+  // Where a caret is drawn, in characters from the start (a thin bar of the text's colour
+  // before that character); none draws no caret. An input field sets it while editing.
+  std::optional<size_t> caret;
 
-  std::vector<TextRun> Runs() const { return ParseRichText(text_, richText); }
+  // The runs and lines are worked out again only when the text, its settings, its width or
+  // the metrics change.
+  const std::vector<TextRun>& Runs() const;
   // Lines as they are laid out in the current rectangle.
-  std::vector<TextLine> Lines() const;
+  const std::vector<TextLine>& Lines() const;
   // Size of the text on one unwrapped line per paragraph, and its height when wrapped at the
   // current width.
   float preferredWidth() const override;
   float preferredHeight() const override;
 
  private:
+  // Lines for one wrap width (infinite: unwrapped), and what they were laid out from.
+  struct LaidOut {
+    float wrap = 0.0f;
+    float fontSize = 0.0f;
+    std::uint64_t metrics = 0;
+    bool valid = false;
+    std::vector<TextLine> lines;
+  };
+  const std::vector<TextLine>& LinesFor(LaidOut& cache, float wrap) const;
+
   std::string text_;
+  mutable std::string parsedText_;
+  mutable bool parsedRich_ = false;
+  mutable bool parsed_ = false;
+  mutable std::vector<TextRun> runs_;
+  mutable LaidOut wrapped_, unwrapped_;
 };
 
 }  // namespace engine::ui

@@ -54,6 +54,7 @@ void InputField::Show() {
   if (Text* label = textComponent.Get()) {
     label->richText = false;
     label->SetText(text_);
+    label->caret = focused_ ? std::optional<size_t>(caret_) : std::nullopt;
   }
   if (Graphic* hint = placeholder.Get()) hint->SetEnabled(text_.empty());
 }
@@ -73,12 +74,14 @@ void InputField::ActivateInputField() {
   focused_ = true;
   textAtFocus_ = text_;
   caret_ = Utf8::Decode(text_).size();
+  Show();
   if (textInputSwitch) textInputSwitch(true);
 }
 
 void InputField::DeactivateInputField() {
   if (!focused_) return;
   focused_ = false;
+  Show();
   if (textInputSwitch) textInputSwitch(false);
   onEndEdit.Invoke(text_);
 }
@@ -110,7 +113,10 @@ void InputField::OnTextInput(const std::string& utf8) {
     ++caret_;
     changed = true;
   }
-  if (!changed) return;
+  if (!changed) {
+    Show();  // the caret may have moved
+    return;
+  }
   text_ = Utf8::Encode(current);
   Show();
   onValueChanged.Invoke(text_);
@@ -151,7 +157,10 @@ void InputField::OnEditKey(EditKey key) {
       DeactivateInputField();
       return;
   }
-  if (!changed) return;
+  if (!changed) {
+    Show();  // the caret may have moved
+    return;
+  }
   text_ = Utf8::Encode(current);
   Show();
   onValueChanged.Invoke(text_);

@@ -2,7 +2,7 @@
 // InputField: single-line text entry. Selecting it starts text input (the platform's text
 // input is switched through textInputSwitch), typed text is filtered by the content type and
 // cut at the character limit (counted in characters, not bytes), Return submits, Escape
-// cancels the edit. Its label never interprets markup.
+// cancels the edit. Its label never interprets markup and shows the caret while editing.
 #include <functional>
 #include <string>
 

@@ -10,6 +10,7 @@ namespace engine::ui {
 
 namespace {
 WorldLocal<std::shared_ptr<const ITextMetrics>> gMetrics;
+WorldLocal<std::uint64_t> gInstalls(0);
 }  // namespace
 
 const ITextMetrics& ITextMetrics::Current() {
@@ -18,7 +19,12 @@ const ITextMetrics& ITextMetrics::Current() {
   return *metrics;
 }
 
-void ITextMetrics::Install(std::shared_ptr<const ITextMetrics> metrics) { gMetrics = std::move(metrics); }
+std::uint64_t ITextMetrics::CurrentVersion() { return (gInstalls.Get() << 32) ^ Current().version(); }
+
+void ITextMetrics::Install(std::shared_ptr<const ITextMetrics> metrics) {
+  gMetrics = std::move(metrics);
+  gInstalls = gInstalls.Get() + 1;
+}
 
 float EstimatedTextMetrics::Advance(char32_t, float size, bool bold) const { return size * (bold ? 0.55f : 0.5f); }
 

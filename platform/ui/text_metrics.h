@@ -1,6 +1,7 @@
 #pragma once
 // How wide characters are and how tall lines are, for layout and wrapping. The world's UI
 // uses an estimate until the renderer installs metrics read from its font.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,9 +15,15 @@ class ITextMetrics {
   virtual ~ITextMetrics() = default;
   virtual float Advance(char32_t character, float size, bool bold) const = 0;
   virtual float LineHeight(float size) const = 0;
+  // Changes whenever the answers above may have changed (a metrics object reading a font that
+  // can be replaced counts its replacements).
+  virtual std::uint64_t version() const { return 0; }
 
-  // The metrics of the current world.
+  // The metrics of the current world, and a number that changes whenever they may answer
+  // differently (another install, or a new version of the installed ones): laid-out text
+  // keeps its lines while it stays the same.
   static const ITextMetrics& Current();
+  static std::uint64_t CurrentVersion();
   static void Install(std::shared_ptr<const ITextMetrics> metrics);
 };
 

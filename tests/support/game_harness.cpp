@@ -166,8 +166,8 @@ GameHarness::GameHarness(GameHarnessOptions options) : options_(std::move(option
     pacing.pacing = engine::HeadlessRunner::Pacing::Fixed;
   }
   pacing.framesPerSecond = kFramesPerSecond;
+  pacing_ = pacing;
 
-  std::vector<engine::World*> worlds;
   for (int i = 0; i < options_.clients; ++i) {
     auto client = std::make_unique<GameClient>(i, options_, clock);
     GameClient* raw = client.get();
@@ -184,10 +184,21 @@ GameHarness::GameHarness(GameHarnessOptions options) : options_(std::move(option
       }
       raw->world().scenes().LoadScene(0);
     });
-    worlds.push_back(&raw->world());
+    stepped_.push_back(raw);
   }
-  runner_ = std::make_unique<engine::HeadlessRunner>(std::move(worlds), pacing);
+  BuildRunner();
+}
+
+void GameHarness::BuildRunner() {
+  std::vector<engine::World*> worlds;
+  for (GameClient* client : stepped_) worlds.push_back(&client->world());
+  runner_ = std::make_unique<engine::HeadlessRunner>(std::move(worlds), pacing_);
   if (service_) runner_->BeforeEachFrame([this] { service_->Step(); });
+}
+
+void GameHarness::Freeze(GameClient& client) {
+  std::erase(stepped_, &client);
+  BuildRunner();
 }
 
 GameHarness::~GameHarness() {

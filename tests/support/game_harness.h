@@ -151,6 +151,8 @@ class GameHarness {
   GameClient& client(int index) { return *clients_.at(static_cast<size_t>(index)); }
 
   void Step(int frames = 1);
+  // The client stops stepping for good, without a word to anyone: its peers see it vanish.
+  void Freeze(GameClient& client);
   // Presses a key of one client, steps `frames` frames with it held, then releases it (the
   // release acts at the next frame).
   void HoldKey(GameClient& client, const std::string& key, int frames);
@@ -170,6 +172,7 @@ class GameHarness {
 
  private:
   void RouteLog(const engine::LogEntry& entry);
+  void BuildRunner();
 
   GameHarnessOptions options_;
   std::shared_ptr<engine::FakeClock> fakeClock_;
@@ -181,6 +184,8 @@ class GameHarness {
   engine::LogSink previousSink_;
   LogRecord serviceLog_;
   std::vector<std::unique_ptr<GameClient>> clients_;
+  engine::HeadlessRunner::Options pacing_;
+  std::vector<GameClient*> stepped_;
   std::unique_ptr<engine::HeadlessRunner> runner_;
   long frames_ = 0;
 };

@@ -21,4 +21,12 @@ inline GameOptions CreateCustomGameOptions(int32_t rounds, int32_t duration, int
 }
 }  // namespace GameOptionsFactory
 
+// Whether a match is over after `played` of `rounds` rounds with the two players' rounds won:
+// all rounds are played, or one leads by more than the rounds left (a lead equal to the rounds
+// left keeps the match going).
+constexpr bool MatchIsOver(int roundsWonA, int roundsWonB, int rounds, int played) {
+  const int left = rounds - played;
+  return played >= rounds || roundsWonA > roundsWonB + left || roundsWonB > roundsWonA + left;
+}
+
 }  // namespace zorp

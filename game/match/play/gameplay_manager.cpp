@@ -7,6 +7,8 @@
 #include "game/match/play/match_hud.h"
 #include "game/match/play/play_space.h"
 #include "game/match/play/player_network_behaviour.h"
+#include "game/match/play/player_sauce.h"
+#include "game/match/play/power_up_manager.h"
 #include "game/match/play/player_stats.h"
 #include "game/match/play/tongue_behaviour.h"
 #include "game/match/spine/loading_screen_behaviour.h"
@@ -81,7 +83,10 @@ void GameplayManager::Despawned(NetworkRunner&, bool) {
 
 void GameplayManager::StartGame() {
   isCustomGame_ = Runner()->Session().Property("custom_game").value_or(false);
-  if (HasStateAuthority()) RPC_LoadGameCreationScene();
+  if (HasStateAuthority()) {
+    ResetResultsAcknowledgements();
+    RPC_LoadGameCreationScene();
+  }
   ShowOptionsButton(false);
   if (engine::ui::Button* button = openOptionsButton ? openOptionsButton->Btn() : nullptr) {
     button->onClick.Unsubscribe(optionsClick_);
@@ -97,6 +102,7 @@ void GameplayManager::LoadGameCreationSceneBody() {
   // Only at the start of a match: a peer asking mid-round cannot throw both back to the options.
   const GameState state = gameState.Get();
   if (state != GameState::WaitingForPlayers && state != GameState::ShowingResults) return;
+  deflectorSchedule.DrawAppearanceTimes();
   const int index = BuildIndexOfOptionsScene();
   if (index < 0) {
     engine::Log::Error("Game options scene is missing from the build: " + createGameOptionsScene);
@@ -160,8 +166,6 @@ void GameplayManager::PlayerJoined(PlayerRef) {
   }
 }
 
-void GameplayManager::PlayerLeft(PlayerRef) {}
-
 // --- ready-up -------------------------------------------------------------------------------------
 
 void GameplayManager::ReadyUp(GameOptions options, PlayerRef player) {
@@ -216,6 +220,7 @@ void GameplayManager::OnGameStateChanged() {
     }
     case GameState::Game:
       previousTimerSeconds_.reset();  // the ready-up's last second must not blank the round's first
+      deflectorSchedule.ClearAppeared();
       if (HasStateAuthority())
         for (PlayerNetworkBehaviour* player : HeldPlayers()) player->Rpc_PlayerGameStart();
       if (gameTimerUI) gameTimerUI->SetShowPanel(true);
@@ -241,7 +246,12 @@ void GameplayManager::OnGameStateChanged() {
       }
       break;
     case GameState::EndGame:
+      QuitCurrentGame();
+      LeaveGame(false);
+      break;
     case GameState::ShowingResults:
+      // Power-ups last one match.
+      if (PowerUpManager* powerUps = PowerUpManager::Instance->Get()) powerUps->GameEnded();
       break;
   }
 }
@@ -307,7 +317,11 @@ void GameplayManager::TickWaiting() {
 }
 
 void GameplayManager::TickGame() {
-  if (gameplayTimer.Get().Expired(*Runner())) gameState = GameState::CalculatingResults;
+  if (gameplayTimer.Get().Expired(*Runner())) {
+    gameState = GameState::CalculatingResults;
+    return;
+  }
+  if (const auto remaining = gameplayTimer.Get().RemainingTime(*Runner())) deflectorSchedule.Tick(WholeSeconds(*remaining));
 }
 
 void GameplayManager::TickCalculatingResults() {
@@ -418,31 +432,12 @@ void GameplayManager::CalculateRound() {
   AllPlayersReady = false;
   const int a = winnerBoard ? winnerBoard->RoundsWon.Get() : 0;
   const int b = loserBoard ? loserBoard->RoundsWon.Get() : 0;
-  const int n = currentGameOptions.Get().numberOfRounds, p = roundCounter_;
-  if (p >= n || a > b + (n - p) || b > a + (n - p)) CalculateResults(winner, loser);
+  if (MatchIsOver(a, b, currentGameOptions.Get().numberOfRounds, roundCounter_)) CalculateResults(winner, loser);
 }
 
 int GameplayManager::RoundsWonOf(PlayerNetworkBehaviour* player) {
   PlayerStats* board = player ? player->SeatBoard() : nullptr;
   return board ? board->RoundsWon.Get() : 0;
-}
-
-void GameplayManager::CalculateResults(PlayerNetworkBehaviour* first, PlayerNetworkBehaviour* second) {
-  gameState = GameState::ShowingResults;
-  const int a = RoundsWonOf(first), b = RoundsWonOf(second);
-  PlayerNetworkBehaviour* winner = a >= b ? first : second;
-  PlayerNetworkBehaviour* loser = winner == first ? second : first;
-  auto ref = [](PlayerNetworkBehaviour* p) { return p ? p->Object().InputAuthority() : PlayerRef::None(); };
-  RpcShowResults(ref(winner), ref(loser), a == b);
-}
-
-void GameplayManager::ShowResultsBody(PlayerRef, PlayerRef, bool) { RpcAcknowledgeResults(); }
-
-void GameplayManager::AcknowledgeResultsBody(const engine::net::RpcInfo& info) {
-  if (gameState.Get() != GameState::ShowingResults) return;
-  if (std::find(acknowledged_.begin(), acknowledged_.end(), info.source) != acknowledged_.end()) return;
-  acknowledged_.push_back(info.source);
-  playersAcknowledgedResults = playersAcknowledgedResults.Get() + 1;
 }
 
 // --- remote call bodies ---------------------------------------------------------------------------
@@ -461,21 +456,31 @@ void GameplayManager::StartReadyUpTimerBody(int32_t roundInfo) {
   if (readyUpTimerUI) readyUpTimerUI->StartTimer(roundInfo);
 }
 
-void GameplayManager::PlayerLeftBody(const engine::net::RpcInfo&) {
-  // The opponent-left road arrives with the results work; until then a departure only ends
-  // the round flow through the runner's own shutdown.
-}
-
 void GameplayManager::StartSquirtBody(BehaviourId squirter, int32_t sauce, const engine::net::RpcInfo& info) {
   auto* from = Runner()->TryFindBehaviour<PlayerNetworkBehaviour>(squirter);
   // Only a player's own peer squirts in its name, and only during a round.
   if (!from || from->Object().InputAuthority() != info.source || gameState.Get() != GameState::Game) return;
+  if (sauce != PlayerSauce::kKetchup && sauce != PlayerSauce::kMustard) return;
+  if (!from->AcceptSquirtNow()) return;
   for (PlayerNetworkBehaviour* victim : HeldPlayers()) {
     if (victim == from) continue;
     // Every peer runs this body; only the squirter's own peer sends the victim's splat, so a
     // squirt blinds once.
     if (info.isInvokeLocal) victim->RPC_RecieveSplat(sauce);
+    if (victim->HasInputAuthority()) ShowSplatOverlay(sauce);
   }
+}
+
+void GameplayManager::ShowSplatOverlay(int32_t sauce) {
+  orvan::OrvanUIPanel* overlay = (sauce == PlayerSauce::kKetchup ? ketchupOverlay : mustardOverlay).Get();
+  if (!overlay) return;
+  const std::string hide = sauce == PlayerSauce::kKetchup ? "HideKetchupOverlay" : "HideMustardOverlay";
+  overlay->SetShowPanel(true);
+  // Each splat restarts the time.
+  CancelInvoke(hide);
+  Invoke(hide, SplatOverlayDuration(), [overlay = engine::Ref<orvan::OrvanUIPanel>(overlay)] {
+    if (overlay) overlay->SetShowPanel(false);
+  });
 }
 
 // --- small helpers --------------------------------------------------------------------------------

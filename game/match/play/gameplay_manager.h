@@ -11,15 +11,19 @@
 #include <string>
 #include <vector>
 
+#include "game/match/play/deflector_schedule.h"
 #include "game/match/play/game_options.h"
 #include "game/match/play/match_state.h"
 #include "game/match/session/match_controller_link.h"
 #include "platform/engine/core.h"
 #include "platform/net/client/network_behaviour.h"
 #include "platform/net/client/runner_interfaces.h"
+#include "toolkit/interface/scenes/scene_components.h"
+#include "toolkit/interface/scenes/scene_load.h"
 
 namespace orvan {
 class OrvanUIButton;
+class OrvanUIPanel;
 }
 
 namespace zorp {
@@ -88,6 +92,14 @@ class GameplayManager : public engine::net::NetworkBehaviour,
   engine::Ref<orvan::OrvanUIButton> openOptionsButton;
   std::string createGameOptionsScene = "GameOptions";
   float splatOverlayDuration = 6.0f;
+  // The end of a match: the three results scenes, the in-game menu's panel and its scenes.
+  orvan::SceneLoadOperation winScene, loseScene, tieScene;
+  engine::Ref<engine::GameObject> pausePanel;
+  engine::Ref<orvan::UnloadScene> unloadPause;
+  float resultsAcknowledgeTimeout = 5.0f;  // seconds of scaled frame time
+  // The splat panels the victim's own peer shows over its screen.
+  engine::Ref<orvan::OrvanUIPanel> ketchupOverlay, mustardOverlay;
+  DeflectorSchedule deflectorSchedule;
 
   static float SplatOverlayDuration();
 
@@ -107,6 +119,17 @@ class GameplayManager : public engine::net::NetworkBehaviour,
   void PlayerLeft(PlayerRef player) override;
   // The runner callbacks' news of a departure.
   void NotifyPlayerLeft() override { RPC_PlayerLeft(); }
+
+  // The end of a match (match_results.cpp).
+  // Clears the match from this peer's screen: food items, timers, seat boards, HUD, world.
+  void QuitCurrentGame();
+  // Ends the session normally; later calls do nothing.
+  void ShutDown();
+  // The in-game menu's leave button (true) and the abandoned match (false).
+  void LeaveGame(bool fromMenu);
+  // The results screen's play again and its menu button while the session can be rejoined.
+  void PlayerReadyAfterScores();
+  void PlayerQuitAfterScores();
 
  protected:
   void Spawned() override;
@@ -146,10 +169,13 @@ class GameplayManager : public engine::net::NetworkBehaviour,
   void ShowNextRoundUIBody();
   void PlayerJoinedBody(BehaviourId id, const engine::net::RpcInfo& info);
   void TimeIsUpBody();
+  void ShowSplatOverlay(int32_t sauce);
   void StartSquirtBody(BehaviourId squirter, int32_t sauce, const engine::net::RpcInfo& info);
   void PlayerLeftBody(const engine::net::RpcInfo& info);
   void StartReadyUpTimerBody(int32_t roundInfo);
   void ShowResultsBody(PlayerRef winner, PlayerRef loser, bool tie);
+  engine::Routine ResultsRoutine(PlayerRef winner, bool tie);
+  void ResetResultsAcknowledgements();
   void AcknowledgeResultsBody(const engine::net::RpcInfo& info);
   void LoadGameCreationSceneBody();
 
@@ -165,6 +191,7 @@ class GameplayManager : public engine::net::NetworkBehaviour,
   };
   std::vector<PendingSeat> pendingSeats_;
   engine::SubscriptionId optionsClick_ = 0;
+  bool shutDown_ = false;
 };
 
 }  // namespace zorp

@@ -6,6 +6,9 @@
 #include "game/match/play/gameplay_manager.h"
 #include "game/match/play/play_space.h"
 #include "game/match/play/player_input_behaviour.h"
+#include "game/match/play/player_power_ups.h"
+#include "game/match/play/player_sauce.h"
+#include "game/match/play/power_up_manager.h"
 #include "game/match/play/player_stats.h"
 #include "game/match/play/tongue_behaviour.h"
 #include "platform/engine/math/mathf.h"
@@ -192,6 +195,11 @@ void PlayerNetworkBehaviour::KeyMovement() {
   transform().SetPosition(here);
 }
 
+bool PlayerNetworkBehaviour::IsPowerUpActive_Networked(PowerUpType type) const {
+  PowerUpManager* manager = PowerUpManager::Instance->Get();
+  return manager && manager->IsSpawned() && manager->IsPowerUpActive(Object().InputAuthority(), type);
+}
+
 // --- blinding -------------------------------------------------------------------------------------
 
 void PlayerNetworkBehaviour::SetBlindedByKetchup(bool value) {
@@ -221,12 +229,39 @@ void PlayerNetworkBehaviour::AssignStartingPointBody(int32_t index, const engine
   StartingPointIndex = index;
 }
 
-void PlayerNetworkBehaviour::ReceiveSplatBody(int32_t sauce, const engine::net::RpcInfo&) {
-  if (sauce == 1 || sauce == 2) StartRoutine(BlindRoutine(sauce));
+namespace {
+
+// Calls sent half a second apart may arrive a little closer together.
+constexpr float kSquirtArrivalAllowance = 0.1f;
+
+bool KeepsCooldown(std::optional<int32_t>& lastTick, const engine::net::NetworkRunner& runner) {
+  const int32_t now = runner.Tick();
+  if (lastTick && static_cast<float>(now - *lastTick) * runner.DeltaTime() <
+                      PlayerSauce::sauceCooldown - kSquirtArrivalAllowance)
+    return false;
+  lastTick = now;
+  return true;
+}
+
+}  // namespace
+
+bool PlayerNetworkBehaviour::AcceptSquirtNow() { return KeepsCooldown(lastSquirtTick_, *Runner()); }
+
+void PlayerNetworkBehaviour::ReceiveSplatBody(int32_t sauce, const engine::net::RpcInfo& info) {
+  if (sauce != PlayerSauce::kKetchup && sauce != PlayerSauce::kMustard) return;
+  // Only the opponent's own peer splats this player.
+  GameplayManager* manager = FindController();
+  bool fromOpponent = false;
+  for (int slot = 0; manager && slot < 2; ++slot)
+    if (PlayerNetworkBehaviour* other = manager->PlayerInSlot(slot))
+      fromOpponent |= other != this && other->Object().InputAuthority() == info.source;
+  if (!fromOpponent || !KeepsCooldown(lastSplatTick_, *Runner())) return;
+  StartRoutine(BlindRoutine(sauce));
 }
 
 void PlayerNetworkBehaviour::PlayerResetBody(const engine::net::RpcInfo& info) {
   if (!FromMasterClient(info)) return;
+  if (auto* powerUps = GetComponent<PlayerPowerUps>()) powerUps->RemoveApplied();
   if (tongue()) tongue()->ResetScore();
 }
 
@@ -250,6 +285,8 @@ void PlayerNetworkBehaviour::GameEndedBody(const engine::net::RpcInfo& info) {
   StopAllRoutines();
   SetBlindedByKetchup(false);
   SetBlindedByMustard(false);
+  if (auto* powerUps = GetComponent<PlayerPowerUps>()) powerUps->RemoveApplied();
+  if (auto* sauce = GetComponent<PlayerSauce>(); sauce && HasStateAuthority()) sauce->ResetPlayer();
 }
 
 }  // namespace zorp

@@ -10,6 +10,7 @@
 #include <array>
 #include <optional>
 
+#include "game/match/items/crate_item.h"
 #include "platform/animation/animator.h"
 #include "platform/engine/core.h"
 #include "platform/net/client/network_behaviour.h"
@@ -73,6 +74,13 @@ class PlayerNetworkBehaviour : public engine::net::NetworkBehaviour, public engi
   void SetBlindedByKetchup(bool value);
   void SetBlindedByMustard(bool value);
   bool Blinded() const { return blindedByKetchup_ || blindedByMustard_; }
+  // Whether the player's networked power-up slot holds a power-up of this type.
+  bool IsPowerUpActive_Networked(PowerUpType type) const;
+  float PowerUpSpeedMultiplier() const { return powerUpSpeedMultiplier_; }
+  void SetPowerUpSpeedMultiplier(float value) { powerUpSpeedMultiplier_ = value; }
+  // Whether a squirt of this player that arrives now keeps the sauce cooldown as this peer sees
+  // it; an accepted one starts the next cooldown.
+  bool AcceptSquirtNow();
   TongueBehaviour* tongue() const { return tongueBehaviour.Get(); }
   // The seat board of this player's seat; none before it is seated.
   PlayerStats* SeatBoard() const;
@@ -111,6 +119,8 @@ class PlayerNetworkBehaviour : public engine::net::NetworkBehaviour, public engi
   bool blindedByKetchup_ = false;
   bool blindedByMustard_ = false;
   float powerUpSpeedMultiplier_ = 1.0f;
+  std::optional<int32_t> lastSquirtTick_;  // this player's last accepted squirt
+  std::optional<int32_t> lastSplatTick_;   // the last splat accepted on this player
 };
 
 }  // namespace zorp

@@ -32,6 +32,14 @@ void PuckController::Spawned() {
     NetworkedPosition = transform().position();
   }
   OnFoodItemChanged();
+  lastShownDirection_ = Direction.Get();
+}
+
+void PuckController::Render() {
+  const engine::Vector3 direction = Direction.Get();
+  if (direction == lastShownDirection_) return;
+  lastShownDirection_ = direction;
+  bouncedEvent.Invoke();
 }
 
 void PuckController::OnFoodItemChanged() {

@@ -35,6 +35,9 @@ class PuckController : public engine::net::NetworkBehaviour {
   engine::Ref<engine::render::SpriteMask> mask;
   std::vector<engine::render::SpritePtr> foodSprites;
   engine::Event<> lickedEvent;
+  // Raised on every peer when the item's travel direction changes (a wall, a tongue, a bumper),
+  // for the bounce's sound and squash.
+  engine::Event<> bouncedEvent;
   float speed = 5.0f;
   float deltaMultiplier = 1.0f;
   float lerpedPos = 0.5f;
@@ -49,12 +52,15 @@ class PuckController : public engine::net::NetworkBehaviour {
   void Update() override;
 
  private:
+  void Render() override;
   void OnFoodItemChanged();
   void Move();
   void Predict();
   void BounceFromPlayerBody(engine::Vector3 paddlePosition, float paddleHeight, engine::net::NetworkObjectRef player);
   void BounceFromDeflectorBody(engine::Vector3 paddlePosition, float paddleHeight, engine::net::NetworkObjectRef);
   void LickEventBody();
+
+  engine::Vector3 lastShownDirection_;
 };
 
 }  // namespace zorp

@@ -53,7 +53,7 @@ void TongueBehaviour::OnTriggerStay2D(engine::physics::Collider2D& other) {
   if (!item->HasStateAuthority()) return;
   auto* puck = item->GetComponent<PuckController>();
   PlayerNetworkBehaviour* player = Player();
-  if (!puck || !player || player->Blinded()) return;
+  if (!puck || !player || player->Blinded() || player->IsPowerUpActive_Networked(PowerUpType::Stun)) return;
   const float height = playerCollider_ ? playerCollider_->bounds().Size().y : 1.0f;
   puck->RpcRequestBounceFromPlayer(transform().position(), height, engine::net::NetworkObjectRef{Object().Id()});
   RpcRequestLick();
@@ -69,7 +69,8 @@ void TongueBehaviour::UpdateScoreBody(const engine::net::RpcInfo& info) {
   // a round as it sees the round; the owner applies each one, so its score ends equal to the
   // master's count even for a lick at the buzzer.
   if (info.source != Runner()->MasterClient()) return;
-  Score = Score.Get() + 1;
+  PlayerNetworkBehaviour* player = Player();
+  Score = Score.Get() + (player && player->IsPowerUpActive_Networked(PowerUpType::DoubleLicks) ? 2 : 1);
 }
 
 void TongueBehaviour::RequestLickBody(const engine::net::RpcInfo& info) {

@@ -112,7 +112,7 @@ void NetworkSessionManager::StartSession(GameSettings settings, SessionCallback 
   ResetNetworkRunner();
   if (sceneIndex < 0) {
     // The service would start a session nobody can play: fail here, saying why.
-    Finish(start, false, ShutdownReason::Error, kMissingGameScene, callback);
+    Finish(start, false, kMissingGameScene, callback);
     return;
   }
 
@@ -135,13 +135,13 @@ void NetworkSessionManager::StartSession(GameSettings settings, SessionCallback 
   // overlay still hides, the caller still hears back and a fresh runner stands ready.
   auto fail = [self, start, callback](const std::string& what) {
     engine::Log::Error("Session start failed: " + what);
-    if (self) self->Finish(start, false, ShutdownReason::Error, NameOf(ShutdownReason::Error), callback);
+    if (self) self->Finish(start, false, NameOf(ShutdownReason::Error), callback);
   };
   auto onStarted = [self, start, callback, fail](const engine::Future<StartGameResult>& done) {
     if (!self) return;
     if (done.IsFaulted()) return fail(done.Error());
     const StartGameResult result = done.Value();
-    self->Finish(start, result.ok, result.reason, NameOf(result.reason), callback);
+    self->Finish(start, result.ok, NameOf(result.reason), callback);
   };
   try {
     runner->JoinSessionLobby().Then([runner, args, fail, onStarted](const engine::Future<StartGameResult>&) {
@@ -158,14 +158,13 @@ void NetworkSessionManager::StartSession(GameSettings settings, SessionCallback 
   }
 }
 
-void NetworkSessionManager::Finish(uint64_t start, bool ok, ShutdownReason reason, const std::string& message,
+void NetworkSessionManager::Finish(uint64_t start, bool ok, const std::string& message,
                                    const SessionCallback& callback) {
   if (start != startCount_ || !starting_) return;  // answered already
   starting_ = false;
   if (ok) {
     if (callback) callback(true, message);
   } else {
-    if (reason == ShutdownReason::Ok) reason = ShutdownReason::Error;
     ShowFailure(message, true);
     if (callback) callback(false, message);
     ResetNetworkRunner();
@@ -202,6 +201,23 @@ void NetworkSessionManager::ListAllSessions() {
   }
 }
 
+std::string NetworkSessionManager::FailureHint(const std::string& failure) {
+  static const std::pair<const char*, const char*> kHints[] = {
+      {"GameIsFull", "That room already has two players."},
+      {"GameClosed", "That room already has two players."},
+      {"GameNotFound", "No open room has that name."},
+      {"ServerUnreachable", "The match service could not be reached. Check the connection and try again."},
+      {"ConnectionTimeout", "The connection was lost. Check it and try again."},
+      {"Disconnected", "The connection was lost. Check it and try again."},
+      {"IncompatibleVersion", "The other player runs another version of Zorp."},
+      {kMissingGameScene, "This copy of Zorp is missing the match. Please reinstall it."},
+      {"Player Left", "Your opponent left the match."},
+  };
+  for (const auto& [name, hint] : kHints)
+    if (failure == name) return hint;
+  return "Something went wrong. Please try again.";
+}
+
 void NetworkSessionManager::ShowShutdown(ShutdownReason reason) {
   if (reason == ShutdownReason::Ok) return;
   ShowFailure(NameOf(reason), true);
@@ -220,6 +236,7 @@ void NetworkSessionManager::ShowPlayerLeft(const std::string& text) {
 void NetworkSessionManager::ShowFailure(const std::string& text, bool closeScenes) {
   if (closeScenes && networkFailUnloadScenes) networkFailUnloadScenes->UnloadScenes();
   if (connectionFailText) connectionFailText->SetText(text);
+  if (connectionFailHint) connectionFailHint->SetText(FailureHint(text));
   if (connectionFailedPanel) connectionFailedPanel->SetShowPanel(true);
 }
 

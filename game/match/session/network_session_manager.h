@@ -44,6 +44,8 @@ class NetworkSessionManager : public orvan::BaseManager {
   engine::Template runnerTemplate;
   engine::Ref<orvan::OrvanUIPanel> connectionFailedPanel;
   engine::Ref<engine::ui::Text> connectionFailText;
+  // A line under the reason's name that tells the player what it means.
+  engine::Ref<engine::ui::Text> connectionFailHint;
   engine::Ref<orvan::OrvanUIButton> connectionFailOkayButton;
   orvan::SceneSOPtr loadGameScene;
   orvan::SceneSOPtr loadMainMenuScene;
@@ -79,6 +81,9 @@ class NetworkSessionManager : public orvan::BaseManager {
   // The build index of a scene by name, or -1 (logged) when the build has no such scene.
   static int BuildIndex(const std::string& targetSceneName);
 
+  // What a failure text means to a player.
+  static std::string FailureHint(const std::string& failure);
+
   void ShowShutdown(engine::net::ShutdownReason reason);
   void ShowShutdown();
   void ShowPlayerLeft(const std::string& text);
@@ -90,8 +95,7 @@ class NetworkSessionManager : public orvan::BaseManager {
 
  private:
   void ShowFailure(const std::string& text, bool closeScenes);
-  void Finish(uint64_t start, bool ok, engine::net::ShutdownReason reason, const std::string& message,
-              const SessionCallback& callback);
+  void Finish(uint64_t start, bool ok, const std::string& message, const SessionCallback& callback);
   engine::Routine RegionRoutine();
 
   bool listingSessions_ = false;

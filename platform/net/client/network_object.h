@@ -50,9 +50,13 @@ class NetworkObject : public Component {
   Ref<NetworkRunner> runner_;
   std::vector<NetworkBehaviour*> behaviours_;
   int32_t lastStateTick_ = -1;
+  uint32_t lastStateSequence_ = 0;  // a copy: the newest state message from the service applied
   bool announced_ = false;  // its spawn has gone to the service
-  std::vector<uint8_t> lastSentState_;
-  int32_t lastSentTick_ = 0;
+  // The state authority: each property's last sent encoding and the message it changed in.
+  std::vector<std::vector<uint8_t>> sentFields_;
+  std::vector<uint32_t> fieldVersions_;
+  // A copy: the authority's values as last received, which overwrite local writes.
+  std::vector<std::vector<uint8_t>> receivedFields_;
 };
 
 }  // namespace engine::net

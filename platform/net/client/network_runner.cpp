@@ -17,7 +17,6 @@ namespace engine::net {
 namespace {
 
 constexpr int kNetworkHookOrder = -100;   // before the frame hooks of other modules
-constexpr int32_t kResendTicks = 15;      // unchanged state is repeated this often (loss repair)
 constexpr size_t kStateBatchBytes = 1000; // keeps an unreliable packet within one datagram
 constexpr double kHeldCallSeconds = 5.0;  // a call for an object that never spawns is dropped
 
@@ -224,6 +223,7 @@ void NetworkRunner::PreFixed() {
   }
   RetryHeldCalls();
   CompleteJoinIfReady();
+  RestoreProxies();
   if (state_ == State::Running && client_) {
     // Follow the session clock when this peer has drifted (a stall, a long frame).
     const auto target = static_cast<int32_t>(std::floor(client_->SessionTimeNow() * tickRate_));
@@ -273,53 +273,106 @@ void NetworkRunner::RenderStep() {
 }
 
 void NetworkRunner::SendStateAndOutbox() {
-  // Calls and spawns travel reliably; the state written before them goes ahead on the same
-  // channel, so a receiver never runs a call against older state.
-  const Channel stateChannel = outbox_.empty() ? Channel::Unreliable : Channel::Reliable;
-  StateUpdateMsg batch{kNoPlayer, static_cast<uint32_t>(tick_), {}};
-  size_t batchBytes = 0;
-  auto flush = [&] {
-    if (batch.objects.empty()) return;
-    client_->Send(stateChannel, batch);
-    batch.objects.clear();
-    batchBytes = 0;
-  };
   ForEachSpawnedBehaviour([](NetworkBehaviour& b) {
     if (b.HasStateAuthority()) b.BeforeStateSent();
   });
-  for (const auto& ref : spawnOrder_) {
-    NetworkObject* o = ref.Get();
-    if (!o || !o->spawned_ || !o->announced_ || !o->HasStateAuthority()) continue;
-    std::vector<uint8_t> state = WriteState(*o);
-    if (state == o->lastSentState_ && tick_ - o->lastSentTick_ < kResendTicks) continue;
-    if (state.size() > kMaxStateBytes) {
-      Log::Error("state of object " + std::to_string(o->id_.raw) + " exceeds the state size limit");
-      continue;
-    }
-    o->lastSentState_ = state;
-    o->lastSentTick_ = tick_;
-    batchBytes += state.size() + 6;
-    batch.objects.push_back({o->id_.raw, std::move(state)});
-    if (batch.objects.size() >= kMaxObjectsPerUpdate || batchBytes >= kStateBatchBytes) flush();
-  }
-  flush();
+  // Calls and spawns travel reliably; the state written before them goes ahead on the same
+  // channel, so a receiver never runs a call against older state.
+  const bool withCalls = !outbox_.empty();
+  const int32_t interval = StateSendIntervalTicks(tickRate_);
+  if (withCalls || tick_ >= nextStateTick_ || nextStateTick_ - tick_ > interval) SendState(withCalls);
   std::vector<Outgoing> outbox;
   outbox.swap(outbox_);
   for (auto& out : outbox) {
     if (auto* spawn = std::get_if<SpawnMsg>(&out.message)) {
       NetworkObject* o = out.spawnOf.Get();
       if (!o || !o->spawned_) continue;
-      spawn->state = WriteState(*o);
+      const FieldSet fields = AllFields(*o);
+      spawn->state = EncodeFields(fields);
       spawn->position = ToWire(o->transform().position());
       spawn->rotation = ToWire(o->transform().rotation());
       spawn->tick = static_cast<uint32_t>(tick_);
       o->announced_ = true;
-      o->lastSentState_ = spawn->state;
-      o->lastSentTick_ = tick_;
+      // The spawn holds every field: later deltas start from it (version 0).
+      o->sentFields_.clear();
+      for (const Field& f : fields) o->sentFields_.push_back(f.bytes);
+      o->fieldVersions_.assign(fields.size(), 0);
+      link_.Introduce(o->id_.raw, 0);
     }
     client_->Send(Channel::Reliable, out.message);
   }
   client_->Flush();
+}
+
+void NetworkRunner::SendState(bool withCalls) {
+  nextStateTick_ = tick_ + StateSendIntervalTicks(tickRate_);
+  StateUpdateMsg batch{kNoPlayer, static_cast<uint32_t>(tick_), {}};
+  std::vector<DeltaLink::Covered> covered;
+  bool unconfirmed = false;
+  size_t batchBytes = 0;
+  auto flush = [&](bool force) {
+    if (batch.objects.empty() && !(force && link_.AckOwed())) return;
+    const uint32_t sequence = link_.NextSequence();
+    batch.sequence = static_cast<uint16_t>(sequence);
+    batch.ack = link_.Ack();
+    batch.ackBits = link_.AckBits();
+    // Objects whose spawn the service may not have yet ride behind it on the reliable channel.
+    const bool reliable = withCalls || unconfirmed;
+    client_->Send(reliable ? Channel::Reliable : Channel::Unreliable, batch);
+    link_.Sent(sequence, reliable, std::move(covered));
+    link_.AckSent();
+    batch.objects.clear();
+    covered.clear();
+    unconfirmed = false;
+    batchBytes = 0;
+  };
+  for (const auto& ref : spawnOrder_) {
+    NetworkObject* o = ref.Get();
+    if (!o || !o->spawned_ || !o->announced_ || !o->HasStateAuthority()) continue;
+    const FieldSet changed = ChangedFields(*o, link_.NextSequence());
+    if (changed.empty()) continue;
+    std::vector<uint8_t> state = EncodeFields(changed);
+    if (state.size() > kMaxStateBytes) {
+      Log::Error("state of object " + std::to_string(o->id_.raw) + " exceeds the state size limit");
+      continue;
+    }
+    batchBytes += state.size() + 6;
+    batch.objects.push_back({o->id_.raw, std::move(state)});
+    covered.push_back({o->id_.raw, link_.NextSequence()});
+    unconfirmed = unconfirmed || !link_.Confirmed(o->id_.raw);
+    if (batch.objects.size() >= kMaxObjectsPerUpdate || batchBytes >= kStateBatchBytes) flush(false);
+  }
+  flush(true);
+}
+
+FieldSet NetworkRunner::AllFields(const NetworkObject& o) const {
+  FieldSet fields;
+  for (NetworkBehaviour* b : o.behaviours_)
+    for (NetworkedBase* p : b->properties_) {
+      ByteWriter writer;
+      p->Write(writer);
+      fields.push_back({static_cast<uint16_t>(fields.size()), writer.Take()});
+    }
+  return fields;
+}
+
+FieldSet NetworkRunner::ChangedFields(NetworkObject& o, uint32_t sequence) {
+  FieldSet all = AllFields(o);
+  if (o.sentFields_.size() != all.size()) {
+    // First state from this peer (it has just taken the object over): every field goes.
+    o.sentFields_.assign(all.size(), {});
+    o.fieldVersions_.assign(all.size(), sequence);
+  }
+  const uint32_t acked = link_.AckedVersion(o.id_.raw);
+  FieldSet changed;
+  for (Field& f : all) {
+    if (o.sentFields_[f.slot] != f.bytes) {
+      o.sentFields_[f.slot] = f.bytes;
+      o.fieldVersions_[f.slot] = sequence;
+    }
+    if (o.fieldVersions_[f.slot] > acked) changed.push_back(std::move(f));
+  }
+  return changed;
 }
 
 // --- incoming ---------------------------------------------------------------------------------
@@ -445,15 +498,19 @@ bool NetworkRunner::ApplySpawn(const SpawnMsg& m) {
 }
 
 void NetworkRunner::ApplyState(const StateUpdateMsg& m) {
+  const uint32_t sequence = link_.Received(m.sequence, !m.objects.empty());
+  link_.OnAck(m.ack, m.ackBits);
   for (const auto& entry : m.objects) {
     NetworkObject* o = FindObject(NetworkId{entry.objectId});
     if (!o || o->stateAuthority_.playerId != m.sender || o->HasStateAuthority()) continue;
-    // Latest wins: an older state never replaces a newer one.
-    if (static_cast<int32_t>(m.tick) < o->lastStateTick_) continue;
+    // Latest wins: a later message carries every field changed since what this peer acked, so an
+    // older one that arrives after it has nothing to add.
+    if (sequence <= o->lastStateSequence_) continue;
     if (!ReadState(*o, entry.state)) {
       Log::Warning("unreadable state for object " + std::to_string(entry.objectId));
       continue;
     }
+    o->lastStateSequence_ = sequence;
     o->lastStateTick_ = static_cast<int32_t>(m.tick);
   }
 }
@@ -520,8 +577,10 @@ void NetworkRunner::SetUpObject(NetworkObject& o, NetworkId id, PlayerRef stateA
   o.runnerShutDown_ = false;
   o.lastStateTick_ = -1;
   o.announced_ = false;
-  o.lastSentState_.clear();
-  o.lastSentTick_ = tick_;
+  o.lastStateSequence_ = 0;
+  o.sentFields_.clear();
+  o.fieldVersions_.clear();
+  o.receivedFields_.clear();
   o.behaviours_ = o.gameObject().GetComponentsInChildren<NetworkBehaviour>(true);
   for (size_t i = 0; i < o.behaviours_.size(); ++i) {
     o.behaviours_[i]->object_ = &o;
@@ -556,6 +615,7 @@ void NetworkRunner::DespawnLocal(NetworkObject& o, bool release, bool beingDestr
     if (b && b->IsAlive()) b->Despawned(*this, hasState);
   o.spawned_ = false;
   objects_.erase(o.id_.raw);
+  link_.Forget(o.id_.raw);
   std::erase_if(spawnOrder_, [&](const Ref<NetworkObject>& r) { return r.Get() == &o || !r; });
   std::erase_if(playerObjects_, [&](const auto& entry) { return entry.second.Get() == &o; });
   if (!o.sceneObject_ && release) Provider().ReleaseInstance(*this, ReleaseContext{&o, o.templateId_, beingDestroyed});
@@ -568,23 +628,44 @@ void NetworkRunner::ForgetDestroyed(NetworkObject& o) {
 }
 
 bool NetworkRunner::ReadState(NetworkObject& o, const std::vector<uint8_t>& state) {
-  const std::vector<uint8_t> before = WriteState(o);
-  ByteReader reader(state);
-  for (NetworkBehaviour* b : o.behaviours_)
-    for (NetworkedBase* p : b->properties_) p->Read(reader);
-  if (reader.ok() && reader.AtEnd()) return true;
-  // A state that does not fit this object's properties changes nothing.
-  ByteReader restore(before);
-  for (NetworkBehaviour* b : o.behaviours_)
-    for (NetworkedBase* p : b->properties_) p->Read(restore);
-  return false;
+  FieldSet fields;
+  if (!DecodeFields(state, fields)) return false;
+  std::vector<NetworkedBase*> properties;
+  for (NetworkBehaviour* b : o.behaviours_) properties.insert(properties.end(), b->properties_.begin(), b->properties_.end());
+  if (!fields.empty() && fields.back().slot >= properties.size()) return false;
+  const FieldSet before = AllFields(o);
+  for (const Field& f : fields) {
+    ByteReader reader(f.bytes);
+    properties[f.slot]->Read(reader);
+    if (reader.ok() && reader.AtEnd()) continue;
+    // A state that does not fit this object's properties changes nothing.
+    for (const Field& b : before) {
+      ByteReader restore(b.bytes);
+      properties[b.slot]->Read(restore);
+    }
+    return false;
+  }
+  if (o.receivedFields_.size() < properties.size()) o.receivedFields_.resize(properties.size());
+  for (const Field& f : fields) o.receivedFields_[f.slot] = f.bytes;
+  return true;
 }
 
-std::vector<uint8_t> NetworkRunner::WriteState(const NetworkObject& o) const {
-  ByteWriter writer;
-  for (NetworkBehaviour* b : o.behaviours_)
-    for (NetworkedBase* p : b->properties_) p->Write(writer);
-  return writer.Take();
+void NetworkRunner::RestoreProxies() {
+  for (const auto& ref : spawnOrder_) {
+    NetworkObject* o = ref.Get();
+    if (!o || !o->spawned_ || o->HasStateAuthority() || o->receivedFields_.empty()) continue;
+    size_t slot = 0;
+    for (NetworkBehaviour* b : o->behaviours_)
+      for (NetworkedBase* p : b->properties_) {
+        const std::vector<uint8_t>& received = o->receivedFields_[slot++];
+        if (received.empty()) continue;
+        ByteWriter current;
+        p->Write(current);
+        if (current.bytes() == received) continue;
+        ByteReader reader(received);
+        p->Read(reader);
+      }
+  }
 }
 
 NetworkObject* NetworkRunner::Spawn(const Template& source, Vector3 position, Quaternion rotation, PlayerRef inputAuthority) {

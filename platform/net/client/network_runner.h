@@ -28,6 +28,8 @@
 #include "platform/net/client/network_object.h"
 #include "platform/net/client/runner_interfaces.h"
 #include "platform/net/client/session_client.h"
+#include "platform/net/wire/delta_link.h"
+#include "platform/net/wire/field_set.h"
 
 namespace engine::net {
 
@@ -176,7 +178,11 @@ class NetworkRunner : public Component {
   void DespawnLocal(NetworkObject& object, bool release, bool beingDestroyed = false);
   void ForgetDestroyed(NetworkObject& object);
   bool ReadState(NetworkObject& object, const std::vector<uint8_t>& state);
-  std::vector<uint8_t> WriteState(const NetworkObject& object) const;
+  FieldSet AllFields(const NetworkObject& object) const;
+  // The fields changed since the service's acked version; a changed field takes `sequence`.
+  FieldSet ChangedFields(NetworkObject& object, uint32_t sequence);
+  void SendState(bool withCalls);
+  void RestoreProxies();
   void LoadSceneLocal(int buildIndex);
   void UnloadSceneLocal(int buildIndex);
   void RegisterSceneObjects(Scene* scene, int buildIndex);
@@ -204,6 +210,8 @@ class NetworkRunner : public Component {
   uint16_t nextLocalObject_ = 0;
   int tickRate_ = 60;
   int32_t tick_ = 0;
+  int32_t nextStateTick_ = 0;
+  DeltaLink link_;
   bool joined_ = false;
   bool snapshotDone_ = false;
   int sceneOperations_ = 0;

@@ -8,6 +8,7 @@
 #include "platform/engine/base/log.h"
 #include "platform/net/service/session_name.h"
 #include "platform/net/wire/codec.h"
+#include "platform/net/wire/field_set.h"
 #include "platform/net/wire/network_text.h"
 
 namespace engine::net {
@@ -64,7 +65,7 @@ void SessionService::Step() {
           transport_.Disconnect(event.peer);
           break;
         }
-        peers_[event.peer] = Peer{now, now, 0, 0, {}, false, nullptr, kNoPlayer};
+        peers_[event.peer] = Peer{now, now, 0, 0, {}, false, nullptr, kNoPlayer, {}, {}, 0};
         silentCheckAt_ = std::min(silentCheckAt_, now + limits_.peerTimeoutSeconds);
         break;
       case TransportEvent::Kind::Disconnected: {
@@ -80,6 +81,7 @@ void SessionService::Step() {
     }
   }
   if (now >= silentCheckAt_) LeaveSilentPeers(now);
+  SendPendingState();
   FlushLists();
   transport_.Flush();  // answers leave now, not a loop turn later
 }
@@ -134,7 +136,7 @@ void SessionService::OnReceived(PeerId id, Channel channel, const std::vector<ui
   Handle(id, peer, channel, std::move(*result.message));
 }
 
-void SessionService::Handle(PeerId id, Peer& peer, Channel channel, Message message) {
+void SessionService::Handle(PeerId id, Peer& peer, Channel /*channel*/, Message message) {
   if (auto* m = std::get_if<PingMsg>(&message)) {
     Send(id, Channel::Unreliable,
          PongMsg{m->sequence, m->clientTime, peer.session ? SessionTime(*peer.session) : 0.0});
@@ -159,7 +161,7 @@ void SessionService::Handle(PeerId id, Peer& peer, Channel channel, Message mess
   if (auto* m = std::get_if<SetSessionFlagsMsg>(&message)) return HandleFlags(peer, *m);
   if (auto* m = std::get_if<SpawnMsg>(&message)) return HandleSpawn(peer, std::move(*m));
   if (auto* m = std::get_if<DespawnMsg>(&message)) return HandleDespawn(peer, *m);
-  if (auto* m = std::get_if<StateUpdateMsg>(&message)) return HandleState(peer, channel, std::move(*m));
+  if (auto* m = std::get_if<StateUpdateMsg>(&message)) return HandleState(peer, std::move(*m));
   if (auto* m = std::get_if<RemoteCallMsg>(&message)) return HandleCall(peer, std::move(*m));
   if (auto* m = std::get_if<SceneCommandMsg>(&message)) return HandleScene(peer, *m);
   Drop(id, "service message sent by a client");
@@ -323,15 +325,24 @@ void SessionService::Join(PeerId id, Peer& peer, Session& session, uint16_t spaw
 }
 
 void SessionService::SendSnapshot(PeerId id, const Session& session) {
+  DeltaLink& link = peers_[id].link;
   std::vector<std::pair<ObjectId, const ObjectRecord*>> ordered;
   for (const auto& [objectId, record] : session.objects) ordered.emplace_back(objectId, &record);
   std::sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.second->order < b.second->order; });
   for (const auto& [objectId, record] : ordered) {
+    // The snapshot carries whole states reliably: later deltas start from them.
+    link.Introduce(objectId, record->state.version());
     if (IsSceneObject(objectId)) {
       if (record->despawned) {
         Send(id, Channel::Reliable, DespawnMsg{record->stateAuthority, objectId});
       } else if (record->hasState) {
-        StateUpdateMsg update{record->stateAuthority, record->stateTick, {ObjectState{objectId, record->state}}};
+        StateUpdateMsg update{record->stateAuthority, record->stateTick,
+                              {ObjectState{objectId, EncodeFields(record->state.fields())}}};
+        const uint32_t sequence = link.NextSequence();
+        update.sequence = static_cast<uint16_t>(sequence);
+        update.ack = link.Ack();
+        update.ackBits = link.AckBits();
+        link.Sent(sequence, true, {{objectId, record->state.version()}});
         Send(id, Channel::Reliable, update);
       }
       continue;
@@ -344,7 +355,7 @@ void SessionService::SendSnapshot(PeerId id, const Session& session) {
     spawn.tick = record->stateTick;
     spawn.position = record->position;
     spawn.rotation = record->rotation;
-    spawn.state = record->state;
+    spawn.state = EncodeFields(record->state.fields());
     Send(id, Channel::Reliable, spawn);
   }
   Send(id, Channel::Reliable, SnapshotDoneMsg{});
@@ -383,9 +394,11 @@ void SessionService::Leave(PeerId id, Peer& peer) {
       it->second.authorityMoved = true;
       ++it;
     } else {
+      for (const auto& [member, memberPeer] : session->members) peers_[memberPeer].link.Forget(it->first);
       it = session->objects.erase(it);
     }
   }
+  for (const auto& [member, memberPeer] : session->members) peers_[memberPeer].stateFrom.erase(player);
   if (wasMaster) session->owned[session->master] += session->owned[player];
   session->owned.erase(player);
   SendToMembers(*session, kNoPlayer, Channel::Reliable,
@@ -441,7 +454,9 @@ void SessionService::HandleSpawn(Peer& peer, SpawnMsg m) {
   size_t& owned = session.owned[sender];
   const bool ownRange = !IsSceneObject(m.objectId) && (m.objectId >> 16) == session.spawners[sender];
   const bool validInput = m.inputAuthority == kNoPlayer || session.members.count(m.inputAuthority);
-  if (!ownRange || session.objects.count(m.objectId) || owned >= limits_.maxObjectsPerPlayer || !validInput) {
+  FieldSet fields;
+  if (!ownRange || session.objects.count(m.objectId) || owned >= limits_.maxObjectsPerPlayer || !validInput ||
+      !DecodeFields(m.state, fields)) {
     ++stats_.writesRefused;
     return;
   }
@@ -455,10 +470,13 @@ void SessionService::HandleSpawn(Peer& peer, SpawnMsg m) {
   record.spawnTick = m.tick;
   record.stateTick = m.tick;
   record.hasState = true;
-  record.state = m.state;
+  record.state.Apply(fields, kMaxStateBytes);  // a decoded blob is within the limit
   record.order = session.nextOrder++;
   m.sender = sender;
+  FlushStateBefore(session, sender);
   SendToMembers(session, sender, Channel::Reliable, m);
+  for (const auto& [member, memberPeer] : session.members)
+    if (member != sender) peers_[memberPeer].link.Introduce(m.objectId, record.state.version());
 }
 
 void SessionService::HandleDespawn(Peer& peer, DespawnMsg m) {
@@ -475,28 +493,109 @@ void SessionService::HandleDespawn(Peer& peer, DespawnMsg m) {
     session.objects.erase(m.objectId);
   }
   m.sender = peer.player;
+  FlushStateBefore(session, peer.player);
   SendToMembers(session, peer.player, Channel::Reliable, m);
+  for (const auto& [member, memberPeer] : session.members) peers_[memberPeer].link.Forget(m.objectId);
 }
 
-void SessionService::HandleState(Peer& peer, Channel channel, StateUpdateMsg m) {
+void SessionService::HandleState(Peer& peer, StateUpdateMsg m) {
   Session& session = *peer.session;
-  StateUpdateMsg accepted{peer.player, m.tick, {}};
+  peer.link.Received(m.sequence, !m.objects.empty());
+  peer.link.OnAck(m.ack, m.ackBits);
+  bool applied = false;
   for (auto& object : m.objects) {
     ObjectRecord* record = FindWritable(session, peer.player, object.objectId);
-    if (!record) {
+    FieldSet fields;
+    if (!record || !DecodeFields(object.state, fields)) {
       ++stats_.writesRefused;
       continue;
     }
     // Latest wins: an update older than the stored one is stale (unreliable packets reorder).
     // The ticks of a departed authority say nothing about the new one's.
     if (record->hasState && !record->authorityMoved && m.tick < record->stateTick) continue;
+    if (!record->state.Apply(fields, kMaxStateBytes)) {
+      ++stats_.writesRefused;
+      continue;
+    }
     record->authorityMoved = false;
     record->stateTick = m.tick;
     record->hasState = true;
-    record->state = object.state;
-    accepted.objects.push_back(std::move(object));
+    applied = true;
   }
-  if (!accepted.objects.empty()) SendToMembers(session, peer.player, channel, accepted);
+  if (!applied) return;
+  for (const auto& [member, memberPeer] : session.members)
+    if (member != peer.player) peers_[memberPeer].stateFrom.insert(peer.player);
+}
+
+void SessionService::SendStateTo(const Session& session, PlayerId to, PlayerId from, Channel channel) {
+  auto member = session.members.find(to);
+  if (member == session.members.end() || to == from) return;
+  const PeerId id = member->second;
+  Peer& peer = peers_[id];
+  peer.stateFrom.erase(from);
+  StateUpdateMsg batch{from, 0, {}};
+  std::vector<DeltaLink::Covered> covered;
+  bool unconfirmed = false;
+  size_t bytes = 0;
+  auto flush = [&] {
+    if (batch.objects.empty() && !peer.link.AckOwed()) return;
+    const uint32_t sequence = peer.link.NextSequence();
+    batch.sequence = static_cast<uint16_t>(sequence);
+    batch.ack = peer.link.Ack();
+    batch.ackBits = peer.link.AckBits();
+    // An object the peer may not have yet (its spawn is on the way) rides behind the spawn.
+    const bool reliable = channel == Channel::Reliable || unconfirmed;
+    Send(id, reliable ? Channel::Reliable : Channel::Unreliable, batch);
+    peer.link.Sent(sequence, reliable, std::move(covered));
+    peer.link.AckSent();
+    peer.lastStateSentAt = clock_.Now();
+    batch.objects.clear();
+    batch.tick = 0;
+    covered.clear();
+    unconfirmed = false;
+    bytes = 0;
+  };
+  for (const auto& [objectId, record] : session.objects) {
+    if (record.stateAuthority != from || !record.hasState || record.despawned) continue;
+    FieldSet changed = record.state.Since(peer.link.AckedVersion(objectId));
+    if (changed.empty()) continue;
+    std::vector<uint8_t> state = EncodeFields(changed);
+    bytes += state.size() + 6;
+    batch.objects.push_back({objectId, std::move(state)});
+    // Objects unchanged since an earlier tick still stand so at the newest one.
+    batch.tick = std::max(batch.tick, record.stateTick);
+    covered.push_back({objectId, record.state.version()});
+    unconfirmed = unconfirmed || !peer.link.Confirmed(objectId);
+    if (batch.objects.size() >= kMaxObjectsPerUpdate || bytes >= kMaxMessageBytes / 2) flush();
+  }
+  flush();
+}
+
+void SessionService::FlushStateBefore(const Session& session, PlayerId from) {
+  for (const auto& [member, id] : session.members)
+    if (peers_[id].stateFrom.count(from)) SendStateTo(session, member, from, Channel::Reliable);
+}
+
+void SessionService::SendPendingState() {
+  const double now = clock_.Now();
+  for (auto& [id, peer] : peers_) {
+    if (!peer.session) continue;
+    const Session& session = *peer.session;
+    const std::set<PlayerId> news = peer.stateFrom;
+    for (PlayerId from : news) SendStateTo(session, peer.player, from, Channel::Unreliable);
+    // Quiet for two send intervals (news from the other members would have carried the acks):
+    // whatever this peer has not acked goes again (a delta since its acks, so one resend
+    // repairs any number of losses), else the acks it is owed.
+    const double interval = StateSendIntervalTicks(session.tickRate) / static_cast<double>(session.tickRate);
+    if (!news.empty() || now - peer.lastStateSentAt < 2 * interval * 0.99) continue;
+    std::set<PlayerId> unacked;
+    for (const auto& [objectId, record] : session.objects)
+      if (record.hasState && !record.despawned && record.stateAuthority != peer.player &&
+          record.state.version() > peer.link.AckedVersion(objectId))
+        unacked.insert(record.stateAuthority);
+    for (PlayerId from : unacked) SendStateTo(session, peer.player, from, Channel::Unreliable);
+    if (peer.link.AckOwed()) SendStateTo(session, peer.player, kNoPlayer, Channel::Unreliable);
+  }
 }
 
 void SessionService::HandleCall(Peer& peer, RemoteCallMsg m) {
@@ -522,6 +621,7 @@ void SessionService::HandleCall(Peer& peer, RemoteCallMsg m) {
     return;
   }
   m.sender = peer.player;
+  FlushStateBefore(session, peer.player);
   if (m.target == CallTarget::All) {
     SendToMembers(session, peer.player, Channel::Reliable, m);
     return;
@@ -547,11 +647,15 @@ void SessionService::HandleScene(Peer& peer, SceneCommandMsg m) {
     // The unloaded scene's objects are gone on every peer.
     std::erase_if(session.objects, [&](const auto& entry) {
       const bool gone = IsSceneObject(entry.first) && SceneOf(entry.first) == m.sceneIndex;
-      if (gone) --session.owned[entry.second.stateAuthority];
+      if (gone) {
+        --session.owned[entry.second.stateAuthority];
+        for (const auto& [member, memberPeer] : session.members) peers_[memberPeer].link.Forget(entry.first);
+      }
       return gone;
     });
   }
   m.sender = peer.player;
+  FlushStateBefore(session, peer.player);
   SendToMembers(session, peer.player, Channel::Reliable, m);
 }
 

@@ -16,7 +16,9 @@
 
 #include "platform/engine/clock.h"
 #include "platform/net/service/session_directory.h"
+#include "platform/net/service/stored_state.h"
 #include "platform/net/transport/transport.h"
+#include "platform/net/wire/delta_link.h"
 #include "platform/net/wire/messages.h"
 
 namespace engine::net {
@@ -76,7 +78,7 @@ class SessionService {
     bool despawned = false;  // scene objects only: late joiners must despawn their copy
     bool authorityMoved = false;  // the next write re-bases the tick: the new authority counts its own
     uint64_t order = 0;
-    std::vector<uint8_t> state;
+    StoredState state;
   };
 
   struct Session {
@@ -112,6 +114,10 @@ class SessionService {
     bool inLobby = false;
     Session* session = nullptr;
     PlayerId player = kNoPlayer;
+    // State toward this peer: deltas since its acks, and the senders with news for it.
+    DeltaLink link;
+    std::set<PlayerId> stateFrom;
+    double lastStateSentAt = 0;
   };
 
   void LeaveSilentPeers(double now);
@@ -125,7 +131,7 @@ class SessionService {
   std::vector<SessionDirectory::Entry> Listed(const Partition& partition) const;
   void HandleSpawn(Peer& peer, SpawnMsg m);
   void HandleDespawn(Peer& peer, DespawnMsg m);
-  void HandleState(Peer& peer, Channel channel, StateUpdateMsg m);
+  void HandleState(Peer& peer, StateUpdateMsg m);
   void HandleCall(Peer& peer, RemoteCallMsg m);
   void HandleScene(Peer& peer, SceneCommandMsg m);
   void HandleFlags(Peer& peer, const SetSessionFlagsMsg& m);
@@ -135,6 +141,11 @@ class SessionService {
   std::optional<uint16_t> TakeSpawner(Session& session);
   void Join(PeerId id, Peer& peer, Session& session, uint16_t spawner);
   void SendSnapshot(PeerId id, const Session& session);
+  // State deltas of `from`'s objects to member `to` (with its acks): one batch per tick and
+  // receiver, sent at the end of the step, or at once and reliably ahead of a relayed message.
+  void SendStateTo(const Session& session, PlayerId to, PlayerId from, Channel channel);
+  void FlushStateBefore(const Session& session, PlayerId from);
+  void SendPendingState();
   void Leave(PeerId id, Peer& peer);
   void Drop(PeerId id, const char* why);
   void Refuse(PeerId id, ShutdownReason reason);

@@ -206,6 +206,10 @@ void EnetTransport::DisconnectAndWait(PeerId id, uint32_t maxWaitMs) {
 
 void EnetTransport::Flush() { enet_host_flush(host_); }
 
+EnetTransport::Traffic EnetTransport::traffic() const {
+  return {host_->totalSentPackets, host_->totalSentData, host_->totalReceivedPackets, host_->totalReceivedData};
+}
+
 void EnetTransport::WaitForTraffic(uint32_t milliseconds) {
   enet_uint32 condition = ENET_SOCKET_WAIT_RECEIVE;
   enet_socket_wait(host_->socket, &condition, milliseconds);

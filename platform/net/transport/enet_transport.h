@@ -47,6 +47,13 @@ class EnetTransport final : public Transport {
   // Round-trip estimate ENet keeps for a peer, in milliseconds (0 when unknown).
   uint32_t RoundTripMs(PeerId peer) const;
 
+  // What this host has put on and taken off the wire: UDP datagrams and their bytes, ENet's
+  // headers included (IP and UDP headers, 28 bytes a datagram, are not).
+  struct Traffic {
+    uint64_t datagramsSent = 0, bytesSent = 0, datagramsReceived = 0, bytesReceived = 0;
+  };
+  Traffic traffic() const;
+
  private:
   struct PeerEntry {
     _ENetPeer* peer = nullptr;

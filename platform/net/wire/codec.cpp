@@ -154,6 +154,9 @@ void Body(ByteReader& r, DespawnMsg& m) {
 void Body(ByteWriter& w, const StateUpdateMsg& m) {
   w.U8(m.sender);
   w.U32(m.tick);
+  w.U16(m.sequence);
+  w.U16(m.ack);
+  w.U16(m.ackBits);
   w.U16(static_cast<uint16_t>(m.objects.size()));
   for (const auto& o : m.objects) {
     w.U32(o.objectId);
@@ -163,6 +166,9 @@ void Body(ByteWriter& w, const StateUpdateMsg& m) {
 void Body(ByteReader& r, StateUpdateMsg& m) {
   m.sender = r.U8();
   m.tick = r.U32();
+  m.sequence = r.U16();
+  m.ack = r.U16();
+  m.ackBits = r.U16();
   m.objects.resize(r.Count(kMaxObjectsPerUpdate, 6));
   for (auto& o : m.objects) {
     o.objectId = r.U32();

@@ -13,7 +13,7 @@
 
 namespace engine::net {
 
-inline constexpr uint8_t kProtocolVersion = 2;
+inline constexpr uint8_t kProtocolVersion = 3;
 
 // Protocol limits. A message that breaks one is malformed and costs its sender the connection.
 inline constexpr size_t kMaxMessageBytes = 16384;
@@ -28,6 +28,14 @@ inline constexpr size_t kMaxStateBytes = 1024;
 inline constexpr size_t kMaxCallArgumentBytes = 512;
 inline constexpr size_t kMaxObjectsPerUpdate = 64;
 inline constexpr size_t kMaxScenesPerSession = 32;
+
+// State goes out about this often (every second tick at 60 ticks a second); calls, spawns and
+// scene commands go out in the frame they are made, with the state written before them.
+inline constexpr int kStateSendsPerSecond = 30;
+inline int StateSendIntervalTicks(int tickRate) {
+  const int ticks = (tickRate + kStateSendsPerSecond / 2) / kStateSendsPerSecond;
+  return ticks < 1 ? 1 : ticks;
+}
 
 // Player ids are 1-based; 0 is "no player".
 using PlayerId = uint8_t;
@@ -143,16 +151,22 @@ struct DespawnMsg {
   bool operator==(const DespawnMsg&) const = default;
 };
 
+// `state` is a field set (field_set.h): the fields changed since the receiver's acked version.
 struct ObjectState {
   ObjectId objectId = 0;
   std::vector<uint8_t> state;
   bool operator==(const ObjectState&) const = default;
 };
 
+// State deltas of one sender's objects, and the acks of the opposite direction (delta_link.h).
+// A message with no objects only acks.
 struct StateUpdateMsg {
   PlayerId sender = kNoPlayer;
   uint32_t tick = 0;
   std::vector<ObjectState> objects;
+  uint16_t sequence = 0;  // this direction's count of state messages, from 1
+  uint16_t ack = 0;       // the newest sequence received the other way (0: none yet)
+  uint16_t ackBits = 0;   // bit i: sequence ack - 1 - i was received too
   bool operator==(const StateUpdateMsg&) const = default;
 };
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "game/match/menu/main_menu_ui.h"
 #include "platform/render/rendering.h"
 #include "platform/ui/button.h"
 #include "platform/ui/toggle.h"
@@ -53,6 +54,16 @@ inline void Press(GameClient& c, engine::ui::Toggle* toggle) {
   c.In([&] {
     if (toggle) toggle->OnSubmit();
   });
+}
+
+// Steps until the main menu is open and takes presses.
+inline MainMenuUI* OpenMainMenu(GameHarness& game, GameClient& c) {
+  MainMenuUI* menu = nullptr;
+  EXPECT_TRUE(RunUntil(game, [&] {
+    menu = Find<MainMenuUI>(c);
+    return menu && c.In([&] { return menu->IsShowingMenu() && menu->_quickPlayButton->IsInteractable(); });
+  }));
+  return menu;
 }
 
 // Drawn at the next frame, into <build>/tests/game/scenes/screens/<name>.

@@ -5,7 +5,6 @@
 #include "game/match/menu/lobby_ui.h"
 #include "game/match/menu/main_menu_ui.h"
 #include "game/match/session/network_session_manager.h"
-#include "game/match/session/runner_callbacks.h"
 #include "game/match/spine/loading_screen_behaviour.h"
 #include "platform/engine/data/files.h"
 #include "platform/net/client/network_settings.h"
@@ -20,22 +19,21 @@ using namespace zorp::testing;
 
 namespace {
 
+// What a create or join request was answered.
 struct Answer {
   int calls = 0;
   bool success = true;
   std::string message;
+  NetworkSessionManager::SessionCallback Record() {
+    return [this](bool ok, const std::string& text) {
+      ++calls;
+      success = ok;
+      message = text;
+    };
+  }
 };
 
 NetworkSessionManager& Manager(GameClient& c) { return *c.In([&] { return NetworkSessionManager::Find(c.world()); }); }
-
-MainMenuUI* OpenMainMenu(GameHarness& game, GameClient& c) {
-  MainMenuUI* menu = nullptr;
-  EXPECT_TRUE(RunUntil(game, [&] {
-    menu = Find<MainMenuUI>(c);
-    return menu && c.In([&] { return menu->IsShowingMenu() && menu->_quickPlayButton->IsInteractable(); });
-  }));
-  return menu;
-}
 
 std::string OverlayText(GameClient& c) {
   return c.In([] { return LoadingScreenBehaviour::Instance->Get()->loadingMessageDisplay->text(); });
@@ -76,11 +74,7 @@ TEST(SessionFaults, AGameSceneMissingFromTheBuildFailsTheStartWithAClearReason) 
     NetworkSessionManager& manager = Manager(c);
     manager.loadGameScene = std::make_shared<orvan::SceneSO>();
     manager.loadGameScene->sceneName = "Nowhere";
-    manager.OnCreateGamePressed("room", false, [&](bool ok, const std::string& message) {
-      ++answer.calls;
-      answer.success = ok;
-      answer.message = message;
-    });
+    manager.OnCreateGamePressed("room", false, answer.Record());
   });
   ExpectFailedStart(game, c, answer, NetworkSessionManager::kMissingGameScene);
 }
@@ -96,11 +90,7 @@ TEST(SessionFaults, AStartThatRaisesIsAFailedStart) {
     engine::net::NetworkSettings::Current().transportFactory = []() -> std::unique_ptr<engine::net::Transport> {
       throw std::runtime_error("no sockets left");
     };
-    Manager(c).OnJoinPressed("room", [&](bool ok, const std::string& message) {
-      ++answer.calls;
-      answer.success = ok;
-      answer.message = message;
-    });
+    Manager(c).OnJoinPressed("room", answer.Record());
   });
   ExpectFailedStart(game, c, answer, "Error");
 }
@@ -155,8 +145,9 @@ TEST(SessionFaults, TheRegionPreferenceIsReadSafely) {
 }
 
 // A session that ends abnormally shows the overlay, fades it out with "Returning To Main Menu",
-// closes the game scene and names the reason on the panel; OK brings the main menu back. A
-// normal end (leaving) shows neither overlay nor panel; OK with the main menu open only hides.
+// closes the game scene and the options scene and names the reason on the panel; OK brings the main menu back, and
+// with the main menu open it only hides. The other client's match hears its opponent left and
+// ends that session normally: no overlay, the panel says "Player Left".
 TEST(SessionFaults, ShutdownsCleanUpTheFrontEnd) {
   GameHarness game(ScreenOptions(2));
   AcceptedTermsBefore(game);
@@ -166,13 +157,16 @@ TEST(SessionFaults, ShutdownsCleanUpTheFrontEnd) {
   ASSERT_TRUE(RunUntil(game, [&] { return a.HasScene("Game") && b.HasScene("Game"); }));
   game.StepSeconds(1.0);
 
-  a.In([&] {
-    NetworkRunner* runner = NetworkSessionManager::Runner->Get();
-    runner->gameObject().GetComponent<RunnerCallbacks>()->OnShutdown(*runner, ShutdownReason::ConnectionTimeout);
-  });
+  // The options scene open beside the match closes with it.
+  if (!a.HasScene("GameOptions")) a.In([&] { a.world().scenes().LoadScene("GameOptions", engine::LoadSceneMode::Additive); });
+  ASSERT_TRUE(a.HasScene("GameOptions"));
+  a.In([] { NetworkSessionManager::Runner->Get()->Shutdown(ShutdownReason::ConnectionTimeout); });
+  game.Step();
   EXPECT_EQ(OverlayText(a), "Returning To Main Menu");
   EXPECT_FALSE(OverlayFadingIn(a));
-  ASSERT_TRUE(RunUntil(game, [&] { return !a.HasScene("Game"); }));
+  RunUntil(game, [&] { return !a.HasScene("Game") && !a.HasScene("GameOptions"); });
+  EXPECT_FALSE(a.HasScene("Game"));
+  EXPECT_FALSE(a.HasScene("GameOptions"));
   NetworkSessionManager& manager = Manager(a);
   EXPECT_TRUE(a.In([&] { return manager.connectionFailedPanel->ShowPanel(); }));
   EXPECT_EQ(a.In([&] { return manager.connectionFailText->text(); }), "ConnectionTimeout");
@@ -187,16 +181,11 @@ TEST(SessionFaults, ShutdownsCleanUpTheFrontEnd) {
   game.StepSeconds(0.5);
   EXPECT_EQ(a.In([&] { return a.world().scenes().loadedScenes().size(); }), 2u);  // persistent and main menu
 
-  // Leaving normally: no panel, no overlay, the game scene closes and the main menu opens.
+  // The other client's opponent left: its match ends its session normally (no overlay), the
+  // game scene closes and the panel says why.
   NetworkSessionManager& managerB = Manager(b);
-  orvan::OrvanUIButton* leave = b.In([&] {
-    for (auto* button : b.world().FindObjectsByType<orvan::OrvanUIButton>(false))
-      if (button->gameObject().name() == "Leave") return button;
-    return static_cast<orvan::OrvanUIButton*>(nullptr);
-  });
-  ASSERT_NE(leave, nullptr);
-  Press(b, leave);
-  ASSERT_TRUE(RunUntil(game, [&] { return !b.HasScene("Game") && b.HasScene("MainMenu"); }));
-  EXPECT_FALSE(b.In([&] { return managerB.connectionFailedPanel->ShowPanel(); }));
+  ASSERT_TRUE(RunUntil(game, [&] { return !b.HasScene("Game"); }));
+  EXPECT_TRUE(b.In([&] { return managerB.connectionFailedPanel->ShowPanel(); }));
+  EXPECT_EQ(b.In([&] { return managerB.connectionFailText->text(); }), "Player Left");
   EXPECT_FALSE(OverlayFadingIn(b));
 }

@@ -16,15 +16,6 @@ using namespace zorp::testing;
 
 namespace {
 
-MainMenuUI* OpenMainMenu(GameHarness& game, GameClient& c) {
-  MainMenuUI* menu = nullptr;
-  EXPECT_TRUE(RunUntil(game, [&] {
-    menu = Find<MainMenuUI>(c);
-    return menu && c.In([&] { return menu->IsShowingMenu() && menu->_quickPlayButton->IsInteractable(); });
-  }));
-  return menu;
-}
-
 engine::net::NetworkRunner* RunnerOf(GameClient& c) {
   return c.In([] { return NetworkSessionManager::Runner->Get(); });
 }
@@ -123,7 +114,7 @@ TEST_P(Sessions, QuickPlayBringsBothClientsIntoOneSession) {
   ExpectMet(game, a, b);
   EXPECT_FALSE(a.HasScene("Lobby"));
   game.StepSeconds(2.0);
-  Picture(game, a, "game_shell.png");
+  Picture(game, a, "game.png");
   // Quick play rooms carry their road in the session properties.
   EXPECT_EQ(RunnerOf(a)->Session().Property(NetworkSessionManager::quick_play_Key), std::optional<bool>(true));
   EXPECT_EQ(RunnerOf(a)->Session().Property(NetworkSessionManager::custom_game_Key), std::optional<bool>(false));
@@ -157,6 +148,8 @@ TEST_P(Sessions, CreateAndJoinByNameInAnyCaseAndAThirdClientFindsTheRoomFull) {
   // The match controller closes a session once both seats are taken, so the third client hears
   // that the room is closed.
   EXPECT_EQ(FailureText(c), "GameClosed");
+  EXPECT_EQ(c.In([&] { return NetworkSessionManager::Find(c.world())->connectionFailHint->text(); }),
+            "That room already has two players.");
   game.StepSeconds(1.0);
   EXPECT_TRUE(c.In([&] { return roomC->IsShowingMenu(); }));
   EXPECT_FALSE(c.HasScene("Game"));
@@ -205,6 +198,7 @@ TEST_P(Sessions, TheLobbyListsOpenRoomsRefreshesAndJoinsFromTheList) {
   RoomEntryUI* row = lobby->currentDisplayedEntries().front().Get();
   EXPECT_EQ(b.In([&] { return row->roomNameText->text(); }), "picnic");
   EXPECT_EQ(b.In([&] { return row->playerCountText->text(); }), "1/2");
+  EXPECT_FALSE(b.In([&] { return row->roomNameText->richText; }));  // another player's text, shown as typed
   game.StepSeconds(1.0);
   Picture(game, b, "lobby.png");
 

@@ -3,9 +3,9 @@
 
 Runs two copies of the real game in windows on a virtual X screen (Xvfb), each with its own save
 folder; the first hosts the session service itself, the second finds it. Quick play is clicked in
-both windows; once both logged both player objects, the screen is read back (Xvfb keeps it in a
-file) and each window's picture must show the two characters on their seats. The two pictures are
-written as PNG files beside the test.
+both windows; the screen is read back (Xvfb keeps it in a file) until each window shows the two
+characters on their seats. The two pictures are
+written as PNG files into the output folder.
 
 usage: two_windows.py ZORP_EXECUTABLE DATA_FOLDER OUTPUT_FOLDER
 """
@@ -24,17 +24,16 @@ WIDTH, HEIGHT = 960, 540
 SCREEN = (WIDTH * 2 + 20, HEIGHT + 20)
 SCALE = WIDTH / 1280.0  # the canvas reference is 1280 x 720
 QUICK_PLAY = (0, 80)    # the Quick Play button, canvas units from the centre, y up
-PIXELS_PER_UNIT = HEIGHT / 10.0  # the camera shows 10 world units from top to bottom
-SEAT_X = 7.0  # the characters stand on their seats' lines and move up and down them
-ORANGE, TEAL = (0xFF, 0x9F, 0x43), (0x2E, 0xC4, 0xB6)
+# Where each window shows the players' characters: the warm one in a band along the left edge of
+# the arena, the cool one along the right (they move up and down), in reference pixels. The
+# bands beside them stay clear of those colours in the arena, while the front end's big characters
+# cover both bands, so a menu cannot pass for the match.
+SEATS = (((90, 190), (240, 320), "warm"), ((1090, 1190), (960, 1040), "cool"))
+COLOURS = {"warm": (0xFF, 0x9F, 0x43), "cool": (0x2E, 0xC4, 0xB6)}
 
 
 def canvas_to_window(x, y):
     return int(WIDTH / 2 + x * SCALE), int(HEIGHT / 2 - y * SCALE)
-
-
-def world_to_window(x, y):
-    return int(WIDTH / 2 + x * PIXELS_PER_UNIT), int(HEIGHT / 2 - y * PIXELS_PER_UNIT)
 
 
 def read_xwd(path):
@@ -64,6 +63,28 @@ def read_xwd(path):
         pixels = struct.unpack(order + "%dI" % width, line)
         rows.append([tuple((p & m) >> s for m, s in zip(masks, shifts)) for p in pixels])
     return width, height, rows
+
+
+def band_shows(path, x0, x1, colour):
+    """Whether a band of screen columns holds a few pixels of the colour, reading only the band."""
+    with open(path, "rb") as f:
+        fields = struct.unpack(">25I", f.read(100))
+        masks = fields[14:17]
+        shifts = []
+        for mask in masks:
+            s = 0
+            while mask and not (mask >> s) & 1:
+                s += 1
+            shifts.append(s)
+        order = "<" if fields[7] == 0 else ">"
+        start = fields[0] + fields[19] * 12
+        hits = 0
+        for y in range(min(fields[5], HEIGHT)):
+            f.seek(start + y * fields[12] + x0 * 4)
+            for value in struct.unpack(order + "%dI" % (x1 - x0), f.read((x1 - x0) * 4)):
+                if near(tuple((value & m) >> sh for m, sh in zip(masks, shifts)), colour):
+                    hits += 1
+        return hits >= 50
 
 
 def write_png(path, rows):
@@ -114,10 +135,16 @@ def xdotool(*args):
     return subprocess.run(["xdotool"] + [str(a) for a in args], check=True, capture_output=True, text=True).stdout
 
 
+def game_windows():
+    found = subprocess.run(["xdotool", "search", "--name", "^Zorp$"], capture_output=True, text=True)
+    return found.stdout.split()  # none found is not an error here
+
+
 def inner(executable, source, output, fbdir):
     work = tempfile.mkdtemp(prefix="zorp-windows-")
     data = game_data(source, work)
     games = []
+    windows = {}
     try:
         for name in ("a", "b"):
             home = os.path.join(work, name)
@@ -135,11 +162,12 @@ def inner(executable, source, output, fbdir):
             wait_for(lambda: "GameManager.Ready" in text() or process.poll() is not None, 30, name + " to start")
             if process.poll() is not None:
                 raise RuntimeError(name + " exited: " + text())
+            # The game's window is the one that was not there before it started.
+            known = set(windows.values())
+            fresh = lambda: [w for w in game_windows() if w not in known]
+            wait_for(lambda: fresh(), 10, name + "'s window")
+            windows[name] = fresh()[0]
 
-        windows = {}
-        for name, process, _ in games:
-            wait_for(lambda: xdotool("search", "--pid", process.pid, "--name", "Zorp").strip(), 10, name + "'s window")
-            windows[name] = xdotool("search", "--pid", process.pid, "--name", "Zorp").split()[0]
         xdotool("windowmove", windows["a"], 0, 0)
         xdotool("windowmove", windows["b"], WIDTH + 20, 0)
         time.sleep(2.0)  # the main menu opens and the loading overlay fades out
@@ -151,34 +179,33 @@ def inner(executable, source, output, fbdir):
             xdotool("click", "1")
             time.sleep(0.5)
 
-        def met(path):
-            return open(path).read().count("Player object spawned for player") >= 2
+        screen = os.path.join(fbdir, "Xvfb_screen0")
 
+        def seated(left):
+            band = lambda x0, x1, kind: band_shows(screen, left + int(x0 * SCALE), left + int(x1 * SCALE), COLOURS[kind])
+            return all(band(*seat, kind) and not band(*beside, kind) for seat, beside, kind in SEATS)
+
+        # Both windows show both characters on their seats: the two games met in one session.
+        lefts = {"a": 0, "b": WIDTH + 20}
         try:
-            wait_for(lambda: all(met(path) for _, _, path in games), 30, "both players in one session")
-        except RuntimeError:
-            width, height, rows = read_xwd(os.path.join(fbdir, "Xvfb_screen0"))
-            write_png(os.path.join(output, "two_windows_failed.png"), rows)
-            for name, _, path in games:
-                print("---- %s\n%s" % (name, open(path).read()[-3000:]))
-            raise
-        time.sleep(1.5)  # the overlay fades out over the game scene
+            wait_for(lambda: all(seated(left) for left in lefts.values()), 40, "both players in both windows")
+            time.sleep(1.0)
+        except RuntimeError as e:
+            print(e)  # the pictures below show what the windows showed instead
 
-        width, height, rows = read_xwd(os.path.join(fbdir, "Xvfb_screen0"))
+        width, height, rows = read_xwd(screen)
         failures = []
-        for name, left in (("a", 0), ("b", WIDTH + 20)):
+        for name, left in lefts.items():
             picture = [row[left:left + WIDTH] for row in rows[:HEIGHT]]
             write_png(os.path.join(output, "two_windows_%s.png" % name), picture)
-            for colour, seat in ((ORANGE, -SEAT_X), (TEAL, SEAT_X)):
-                px, _ = world_to_window(seat, 0)
-                if not any(near(row[px], colour) for row in picture):
-                    failures.append("window %s: no %s character on the seat line at x %.1f" % (name, colour, seat))
-        for name, _, path in games:
-            print("---- %s\n%s" % (name, open(path).read()[-3000:]))
+            if not seated(left):
+                failures.append("window %s no longer shows both players" % name)
         if failures:
             raise RuntimeError("; ".join(failures))
         print("both windows show both players")
     finally:
+        for name, _, path in games:
+            print("---- %s\n%s" % (name, open(path).read()[-3000:]))
         for _, process, _ in games:
             if process.poll() is None:
                 process.terminate()

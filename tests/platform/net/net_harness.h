@@ -170,6 +170,14 @@ struct Client {
   }
   // The Probe of a shared scene object, once it is spawned here.
   Probe* SceneProbe(int buildIndex = kGameScene);
+  // Spawns the template here and returns its component T (null when the spawn failed).
+  template <class T>
+  T* SpawnAs(const char* templateName, Vector3 at = {}) {
+    return In([&]() -> T* {
+      NetworkObject* o = Runner().Spawn(NetworkTemplateTable::IdOfName(templateName), at, Quaternion::Identity());
+      return o ? o->gameObject().GetComponent<T>() : nullptr;
+    });
+  }
   std::vector<Probe*> Probes();
 };
 

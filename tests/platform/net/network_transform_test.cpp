@@ -49,12 +49,7 @@ TEST(NetworkTransform, AProxyFollowsItsOwnersPathSmoothlyAndTeleportsWithoutInBe
   ASSERT_TRUE(h.Start(a, args).ok);
   ASSERT_TRUE(h.Start(b, args).ok);
 
-  Mover* owner = a.In([&] {
-    return a.Runner()
-        .Spawn(NetworkTemplateTable::IdOfName(kMoverTemplate), Circle({}, 0), Quaternion::Identity())
-        ->gameObject()
-        .GetComponent<Mover>();
-  });
+  Mover* owner = a.SpawnAs<Mover>(kMoverTemplate, Circle({}, 0));
   const NetworkId id = owner->Object().Id();
   const int32_t start = a.Runner().Tick();
   const int32_t teleportAt = start + 4 * 60;
@@ -100,10 +95,11 @@ TEST(NetworkTransform, AProxyFollowsItsOwnersPathSmoothlyAndTeleportsWithoutInBe
       20.0);
   ASSERT_GT(jump, 1);
   // Smooth: every frame moves about as far as the owner does per frame, except the jump and the
-  // frame before it, which holds the last placement before the teleport's tick.
+  // frames before it, which hold the last placement sent before the teleport's tick (one state
+  // goes out every second tick, so it holds for up to two frames).
   for (int frame = 1; frame < static_cast<int>(moved.size()); ++frame) {
     if (frame == jump) continue;
-    if (frame == jump - 1) {
+    if (frame == jump - 1 || frame == jump - 2) {
       EXPECT_LE(moved[frame], step * 1.25f);
       continue;
     }

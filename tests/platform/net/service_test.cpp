@@ -7,10 +7,15 @@
 #include "platform/net/service/session_name.h"
 #include "platform/net/transport/sim_transport.h"
 #include "platform/net/wire/codec.h"
+#include "platform/net/wire/field_set.h"
 #include "tests/platform/net/raw_peer.h"
 
 namespace engine::net {
 namespace {
+
+// A state blob of one field.
+std::vector<uint8_t> OneField(uint8_t value) { return EncodeFields({{0, {value}}}); }
+const std::vector<uint8_t> kOneField = OneField(7);
 
 class Service : public ::testing::Test {
  protected:
@@ -54,7 +59,7 @@ class Service : public ::testing::Test {
     SpawnMsg s;
     s.objectId = (uint32_t(spawner) << 16) | n;
     s.templateId = 9;
-    s.state = {1};
+    s.state = kOneField;
     return s;
   }
 };
@@ -129,11 +134,11 @@ TEST_F(Service, WritesWithoutAuthorityAreRefusedAndNotRelayed) {
     Message message;
   };
   const std::vector<Case> cases = {
-      {"state of another's object", StateUpdateMsg{1, 5, {{objectOfA, {7}}}}},
+      {"state of another's object", StateUpdateMsg{1, 5, {{objectOfA, kOneField}}}},
       {"despawn of another's object", DespawnMsg{1, objectOfA}},
       {"spawn in another's id range", SpawnOf(b, spawnerA, 2)},
       {"spawn as a scene object", SpawnMsg{1, kSceneObjectBit | 5, 1, 0, 0, {}, {}, {}}},
-      {"state of a scene object by a non-master", StateUpdateMsg{1, 5, {{kSceneObjectBit | 3, {1}}}}},
+      {"state of a scene object by a non-master", StateUpdateMsg{1, 5, {{kSceneObjectBit | 3, kOneField}}}},
       {"call the authority alone may make", RemoteCallMsg{1, objectOfA, 0, 0, CallTarget::All, kSourceStateAuthority, 0, {}}},
       {"a proxy's call claiming every source", RemoteCallMsg{1, objectOfA, 0, 0, CallTarget::All, kSourceAny, 0, {}}},
       {"a proxy's call claiming input authority", RemoteCallMsg{1, objectOfA, 0, 0, CallTarget::All, kSourceInputAuthority | kSourceProxies, 0, {}}},
@@ -156,10 +161,12 @@ TEST_F(Service, WritesWithoutAuthorityAreRefusedAndNotRelayed) {
   a.Clear();
   b.Clear();
   b.Send(SpawnOf(b, spawnerB, 1));
-  a.Send(StateUpdateMsg{2 /* a lie */, 5, {{objectOfA, {7}}}});
+  a.Send(StateUpdateMsg{2 /* a lie */, 5, {{objectOfA, OneField(8)}}});
   Run();
-  ASSERT_EQ(b.All<StateUpdateMsg>().size(), 1u);
-  EXPECT_EQ(b.All<StateUpdateMsg>()[0].sender, 1);
+  std::vector<StateUpdateMsg> states = b.All<StateUpdateMsg>();
+  std::erase_if(states, [](const StateUpdateMsg& m) { return m.objects.empty(); });  // acks only
+  ASSERT_FALSE(states.empty());  // repeated until b acks, which this raw peer never does
+  for (const StateUpdateMsg& m : states) EXPECT_EQ(m.sender, 1);
   EXPECT_EQ(a.All<SpawnMsg>().size(), 1u);
 }
 
@@ -167,7 +174,7 @@ TEST_F(Service, TheNewMasterWritesAfterAMasterThatLeftAtTheLastTick) {
   RawPeer a(network), b(network);
   Pair(a, b);
   constexpr ObjectId kSceneObject = kSceneObjectBit | (1u << 16);
-  a.Send(StateUpdateMsg{0, 0xFFFFFFFFu, {{kSceneObject, {1}}}});
+  a.Send(StateUpdateMsg{0, 0xFFFFFFFFu, {{kSceneObject, OneField(1)}}});
   Run();
   a.Send(LeaveSessionMsg{});
   Run();
@@ -179,7 +186,7 @@ TEST_F(Service, TheNewMasterWritesAfterAMasterThatLeftAtTheLastTick) {
   // The first write re-bases the tick; latest wins again from there.
   const std::vector<Case> cases = {{10, 2, true}, {11, 3, true}, {9, 4, false}};
   for (const Case& c : cases) {
-    b.Send(StateUpdateMsg{0, c.tick, {{kSceneObject, {c.state}}}});
+    b.Send(StateUpdateMsg{0, c.tick, {{kSceneObject, OneField(c.state)}}});
     Run();
   }
   RawPeer late(network);
@@ -190,7 +197,7 @@ TEST_F(Service, TheNewMasterWritesAfterAMasterThatLeftAtTheLastTick) {
   ASSERT_EQ(updates.size(), 1u);
   EXPECT_EQ(updates[0].sender, 2);
   EXPECT_EQ(updates[0].tick, 11u);
-  EXPECT_EQ(updates[0].objects.at(0).state, std::vector<uint8_t>{3});
+  EXPECT_EQ(updates[0].objects.at(0).state, OneField(3));
 }
 
 TEST_F(Service, SpawnerIndicesAreReusedOnlyWhenTheirRangeIsDeadAndOldest) {
@@ -239,7 +246,7 @@ TEST_F(Service, SceneObjectRecordsCountAgainstTheMastersCap) {
   const uint16_t spawnerA = a.All<SessionJoinedMsg>()[0].spawnerIndex;
   a.Send(SpawnOf(a, spawnerA, 1));
   StateUpdateMsg many{0, 1, {}};
-  for (uint32_t i = 0; i < 20; ++i) many.objects.push_back({kSceneObjectBit | (1u << 16) | i, {1}});
+  for (uint32_t i = 0; i < 20; ++i) many.objects.push_back({kSceneObjectBit | (1u << 16) | i, kOneField});
   const uint64_t refusedBefore = service.stats().writesRefused;
   a.Send(many);
   a.Send(SpawnOf(a, spawnerA, 2));  // over the cap now

@@ -110,6 +110,55 @@ TEST_F(PhysicsComponents, ContactEndsWhenColliderOrObjectGoesAway) {
   }
 }
 
+// Ends the contact from inside its own Enter, the way a pickup destroys what touched it.
+class EndOnEnter : public Component, public ITriggerHandler2D {
+ public:
+  explicit EndOnEnter(std::function<void(Collider2D&)> end) : end_(std::move(end)) {}
+  void OnTriggerEnter2D(Collider2D& other) override { end_(other); }
+
+ private:
+  std::function<void(Collider2D&)> end_;
+};
+
+TEST_F(PhysicsComponents, AContactEndedByAnEnterHandlerIsNeverExitedUnannounced) {
+  const std::vector<std::pair<const char*, std::function<void(Collider2D&)>>> ends = {
+      {"other destroyed", [](Collider2D& other) { Object::DestroyImmediate(&other.gameObject()); }},
+      {"other collider off", [](Collider2D& other) { other.SetEnabled(false); }},
+  };
+  for (const auto& [name, end] : ends) {
+    zone->AddComponent<EndOnEnter>(end);
+    GameObject* p = GameObject::Create("pickup");
+    const Ref<GameObject> handle(p);
+    p->AddComponent<CircleCollider2D>();
+    p->AddComponent<TriggerLog>(&log);
+    Take();
+    Frame();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"zone.Enter(pickup)", "zone.Exit(pickup)"})) << name;
+    Frame();
+    EXPECT_TRUE(Take().empty()) << name;
+    Object::DestroyImmediate(zone->GetComponent<EndOnEnter>());
+    if (handle) Object::DestroyImmediate(handle.Get());
+  }
+}
+
+TEST_F(PhysicsComponents, AddingARigidbodyOrChangingDensityKeepsTheContact) {
+  puck->transform().SetPosition({0.5f, 0, 0});
+  Frame();
+  Take();
+  const std::vector<std::string> staying = {"zone.Stay(puck)", "puck.Stay(zone)"};
+  auto* body = puck->AddComponent<Rigidbody2D>();
+  body->SetBodyType(BodyType::Kinematic);
+  Frame();
+  EXPECT_EQ(Take(), staying);
+  EXPECT_EQ(puck->GetComponent<CircleCollider2D>()->attachedRigidbody(), body);
+  puck->GetComponent<CircleCollider2D>()->SetDensity(4.0f);
+  Frame();
+  EXPECT_EQ(Take(), staying);
+  Object::DestroyImmediate(body);
+  Frame();
+  EXPECT_EQ(Take(), staying);
+}
+
 TEST_F(PhysicsComponents, DeferredDestroyReportsExitAtTheEndOfTheFrame) {
   puck->transform().SetPosition({0, 0, 0});
   Frame();
@@ -281,6 +330,25 @@ TEST(Physics3DComponents, TriggersReportEachFixedStepAndExitOnDisable) {
   // Its collider goes before its handler, which still hears the exit.
   Object::DestroyImmediate(box);
   EXPECT_EQ(log, std::vector<std::string>{"hitbox.Exit(ball)"});
+}
+
+class DestroyOnEnter3D : public Component, public ITriggerHandler3D {
+ public:
+  void OnTriggerEnter(Collider3D& other) override { Object::DestroyImmediate(&other.gameObject()); }
+};
+
+TEST(Physics3DComponents, AContactEndedByAnEnterHandlerIsNeverExitedUnannounced) {
+  std::vector<std::string> log;
+  TestDriver driver;
+  GameObject* box = GameObject::Create("hitbox");
+  box->AddComponent<BoxCollider3D>()->SetIsTrigger(true);
+  box->AddComponent<TriggerLog3D>(&log);
+  box->AddComponent<DestroyOnEnter3D>();
+  GameObject* ball = GameObject::Create("ball");
+  ball->AddComponent<SphereCollider3D>();
+  ball->AddComponent<TriggerLog3D>(&log);
+  driver.StepFrames(2);
+  EXPECT_EQ(log, (std::vector<std::string>{"hitbox.Enter(ball)", "hitbox.Exit(ball)"}));
 }
 
 }  // namespace

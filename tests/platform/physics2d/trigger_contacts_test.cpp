@@ -156,6 +156,53 @@ TEST_F(TriggerContacts, ListenerDestroyingAColliderOnEnterIsSafe) {
   EXPECT_TRUE(world.HasCollider(trigger));
 }
 
+TEST(FastBodies, ThinTriggersCatchWhatTheSimulationMovesThrough) {
+  // A body at 30 units/s moves 0.6 per step past a trigger 0.1 thick, at twenty different
+  // phases of the step; each crossing is one Enter and one Exit.
+  for (int trial = 0; trial < 20; ++trial) {
+    PhysicsWorld2D world({0.0f, 0.0f});
+    Recorder recorder;
+    recorder.Attach(world);
+    world.CreateCollider(world.CreateBody({}), {.shape = BoxShape{{0.1f, 2.0f}}, .isTrigger = true});
+    const BodyId body = world.CreateBody({.type = BodyType::Dynamic, .position = {-3.0f - 0.03f * trial, 0.0f}});
+    world.CreateCollider(body, {.shape = CircleShape{0.05f}});
+    world.SetLinearVelocity(body, {30.0f, 0.0f});
+    for (int step = 0; step < 15; ++step) world.Step(0.02f);
+    ASSERT_GT(world.BodyPosition(body).x, 1.0f) << "trial " << trial;
+    int enters = 0, exits = 0;
+    for (const std::string& e : recorder.Take()) {
+      enters += e.starts_with("Enter");
+      exits += e.starts_with("Exit");
+    }
+    EXPECT_EQ(enters, 1) << "trial " << trial;
+    EXPECT_EQ(exits, 1) << "trial " << trial;
+  }
+}
+
+TEST_F(TriggerContacts, TeleportsAreTestedWhereTheyLand) {
+  AddTrigger();
+  AddMoverCollider(CircleShape{0.25f});
+  MoveTo({-10, 0});  // across the trigger between two steps: not a crossing
+  world.Step(0.02f);
+  EXPECT_TRUE(recorder.Take().empty());
+}
+
+TEST_F(TriggerContacts, MovingAColliderToAnotherBodyOrChangingItsMaterialKeepsTheContact) {
+  const ColliderId trigger = AddTrigger();
+  const ColliderId mover = AddMoverCollider(CircleShape{0.25f});
+  MoveTo({0, 0});
+  world.Step(0.02f);
+  recorder.Take();
+  const BodyId other = world.CreateBody({.type = BodyType::Dynamic});
+  world.SetColliderBody(mover, other);
+  world.SetColliderMaterial(mover, 5.0f, 0.1f, 0.5f);
+  EXPECT_GT(world.Mass(other), 0.0f);
+  EXPECT_EQ(world.ColliderBody(mover), other);
+  world.Step(0.02f);
+  const std::string pair = " " + std::to_string(trigger) + " " + std::to_string(mover);
+  EXPECT_EQ(recorder.Take(), std::vector<std::string>{"Stay" + pair});
+}
+
 TEST_F(TriggerContacts, StepCountsEveryStepIncludingZeroAndBadDeltas) {
   world.Step(0.02f);
   world.Step(0.0f);

@@ -8,12 +8,17 @@
 namespace engine::render {
 namespace {
 
-TEST(BackendParity, WindowAndHeadlessAgreeAwayFromEdges) {
+// A window without vsync; null when there is no video driver.
+std::unique_ptr<SdlWindowBackend> OpenWindow(int width = WindowOptions().width, int height = WindowOptions().height) {
   WindowOptions options;
-  options.width = 64;
-  options.height = 48;
+  options.width = width;
+  options.height = height;
   options.vsync = false;
-  std::unique_ptr<SdlWindowBackend> window = SdlWindowBackend::Open(options);
+  return SdlWindowBackend::Open(options);
+}
+
+TEST(BackendParity, WindowAndHeadlessAgreeAwayFromEdges) {
+  std::unique_ptr<SdlWindowBackend> window = OpenWindow(64, 48);
   if (!window) GTEST_SKIP() << "no SDL video driver";
   HeadlessBackend headless(window->width(), window->height());
 
@@ -46,12 +51,8 @@ TEST(BackendParity, WindowAndHeadlessAgreeAwayFromEdges) {
   }
 }
 
-TEST(SdlWindow, CloseRequestsResizeAndMaskClipping) {
-  WindowOptions options;
-  options.width = 40;
-  options.height = 30;
-  options.vsync = false;
-  std::unique_ptr<SdlWindowBackend> window = SdlWindowBackend::Open(options);
+TEST(SdlWindow, CloseRequestsAndResize) {
+  std::unique_ptr<SdlWindowBackend> window = OpenWindow(40, 30);
   if (!window) GTEST_SKIP() << "no SDL video driver";
   EXPECT_FALSE(window->closeRequested());
   SDL_Event quit{};
@@ -60,37 +61,104 @@ TEST(SdlWindow, CloseRequestsResizeAndMaskClipping) {
   EXPECT_TRUE(window->closeRequested());
   SDL_FlushEvent(SDL_QUIT);
 
-  // The window clips a masked quad to its mask's box.
-  const float w = static_cast<float>(window->width()), h = static_cast<float>(window->height());
-  DrawList list;
-  DrawCommand clear;
-  clear.kind = DrawKind::Clear;
-  clear.color = Color::Black();
-  DrawCommand quad;
-  quad.texture = Texture::White().get();
-  quad.source = {0, 0, 1, 1};
-  quad.corners = {Vector2{0, 0}, Vector2{w, 0}, Vector2{w, h}, Vector2{0, h}};
-  quad.maskId = 1;
-  quad.maskBounds = {10, 5, 10, 10};
-  list.commands = {clear, quad};
-  window->Render(list);
-  const Image frame = window->ReadPixels();
-  EXPECT_EQ(frame.GetPixel(15, 10), Color32(255, 255, 255, 255));
-  EXPECT_EQ(frame.GetPixel(25, 10), Color32(0, 0, 0, 255));
-  window->Present();
-
   window->Resize(50, 20);
   window->PumpEvents();
   EXPECT_EQ(window->width(), 50);
   EXPECT_EQ(window->height(), 20);
 }
 
+// Masked quads show on exactly the same pixels in both backends: a round mask, a turned one
+// and a mask that is never defined (nothing of its quad shows).
+TEST(BackendParity, MasksAreExactInBoth) {
+  std::unique_ptr<SdlWindowBackend> window = OpenWindow(120, 60);
+  if (!window) GTEST_SKIP() << "no SDL video driver";
+  HeadlessBackend headless(window->width(), window->height());
+
+  Image disc(16, 16);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x)
+      if ((x - 7.5f) * (x - 7.5f) + (y - 7.5f) * (y - 7.5f) < 64.0f) disc.SetPixel(x, y, Color32(255, 255, 255, 255));
+  auto discTexture = Texture::Create(std::move(disc), "disc");
+  Image stripes(4, 1);
+  for (int x = 0; x < 4; ++x) stripes.SetPixel(x, 0, x % 2 ? Color32(255, 60, 0, 255) : Color32(0, 120, 255, 200));
+  auto stripesTexture = Texture::Create(std::move(stripes), "stripes");
+
+  DrawList list;
+  DrawCommand clear;
+  clear.kind = DrawKind::Clear;
+  clear.color = Color(0.1f, 0.1f, 0.1f, 1.0f);
+  list.commands.push_back(clear);
+  auto mask = [&](int id, std::array<Vector2, 4> corners) {
+    DrawCommand m;
+    m.kind = DrawKind::Mask;
+    m.texture = discTexture.get();
+    m.source = {0, 0, 16, 16};
+    m.corners = corners;
+    m.maskId = id;
+    list.commands.push_back(m);
+  };
+  auto masked = [&](int id, float left) {
+    DrawCommand quad;
+    quad.texture = stripesTexture.get();
+    quad.source = {0, 0, 4, 1};
+    quad.corners = {Vector2{left, 0}, Vector2{left + 56, 0}, Vector2{left + 56, 60}, Vector2{left, 60}};
+    quad.maskId = id;
+    list.commands.push_back(quad);
+  };
+  mask(1, {Vector2{5.3f, 8.6f}, Vector2{47.3f, 8.6f}, Vector2{47.3f, 50.6f}, Vector2{5.3f, 50.6f}});
+  // A disc squashed and turned: a leaning ellipse.
+  mask(2, {Vector2{70, 20}, Vector2{110, 5}, Vector2{118, 35}, Vector2{78, 50}});
+  masked(1, 2);
+  masked(2, 62);
+  masked(3, 30);  // mask 3 is never defined
+
+  window->Render(list);
+  const Image fromWindow = window->ReadPixels();
+  window->Present();
+  headless.Render(list);
+  const Image& fromMemory = headless.frame();
+  int differing = 0;
+  for (int y = 0; y < fromMemory.height(); ++y)
+    for (int x = 0; x < fromMemory.width(); ++x) {
+      const Color32 a = fromWindow.GetPixel(x, y), b = fromMemory.GetPixel(x, y);
+      differing += std::abs(a.r - b.r) > 2 || std::abs(a.g - b.g) > 2 || std::abs(a.b - b.b) > 2;
+    }
+  EXPECT_EQ(differing, 0);
+  EXPECT_EQ(fromMemory.GetPixel(26, 30), Color32(255, 60, 0, 255)) << "inside the round mask";
+  EXPECT_EQ(fromMemory.GetPixel(7, 10), Color32(26, 26, 26, 255)) << "in the mask's box, outside its disc";
+}
+
+TEST(SdlWindow, FocusAndMinimisingFollowTheWindowsEvents) {
+  std::unique_ptr<SdlWindowBackend> window = OpenWindow();
+  if (!window) GTEST_SKIP() << "no SDL video driver";
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  auto send = [&](Uint8 what, Uint32 windowId) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = what;
+    event.window.windowID = windowId;
+    SDL_PushEvent(&event);
+  };
+  // The window's id is the one whose focus loss it hears.
+  Uint32 own = 0;
+  for (Uint32 candidate = 1; candidate < 64 && !own; ++candidate) {
+    send(SDL_WINDOWEVENT_FOCUS_LOST, candidate);
+    if (!window->focused()) own = candidate;
+  }
+  ASSERT_NE(own, 0u);
+  send(SDL_WINDOWEVENT_FOCUS_GAINED, own + 100);  // another window's
+  EXPECT_FALSE(window->focused());
+  send(SDL_WINDOWEVENT_FOCUS_GAINED, own);
+  EXPECT_TRUE(window->focused());
+  send(SDL_WINDOWEVENT_MINIMIZED, own);
+  EXPECT_TRUE(window->minimised());
+  send(SDL_WINDOWEVENT_RESTORED, own);
+  EXPECT_FALSE(window->minimised());
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+}
+
 TEST(BackendParity, PieFillsAndClipsAgreeAwayFromEdges) {
-  WindowOptions options;
-  options.width = 120;
-  options.height = 40;
-  options.vsync = false;
-  std::unique_ptr<SdlWindowBackend> window = SdlWindowBackend::Open(options);
+  std::unique_ptr<SdlWindowBackend> window = OpenWindow(120, 40);
   if (!window) GTEST_SKIP() << "no SDL video driver";
   HeadlessBackend headless(window->width(), window->height());
 

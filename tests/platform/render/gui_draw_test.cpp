@@ -142,5 +142,47 @@ TEST_F(GuiDrawTest, RadialFillEdgeFollowsTheAngleAcrossAWideRect) {
   EXPECT_EQ(Pixel(14, 39), kBackground) << "past the end ray";
 }
 
+// The frame's layers: the world, then canvases by sorting order, then immediate-mode draws by
+// depth, whatever the number of draws or the orders and depths involved.
+TEST_F(GuiDrawTest, ImmediateDrawsLieOverTheCanvasLayerAndCanvasesSortByOrder) {
+  class CanvasDrawer : public Component, public IGuiDrawer {
+   public:
+    std::vector<std::pair<int, GuiDraw>> draws;
+    void OnGUI() override {
+      for (const auto& [order, draw] : draws) Gui::DrawOnCanvasLayer(order, draw);
+    }
+  };
+  auto* canvases = GameObject::Create("canvases")->AddComponent<CanvasDrawer>();
+  auto plain = [](Rect rect, Color32 color, int depth = 0) {
+    GuiDraw draw;
+    draw.rect = rect;
+    draw.color = Color(color);
+    draw.depth = depth;
+    return draw;
+  };
+  // A busy canvas of high order in red, a lower one in green drawn after it.
+  for (int i = 0; i < 1500; ++i) canvases->draws.push_back({1000, plain(Rect(0, 0, 50, 50), kRed)});
+  canvases->draws.push_back({-5000, plain(Rect(0, 0, 100, 50), kGreen)});
+  // A fade at a high depth still covers every canvas; a lower depth lies over it.
+  drawer->draws = {plain(Rect(0, 0, 20, 100), kBlue, 1000000), plain(Rect(0, 0, 10, 100), kWhite, 2000000)};
+  driver.Step();
+  EXPECT_EQ(Pixel(5, 5), kBlue) << "the lower depth lies on top";
+  EXPECT_EQ(Pixel(15, 5), kBlue) << "immediate draws cover the canvases";
+  EXPECT_EQ(Pixel(30, 5), kRed) << "the higher sorting order lies on top";
+  EXPECT_EQ(Pixel(70, 5), kGreen);
+  EXPECT_EQ(Pixel(150, 5), kBackground);
+}
+
+// A screen no camera clears starts every frame black, so nothing of earlier frames stays.
+TEST_F(GuiDrawTest, FramesWithoutAClearingCameraStartBlack) {
+  camera->SetEnabled(false);
+  drawer->draws = {Strip(Rect(0, 0, 40, 10))};
+  driver.Step();
+  EXPECT_EQ(Pixel(5, 5), kRed);
+  drawer->draws.clear();
+  driver.Step();
+  EXPECT_EQ(Pixel(5, 5), Color32(0, 0, 0, 255));
+}
+
 }  // namespace
 }  // namespace engine::render::testing

@@ -13,6 +13,7 @@
 #include "platform/render/rendering.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/input_field.h"
 #include "platform/ui/rect_transform.h"
 
 namespace engine {
@@ -255,6 +256,122 @@ TEST_F(CanvasDrawing, ItalicTextLeans) {
     Draw();
     EXPECT_NEAR(InkSlope(backend->frame(), 20, 20, 180, 180, kBack), c.slope, 0.05f);
   }
+}
+
+}  // namespace
+}  // namespace engine::ui
+
+namespace engine::ui {
+namespace {
+
+// Installing rendering again replaces the font; text is measured with the new one (the old
+// font is freed, so a measurer holding it would read freed memory).
+TEST_F(CanvasDrawing, TextIsMeasuredWithTheFontOfTheLatestInstall) {
+  Text* narrow = AddRect("Narrow", {400, 100})->gameObject().AddComponent<Text>();
+  Text* wide = AddRect("Wide", {400, 100})->gameObject().AddComponent<Text>();
+  narrow->SetText("iiii");
+  wide->SetText("mmmm");
+  Draw();
+  EXPECT_LT(narrow->preferredWidth(), wide->preferredWidth() * 0.6f);
+
+  render::RenderSettings mono;
+  mono.fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+  render::Rendering::Install(driver.world(), std::make_unique<render::HeadlessBackend>(200, 200), mono);
+  backend = nullptr;
+  driver.StepFrames(2);
+  EXPECT_FLOAT_EQ(narrow->preferredWidth(), wide->preferredWidth());
+}
+
+// A full-screen fade (an immediate-mode draw) covers any canvas: of any sorting order, with
+// more draws than any depth budget would allow.
+TEST_F(CanvasDrawing, AFadeCoversABusyCanvasOfAnyOrder) {
+  class Fade : public Component, public render::IGuiDrawer {
+   public:
+    void OnGUI() override { render::Gui::DrawTexture(Rect(0, 0, 200, 200), nullptr, Color(0, 0, 1, 1), -1000); }
+  };
+  for (int i = 0; i < 1200; ++i) AddImage("Busy", {100, 100})->color = Color(kRed);
+  GameObject::Create("Fade")->AddComponent<Fade>();
+  for (int order : {0, 1, 1000, 3000, -3000}) {
+    SCOPED_TRACE(order);
+    canvas->SetSortingOrder(order);
+    Draw();
+    EXPECT_EQ(Pixel(100, 100), kBlue);
+    EXPECT_EQ(Pixel(5, 5), kBlue);
+  }
+}
+
+// Small text is drawn from glyphs rasterised at its own size, texel for pixel, not from
+// shrunk large glyphs.
+TEST_F(CanvasDrawing, SmallTextIsDrawnFromGlyphsOfItsOwnSize) {
+  Text* text = AddRect("Label", {160, 40})->gameObject().AddComponent<Text>();
+  text->fontSize = 14;
+  text->color = Color::White();
+  text->SetText("H");
+  Draw();
+  std::shared_ptr<render::Font> font = render::RenderWorld::Of(driver.world()).FontAt(14);
+  ASSERT_TRUE(font);
+  EXPECT_EQ(font->pixelSize(), 14);
+  const render::Glyph& glyph = font->GetGlyph(U'H');
+  ASSERT_TRUE(glyph.sprite);
+  int texels = 0, fullTexels = 0;
+  const render::PixelRect& r = glyph.sprite->rect;
+  for (int y = r.y; y < r.Bottom(); ++y)
+    for (int x = r.x; x < r.Right(); ++x) {
+      const std::uint8_t a = glyph.sprite->texture->image().GetPixel(x, y).a;
+      texels += a > 0;
+      fullTexels += a == 255;
+    }
+  int inked = 0, full = 0;
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 200; ++x) {
+      inked += Pixel(x, y) != kBack;
+      full += Pixel(x, y) == Color32(255, 255, 255, 255);
+    }
+  EXPECT_EQ(inked, texels);
+  EXPECT_EQ(full, fullTexels);
+}
+
+TEST_F(CanvasDrawing, FontSizesAreCachedUpToTheCap) {
+  render::RenderWorld& render = render::RenderWorld::Of(driver.world());
+  std::shared_ptr<render::Font> first = render.FontAt(10);
+  EXPECT_EQ(render.FontAt(10), first);
+  for (int size = 11; size < 11 + static_cast<int>(render::RenderWorld::kMaxFontSizes); ++size) render.FontAt(size);
+  EXPECT_NE(render.FontAt(10), first) << "the least recently used size was closed";
+  EXPECT_EQ(render.FontAt(100000)->pixelSize(), render::Font::kMaxPixelSize);
+}
+
+// The input field's label shows a caret, a bar of the line's height, while the field is edited.
+TEST_F(CanvasDrawing, InputFieldsShowTheirCaretWhileEditing) {
+  RectTransform* rect = AddRect("Field", {160, 40});
+  Text* label = AddRect("Label", {160, 40}, {}, rect)->gameObject().AddComponent<Text>();
+  label->fontSize = 20;
+  label->color = Color::White();
+  auto* field = rect->gameObject().AddComponent<InputField>();
+  field->textComponent = label;
+  field->SetText("oo");
+  // Columns (screen x) of the field's box where at least the line height is white.
+  auto caretColumns = [&] {
+    std::vector<int> columns;
+    for (int x = 20; x < 180; ++x) {
+      int white = 0;
+      for (int y = 80; y < 120; ++y) white += Pixel(x, y) == Color32(255, 255, 255, 255);
+      if (white >= 22) columns.push_back(x);
+    }
+    return columns;
+  };
+  Draw();
+  EXPECT_TRUE(caretColumns().empty()) << "no caret before editing";
+  field->ActivateInputField();
+  Draw();
+  const std::vector<int> atEnd = caretColumns();
+  ASSERT_EQ(atEnd.size(), 1u);
+  EXPECT_GT(atEnd[0], 30);
+  field->OnEditKey(EditKey::Home);
+  Draw();
+  EXPECT_EQ(caretColumns(), std::vector<int>{20});
+  field->DeactivateInputField();
+  Draw();
+  EXPECT_TRUE(caretColumns().empty());
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/render/headless_backend.h"
+#include "platform/render/rendering.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/event_system.h"
@@ -200,6 +202,37 @@ TEST_F(EventSystems, SelectingWhileSelectingIsRefused) {
   events->SetSelectedGameObject(a);
   EXPECT_EQ(events->currentSelectedGameObject(), a);
   EXPECT_TRUE(logCapture.Contains("while already selecting"));
+}
+
+// The window's focus and minimising reach the world (focus and pause) and the enabled event
+// system's focus event; nothing is raised without a change.
+TEST_F(EventSystems, WindowFocusAndMinimisingReachTheWorldAndTheEventSystem) {
+  auto headless = std::make_unique<render::HeadlessBackend>(100, 100);
+  render::HeadlessBackend* window = headless.get();
+  render::Rendering::Install(driver.world(), std::move(headless), {});
+  std::vector<std::string> heard;
+  events->onApplicationFocus.Subscribe([&](bool focused) { heard.push_back(focused ? "ui focus" : "ui blur"); });
+  driver.world().applicationPaused.Subscribe([&](bool paused) { heard.push_back(paused ? "pause" : "resume"); });
+  driver.Step();
+  EXPECT_TRUE(heard.empty());
+
+  window->SetFocused(false);
+  driver.Step();
+  window->SetMinimised(true);
+  driver.Step();
+  driver.Step();
+  window->SetMinimised(false);
+  window->SetFocused(true);
+  driver.Step();
+  EXPECT_EQ(heard, (std::vector<std::string>{"ui blur", "pause", "ui focus", "resume"}));
+  EXPECT_TRUE(driver.world().applicationFocused());
+  EXPECT_FALSE(driver.world().applicationIsPaused());
+
+  events->SetEnabled(false);
+  window->SetFocused(false);
+  driver.Step();
+  EXPECT_EQ(heard.size(), 4u) << "a disabled event system hears nothing";
+  EXPECT_FALSE(driver.world().applicationFocused());
 }
 
 }  // namespace

@@ -38,6 +38,50 @@ TEST_F(Graphics, TextReportsPreferredSizeAndWrapsToItsWidth) {
   EXPECT_FLOAT_EQ(label->size().x, 50);
 }
 
+// Text is laid out again only when something it depends on changes: its text, size, width,
+// markup setting, or the metrics.
+TEST_F(Graphics, TextKeepsItsLayoutUntilSomethingItDependsOnChanges) {
+  class CountingMetrics : public EstimatedTextMetrics {
+   public:
+    float Advance(char32_t c, float size, bool bold) const override {
+      ++calls;
+      return EstimatedTextMetrics::Advance(c, size, bold) * scale;
+    }
+    std::uint64_t version() const override { return version_; }
+    mutable int calls = 0;
+    float scale = 1.0f;
+    std::uint64_t version_ = 0;
+  };
+  auto metrics = std::make_shared<CountingMetrics>();
+  ITextMetrics::Install(metrics);
+  RectTransform* label = AddRect("label", {1000, 10});
+  Text* text = label->gameObject().AddComponent<Text>();
+  text->fontSize = 20;
+  text->SetText("abcd");
+  auto layouts = [&](auto&& change) {
+    metrics->calls = 0;
+    change();
+    text->Lines();
+    text->Lines();
+    return metrics->calls / 4;  // four characters per layout
+  };
+  layouts([] {});
+  EXPECT_EQ(layouts([] {}), 0) << "nothing changed";
+  EXPECT_EQ(layouts([&] { text->SetText("efgh"); }), 1);
+  EXPECT_EQ(layouts([&] { text->SetText("efgh"); }), 0) << "the same text";
+  EXPECT_EQ(layouts([&] { text->fontSize = 30; }), 1);
+  EXPECT_EQ(layouts([&] { label->SetSizeDelta({500, 10}); }), 1);
+  EXPECT_EQ(layouts([&] { text->richText = false; }), 1);
+  EXPECT_EQ(layouts([&] {
+              metrics->scale = 2.0f;
+              metrics->version_ = 1;
+            }),
+            1);
+  EXPECT_FLOAT_EQ(text->preferredWidth(), 4 * 30);
+  ITextMetrics::Install(std::make_shared<EstimatedTextMetrics>());
+  EXPECT_FLOAT_EQ(text->preferredWidth(), 4 * 15) << "other metrics installed";
+}
+
 TEST_F(Graphics, FilledImagesCatchThePointerOnlyWhereFilled) {
   RectTransform* rect = AddRect("bar", {100, 100});
   Image* image = rect->gameObject().AddComponent<Image>();

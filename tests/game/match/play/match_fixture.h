@@ -1,14 +1,20 @@
 #pragma once
 // Two match clients and the session service in one process on the simulated transport: each
 // world holds the game scene and the options scene of the real match, on one fake clock.
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "game/match/items/zorp_item_manager.h"
+#include "game/match/play/game_options_manager.h"
 #include "game/match/play/gameplay_manager.h"
+#include "game/match/play/player_network_behaviour.h"
 #include "game/scenes/match_scene.h"
 #include "platform/engine/core.h"
+#include "platform/engine/data/random.h"
 #include "platform/net/client/network_runner.h"
 #include "platform/net/client/network_settings.h"
 #include "platform/net/service/session_service.h"
@@ -67,6 +73,9 @@ class MatchFixture {
            camera->transform().SetPosition({0, 0, -10});
            camera->AddComponent<engine::render::Camera>();
            camera->AddComponent<orvan::MainCamera>();
+           auto* items = engine::GameObject::Create("ZorpItemManager")->AddComponent<ZorpItemManager>();
+           items->LoadGroups(std::string(ZORP_SOURCE_DIR) + "/data");
+           items->StartRoutine(items->StartInit());
          }},
         {"Game", [](engine::Scene&) { BuildMatchScene(std::string(ZORP_SOURCE_DIR) + "/data"); }},
         {"GameOptions", [](engine::Scene&) { BuildGameOptionsScene(); }},
@@ -121,6 +130,7 @@ class MatchFixture {
   }
 
   engine::FakeClock& clock() { return *clock_; }
+  engine::net::SimNetwork& network() { return *network_; }
   engine::CaptureSink logs;
 
  private:
@@ -130,5 +140,48 @@ class MatchFixture {
   std::unique_ptr<engine::net::SessionService> service_;
   std::vector<std::unique_ptr<MatchClient>> clients_;
 };
+
+// The player object whose input authority is this client.
+inline PlayerNetworkBehaviour* OwnPlayer(MatchClient& client) {
+  return client.In([&]() -> PlayerNetworkBehaviour* {
+    for (auto* p : client.world->FindObjectsByType<PlayerNetworkBehaviour>())
+      if (p->IsSpawned() && p->HasInputAuthority()) return p;
+    return nullptr;
+  });
+}
+
+// The same player as another client sees it.
+inline PlayerNetworkBehaviour* PlayerOn(MatchClient& viewer, PlayerNetworkBehaviour* player) {
+  const auto id = player->Id();
+  return viewer.In([&] { return viewer.runner->TryFindBehaviour<PlayerNetworkBehaviour>(id); });
+}
+
+inline void PressReady(MatchClient& client) {
+  client.In([&] {
+    auto* options = client.world->FindFirstObjectByType<GameOptionsManager>();
+    ASSERT_NE(options, nullptr);
+    options->ReadyUpClicked();
+  });
+}
+
+inline GameState StateOn(MatchClient& client) {
+  return client.In([&] { return client.Controller()->State(); });
+}
+
+// Two clients seated, ready and into the first round.
+inline void PlayIntoRound(MatchFixture& match, MatchClient& a, MatchClient& b) {
+  ASSERT_TRUE(match.Start(a, false));
+  ASSERT_TRUE(match.Start(b, false));
+  match.SpawnPlayer(a);
+  match.SpawnPlayer(b);
+  ASSERT_TRUE(match.RunUntil([&] {
+    return a.In([&] { return a.world->FindFirstObjectByType<GameOptionsManager>() != nullptr; }) &&
+           b.In([&] { return b.world->FindFirstObjectByType<GameOptionsManager>() != nullptr; });
+  }, 5.0));
+  match.RunFor(0.2);
+  PressReady(a);
+  PressReady(b);
+  ASSERT_TRUE(match.RunUntil([&] { return StateOn(a) == GameState::Game && StateOn(b) == GameState::Game; }, 6.0));
+}
 
 }  // namespace zorp::testing

@@ -8,26 +8,12 @@
 #include "game/match/play/player_stats.h"
 #include "game/match/play/puck_controller.h"
 #include "game/match/play/tongue_behaviour.h"
+#include <optional>
+
 #include "tests/game/match/play/match_fixture.h"
 
 namespace zorp::testing {
 namespace {
-
-PlayerNetworkBehaviour* OwnPlayer(MatchClient& client) {
-  return client.In([&]() -> PlayerNetworkBehaviour* {
-    for (auto* p : client.world->FindObjectsByType<PlayerNetworkBehaviour>())
-      if (p->IsSpawned() && p->HasInputAuthority()) return p;
-    return nullptr;
-  });
-}
-
-void PressReady(MatchClient& client) {
-  client.In([&] {
-    auto* options = client.world->FindFirstObjectByType<GameOptionsManager>();
-    ASSERT_NE(options, nullptr);
-    options->ReadyUpClicked();
-  });
-}
 
 class MatchFlow : public ::testing::Test {
  protected:
@@ -43,9 +29,6 @@ class MatchFlow : public ::testing::Test {
                                             b.In([&] { return b.world->FindFirstObjectByType<GameOptionsManager>() != nullptr; }); },
                                5.0));
     match.RunFor(0.2);
-  }
-  GameState StateOn(MatchClient& client) {
-    return client.In([&] { return client.Controller()->State(); });
   }
 
   MatchFixture match;
@@ -123,6 +106,50 @@ TEST_F(MatchFlow, EveryLickScoresOnceAndBothPeersAgreeOnTheScores) {
   EXPECT_EQ(boardScore(a, 1), scoreB);
   EXPECT_EQ(boardScore(b, 1), scoreB);
   EXPECT_EQ(StateOn(a), GameState::ShowingResults);
+}
+
+}  // namespace
+}  // namespace zorp::testing
+
+namespace zorp::testing {
+namespace {
+
+// The other peer predicts the food item and blends toward what the master publishes: over a
+// whole round on a link with latency and jitter it stays close to the master's item.
+TEST(MatchFoodItem, TheProxyStaysCloseToTheMastersItemThroughARound) {
+  MatchFixture match(5, engine::net::LinkConditions{0.04, 0.01, 0.0});
+  MatchClient& a = match.AddClient(1);
+  MatchClient& b = match.AddClient(2);
+  ASSERT_TRUE(match.Start(a, false));
+  ASSERT_TRUE(match.Start(b, false));
+  match.SpawnPlayer(a);
+  match.SpawnPlayer(b);
+  auto options = [](MatchClient& c) { return c.In([&] { return c.world->FindFirstObjectByType<GameOptionsManager>(); }); };
+  ASSERT_TRUE(match.RunUntil([&] { return options(a) && options(b) && options(b)->spawned(); }, 10.0));
+  match.RunFor(0.5);
+  for (MatchClient* c : {&a, &b}) c->In([&] { options(*c)->ReadyUpClicked(); });
+  auto item = [](MatchClient& c) {
+    return c.In([&]() -> std::optional<engine::Vector3> {
+      for (auto* p : c.world->FindObjectsByType<PuckController>())
+        if (p->IsSpawned()) return p->transform().position();
+      return std::nullopt;
+    });
+  };
+  ASSERT_TRUE(match.RunUntil([&] { return item(a) && item(b); }, 10.0));
+  match.RunFor(0.5);
+  float worst = 0.0f;
+  int frames = 0;
+  while (a.In([&] { return a.Controller()->State() == GameState::Game; }) && frames < 90 * 60) {
+    match.Frame();
+    const auto master = item(a), proxy = item(b);
+    if (!master || !proxy) break;
+    worst = std::max(worst, (*master - *proxy).Magnitude());
+    ++frames;
+  }
+  EXPECT_GT(frames, 60 * 60);
+  // 50 ms behind at 5 units a second is a quarter of a unit; a bounce the proxy learns of late
+  // adds about as much again.
+  EXPECT_LT(worst, 0.75f);
 }
 
 }  // namespace

@@ -1,32 +1,20 @@
-// The match inside the real game: two game clients meet in the game scene, play into a round,
-// and the screen shows the arena, both characters, the food item and the HUD.
+// The match inside the real game: two game clients go from the main menu by quick play into the
+// match, press their ready buttons, play into a round, and the screens show the options step,
+// the countdown and the round.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
+#include "game/match/menu/main_menu_ui.h"
 #include "game/match/play/game_options_manager.h"
 #include "game/match/play/gameplay_manager.h"
 #include "game/match/play/player_network_behaviour.h"
-#include "game/scenes/match_scene.h"
-#include "platform/net/client/network_runner.h"
-#include "platform/net/client/network_settings.h"
-#include "platform/render/rendering.h"
+#include "game/match/play/play_space.h"
+#include "game/match/play/player_stats.h"
+#include "game/match/play/tongue_behaviour.h"
+#include "tests/game/scenes/front_end_steps.h"
 #include "tests/support/game_harness.h"
 
 namespace zorp::testing {
 namespace {
-
-engine::net::NetworkRunner* StartSession(GameClient& client) {
-  return client.In([&] {
-    auto* runner = engine::GameObject::Create("Runner")->AddComponent<engine::net::NetworkRunner>();
-    engine::net::StartGameArgs args;
-    args.sessionName = "screenshot";
-    args.sceneIndex = engine::World::Current().scenes().BuildIndexOf("Game");
-    args.properties = {{"quick_play", true}, {"custom_game", false}, {"private_access", false}};
-    runner->StartGame(args);
-    return runner;
-  });
-}
 
 GameState State(GameClient& client) {
   return client.In([&] {
@@ -35,57 +23,114 @@ GameState State(GameClient& client) {
   });
 }
 
-TEST(MatchInGame, TwoGameClientsPlayIntoARoundAndTheScreenShowsIt) {
-  GameHarnessOptions options;
-  options.screenWidth = 640;
-  options.screenHeight = 360;
-  GameHarness game(options);
+PlayerNetworkBehaviour* SeatedIn(GameClient& viewer, int seat) {
+  return viewer.In([&]() -> PlayerNetworkBehaviour* {
+    for (auto* p : viewer.world().FindObjectsByType<PlayerNetworkBehaviour>())
+      if (p->IsSpawned() && p->StartingPointIndex.Get() == seat) return p;
+    return nullptr;
+  });
+}
+
+void QuickPlay(GameHarness& game, GameClient& c) {
+  MainMenuUI* menu = nullptr;
+  ASSERT_TRUE(RunUntil(game, [&] {
+    menu = Find<MainMenuUI>(c);
+    return menu && c.In([&] { return menu->IsShowingMenu() && menu->_quickPlayButton->IsInteractable(); });
+  }));
+  Press(c, menu->_quickPlayButton.Get());
+}
+
+TEST(MatchInGame, QuickPlayLeadsToTheMatchAndARoundRuns) {
+  GameHarness game(ScreenOptions());
+  AcceptedTermsBefore(game);
+  for (int i = 0; i < 2; ++i) game.client(i).PointerAt(640, 360);  // the pointer rests mid-screen
   ASSERT_TRUE(game.StepUntilReady());
-  for (int i = 0; i < 2; ++i) game.client(i).PointerAt(320, 180);  // the pointer rests mid-screen
-  engine::net::NetworkRunner* runners[2] = {StartSession(game.client(0)), nullptr};
+  QuickPlay(game, game.client(0));
   game.StepSeconds(0.5);
-  runners[1] = StartSession(game.client(1));
-  ASSERT_TRUE(game.StepUntil([&] {
-    return game.client(0).In([&] { return runners[0]->IsRunning(); }) && game.client(1).In([&] { return runners[1]->IsRunning(); });
-  }, 600));
-  for (int i = 0; i < 2; ++i)
-    game.client(i).In([&] {
-      runners[i]->Spawn(engine::net::NetworkTemplateTable::IdOfName(kPlayerTemplate), {}, engine::Quaternion::Identity(),
-                        runners[i]->LocalPlayer());
-    });
-  ASSERT_TRUE(game.StepUntil([&] {
-    return game.client(0).In([&] { return game.client(0).world().FindFirstObjectByType<GameOptionsManager>() != nullptr; }) &&
-           game.client(1).In([&] { return game.client(1).world().FindFirstObjectByType<GameOptionsManager>() != nullptr; });
-  }, 600));
+  QuickPlay(game, game.client(1));
+
+  // Both take their seats in join order and see the options step with its ready button.
+  ASSERT_TRUE(RunUntil(game, [&] {
+    for (int i = 0; i < 2; ++i) {
+      auto* options = Find<GameOptionsUI>(game.client(i));
+      if (!options || !game.client(i).In([&] { return options->IsShowingMenu(); })) return false;
+    }
+    return SeatedIn(game.client(0), 1) != nullptr && SeatedIn(game.client(1), 1) != nullptr;
+  }));
+  EXPECT_TRUE(game.client(0).In([&] { return SeatedIn(game.client(0), 0)->HasInputAuthority(); }));
+  EXPECT_TRUE(game.client(1).In([&] { return SeatedIn(game.client(1), 1)->HasInputAuthority(); }));
   game.StepSeconds(0.5);
-  for (int i = 0; i < 2; ++i)
-    game.client(i).In([&] { game.client(i).world().FindFirstObjectByType<GameOptionsManager>()->ReadyUpClicked(); });
-  ASSERT_TRUE(game.StepUntil([&] { return State(game.client(1)) == GameState::Game; }, 600));
+  Screenshot(game, game.client(1), "match_options.png");
+  for (int i = 0; i < 2; ++i) Press(game.client(i), Find<GameOptionsUI>(game.client(i))->readyUpButton.Get());
+
+  ASSERT_TRUE(RunUntil(game, [&] { return State(game.client(1)) == GameState::Waiting; }));
+  game.StepSeconds(1.5);
+  Screenshot(game, game.client(0), "match_countdown.png");
+  ASSERT_TRUE(RunUntil(game, [&] { return State(game.client(1)) == GameState::Game; }));
   game.StepSeconds(3.0);
 
-  // The right-hand player holds "w": its character climbs on both screens.
-  const float before = game.client(1).In([&] {
-    for (auto* p : game.client(1).world().FindObjectsByType<PlayerNetworkBehaviour>())
-      if (p->HasInputAuthority()) return p->transform().position().y;
-    return 0.0f;
-  });
+  // The right-hand player holds "w": its character climbs, and the other screen shows the same.
+  const float before = game.client(1).In([&] { return SeatedIn(game.client(1), 1)->transform().position().y; });
   game.HoldKey(game.client(1), "w", 30);
   game.StepSeconds(0.5);
   auto heightOn = [&](GameClient& viewer) {
-    return viewer.In([&] {
-      for (auto* p : viewer.world().FindObjectsByType<PlayerNetworkBehaviour>())
-        if (p->StartingPointIndex.Get() == 1) return p->transform().position().y;
-      return -100.0f;
-    });
+    return viewer.In([&] { return SeatedIn(viewer, 1)->transform().position().y; });
   };
   EXPECT_GT(heightOn(game.client(1)), before + 1.0f);
   EXPECT_NEAR(heightOn(game.client(0)), heightOn(game.client(1)), 0.05f);
+  Screenshot(game, game.client(0), "match.png");
 
-  const std::filesystem::path shot = std::filesystem::path(::testing::TempDir()) / "match_in_progress.png";
-  game.client(0).In([&] { engine::render::Rendering::RequestScreenshot(game.client(0).world(), shot.string()); });
-  game.Step(2);
-  ASSERT_TRUE(std::filesystem::exists(shot));
-  if (const char* keep = std::getenv("ZORP_KEEP_SCREENSHOTS")) std::filesystem::copy_file(shot, std::filesystem::path(keep) / "match.png", std::filesystem::copy_options::overwrite_existing);
+  // The left-hand player's pointer goes above the arena: the character eases up to the top limit
+  // and never passes it.
+  game.client(0).PointerAt(640, 715);  // screen pixels, y up
+  float highest = -100.0f;
+  for (int frame = 0; frame < 120; ++frame) {
+    game.Step();
+    highest = std::max(highest, game.client(0).In([&] { return SeatedIn(game.client(0), 0)->transform().position().y; }));
+  }
+  EXPECT_FLOAT_EQ(highest, 3.5f);
+
+  // A first quick game shows the onboarding tutorial; after 7 s of play it is done for good (the
+  // game data says so at once) and the movement tutorial follows.
+  EXPECT_TRUE(game.client(1).In([] { return PlaySpace::ShowingOnboardingTutorial(); }));
+  ASSERT_TRUE(RunUntil(game, [&] { return game.client(1).In([] { return PlaySpace::ShowingTutorial(); }); }, 10.0));
+  EXPECT_GE(game.client(1).In([] { return PlaySpace::instance->Get()->onboardingShownSeconds(); }), 7.0f);
+  EXPECT_FALSE(game.client(1).In([] { return PlaySpace::ShowingOnboardingTutorial(); }));
+  const auto record = game.client(1).ReadRecord("Zorp", "gameData", orvan::DataConfig{true});
+  ASSERT_TRUE(record.has_value());
+  EXPECT_NE(record->find("\"shownOnboardingTutorial\":true"), std::string::npos) << *record;
+  EXPECT_NE(record->find("\"shownTutorial\":false"), std::string::npos) << *record;
+}
+
+// The same road over ENet against a real zorp-server process, in real time: a whole default
+// quick match from the main menu to its end, the seat boards agreeing on both screens.
+TEST(MatchInGame, AWholeQuickMatchOverEnet) {
+  GameHarnessOptions options = ScreenOptions();
+  options.transport = GameHarnessOptions::Transport::Enet;
+  GameHarness game(options);
+  AcceptedTermsBefore(game);
+  ASSERT_TRUE(game.StepUntilReady());
+  QuickPlay(game, game.client(0));
+  game.StepSeconds(0.5);
+  QuickPlay(game, game.client(1));
+  ASSERT_TRUE(RunUntil(game, [&] {
+    for (int i = 0; i < 2; ++i) {
+      auto* menu = Find<GameOptionsUI>(game.client(i));
+      if (!menu || !game.client(i).In([&] { return menu->IsShowingMenu(); })) return false;
+    }
+    return true;
+  }));
+  for (int i = 0; i < 2; ++i) Press(game.client(i), Find<GameOptionsUI>(game.client(i))->readyUpButton.Get());
+  ASSERT_TRUE(RunUntil(game, [&] { return State(game.client(0)) == GameState::Game; }));
+  ASSERT_TRUE(RunUntil(game, [&] { return State(game.client(1)) == GameState::ShowingResults; }, 100.0));
+  game.StepSeconds(1.0);
+  for (int seat = 0; seat < 2; ++seat) {
+    const int score = game.client(0).In([&] { return SeatedIn(game.client(0), seat)->tongue()->Score.Get(); });
+    for (int i = 0; i < 2; ++i)
+      EXPECT_EQ(game.client(i).In([&] {
+        return game.client(i).world().FindFirstObjectByType<GameplayManager>()->startingPoints[seat]->currentScore();
+      }), score) << "seat " << seat << " on client " << i;
+  }
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+
 #include "tests/platform/engine/data/temporary_folder.h"
 
 namespace engine {
@@ -98,8 +100,7 @@ TEST_F(FilesTest, AWriterKilledMidSaveLeavesTheFileWhole) {
     // Let the child finish a few saves, then kill it somewhere inside a later one.
     char done = 0;
     for (int i = 0; i <= round % 4; ++i) ASSERT_EQ(::read(ready[0], &done, 1), 1);
-    for (volatile int spin = 0; spin < (round * 7919) % 200000; ++spin) {
-    }
+    for (int spin = 0; spin < (round * 7919) % 200000; ++spin) std::atomic_signal_fence(std::memory_order_seq_cst);
     ::kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);

@@ -98,16 +98,19 @@ TEST(Json, FloatsPrintInTheirShortestForm) {
 }
 
 TEST(Json, NumbersIgnoreTheCLocale) {
-  // Only meaningful where a locale with a decimal comma is installed.
+  // Needs a locale with a decimal comma: tools/setup.sh builds de_DE.UTF-8, so this is skipped
+  // only on a machine where that locale could not be made.
   const char* previous = std::setlocale(LC_NUMERIC, nullptr);
   const std::string saved = previous ? previous : "C";
   if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "fr_FR.UTF-8"))
-    GTEST_SKIP() << "no decimal-comma locale installed";
+    GTEST_SKIP() << "no decimal-comma locale installed (tools/setup.sh builds de_DE.UTF-8)";
+  const std::string decimalPoint = std::localeconv()->decimal_point;
   Sample s;
   s.precise = 1.5;
   const std::string text = json::ToText(s);
   const auto back = json::FromText<Sample>(text);
   std::setlocale(LC_NUMERIC, saved.c_str());
+  EXPECT_EQ(decimalPoint, ",");
   EXPECT_NE(text.find("\"precise\":1.5"), std::string::npos);
   ASSERT_TRUE(back);
   EXPECT_EQ(back->precise, 1.5);

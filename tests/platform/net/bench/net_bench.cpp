@@ -1,11 +1,14 @@
 // Networking figures for the match's traffic: two peers, four moving objects, 60 ticks a second.
-//   1. bytes per second of one session (through the service, both directions)
+//   1. bytes per second per player on the wire, up and down, over ENet loopback through a real
+//      zorp-server process (ENet's datagrams and bytes, plus 28 bytes of IP/UDP header each)
 //   2. sessions one service thread carries with every tick's work inside the 16.7 ms tick
 //   3. the round trip the service adds over a bare ENet ping on loopback
 // Usage: net_bench [max-sessions]
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -13,6 +16,7 @@
 #include "platform/net/client/embedded_service.h"
 #include "platform/net/transport/enet_transport.h"
 #include "platform/net/wire/codec.h"
+#include "platform/net/wire/field_set.h"
 #include "tests/platform/net/net_harness.h"
 
 using namespace engine;
@@ -29,34 +33,56 @@ double Percentile(std::vector<double> v, double p) {
   return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
 }
 
-// 1. A real session of two runners; four Probes move every tick.
+// 1. A real session of two runners over ENet; four objects with networked transforms (two per
+// peer) move every tick.
 void SessionTraffic() {
-  testing::Harness h(testing::Harness::Backend::Sim);
+  testing::Harness h(testing::Harness::Backend::Enet);
   testing::Client& a = h.AddClient();
   testing::Client& b = h.AddClient();
-  StartGameArgs args;
-  args.sceneIndex = testing::kGameScene;
-  h.Start(a, args);
-  h.Start(b, args);
-  for (testing::Client* c : {&a, &a, &b, &b}) {
-    auto* p = c->In([&] {
-      return c->Runner()
-          .Spawn(NetworkTemplateTable::IdOfName(testing::kProbeTemplate), {}, {})
-          ->gameObject()
-          .GetComponent<testing::Probe>();
+  std::map<testing::Client*, EnetTransport*> wires;
+  for (testing::Client* c : {&a, &b})
+    c->In([&] {
+      NetworkSettings::Current().transportFactory = [&wires, c]() -> std::unique_ptr<Transport> {
+        auto transport = EnetTransport::Client();
+        wires[c] = transport.get();
+        return transport;
+      };
     });
-    p->moveEveryTick = true;
+  StartGameArgs args;
+  args.sessionName = "bench";
+  args.sceneIndex = testing::kGameScene;
+  if (!h.Start(a, args).ok || !h.Start(b, args).ok) {
+    std::printf("session traffic: could not start a session on a zorp-server process\n");
+    return;
   }
-  h.RunFor(1.0);
-  const uint64_t before = h.network()->bytesSent();
-  const uint64_t upBefore = a.Runner().bytesSent();
-  const double seconds = 10.0;
-  h.RunFor(seconds);
-  std::printf("session traffic (4 moving objects, 60 ticks/s):\n");
-  std::printf("  all packets through the service: %.0f bytes/s per session\n",
-              static_cast<double>(h.network()->bytesSent() - before) / seconds);
-  std::printf("  one peer's upload:               %.0f bytes/s (payload, without UDP/ENet headers)\n",
-              static_cast<double>(a.Runner().bytesSent() - upBefore) / seconds);
+  float phase = 0;
+  for (testing::Client* c : {&a, &a, &b, &b}) {
+    auto* mover = c->SpawnAs<testing::Mover>(testing::kMoverTemplate);
+    phase += 1.5f;
+    mover->path = [phase](int32_t tick) {
+      const float angle = phase + static_cast<float>(tick) / 30.0f;
+      return Vector3{3.0f * std::cos(angle), 2.0f * std::sin(angle), 0};
+    };
+  }
+  h.RunFor(2.0);
+  constexpr double kHeader = 28;  // IPv4 and UDP
+  std::map<testing::Client*, EnetTransport::Traffic> before;
+  for (auto& [c, wire] : wires) before[c] = wire->traffic();
+  const auto start = Wall::now();
+  h.RunFor(10.0);
+  const double seconds = Seconds(Wall::now() - start);
+  std::printf("session traffic over ENet loopback (4 moving objects, 60 ticks/s, %.1f s), per player on the wire:\n",
+              seconds);
+  std::printf("  %8s %12s %12s %14s %14s\n", "player", "up B/s", "down B/s", "up dgrams/s", "down dgrams/s");
+  for (testing::Client* c : {&a, &b}) {
+    const EnetTransport::Traffic now = wires[c]->traffic(), then = before[c];
+    const double upDatagrams = static_cast<double>(now.datagramsSent - then.datagramsSent);
+    const double downDatagrams = static_cast<double>(now.datagramsReceived - then.datagramsReceived);
+    const double up = static_cast<double>(now.bytesSent - then.bytesSent) + kHeader * upDatagrams;
+    const double down = static_cast<double>(now.bytesReceived - then.bytesReceived) + kHeader * downDatagrams;
+    std::printf("  %8d %12.0f %12.0f %14.1f %14.1f\n", c->Runner().LocalPlayer().playerId, up / seconds,
+                down / seconds, upDatagrams / seconds, downDatagrams / seconds);
+  }
 }
 
 // 2. Synthetic peers that send what a match peer sends: a state batch of two objects every tick
@@ -78,6 +104,7 @@ void ServiceCapacity(size_t maxSessions) {
       std::unique_ptr<SimTransport> t;
       PeerId id;
       uint16_t spawner = 0;
+      uint16_t newestState = 0;  // acked back
     };
     std::vector<Peer> peers;
     std::vector<TransportEvent> scratch;
@@ -87,8 +114,10 @@ void ServiceCapacity(size_t maxSessions) {
         p.t->Poll(scratch);
         for (auto& e : scratch)
           if (e.kind == TransportEvent::Kind::Received)
-            if (auto r = Decode(e.data); r.message)
+            if (auto r = Decode(e.data); r.message) {
               if (auto* j = std::get_if<SessionJoinedMsg>(&*r.message)) p.spawner = j->spawnerIndex;
+              if (auto* u = std::get_if<StateUpdateMsg>(&*r.message)) p.newestState = u->sequence;
+            }
       }
     };
     auto tick = [&] {
@@ -113,15 +142,23 @@ void ServiceCapacity(size_t maxSessions) {
       for (uint16_t n = 1; n <= 2; ++n) {
         SpawnMsg spawn;
         spawn.objectId = (uint32_t(p.spawner) << 16) | n;
-        spawn.state.assign(70, 1);
+        // A networked transform: position, rotation, scale, teleport count.
+        spawn.state = EncodeFields({{0, std::vector<uint8_t>(9, 1)}, {1, std::vector<uint8_t>(16, 0)},
+                                    {2, std::vector<uint8_t>(12, 0)}, {3, {0}}});
         p.t->Send(p.id, Channel::Reliable, Encode(spawn));
       }
     std::vector<double> stepMs;
     for (int t = 0; t < 300; ++t) {
-      for (auto& p : peers) {
-        StateUpdateMsg update{0, uint32_t(t), {}};
-        for (uint16_t n = 1; n <= 2; ++n) update.objects.push_back({(uint32_t(p.spawner) << 16) | n, std::vector<uint8_t>(70, uint8_t(t))});
-        p.t->Send(p.id, Channel::Unreliable, Encode(update));
+      for (size_t i = 0; i < peers.size(); ++i) {
+        Peer& p = peers[i];
+        // Every second tick, as runners send: each object's moved position. Sessions start at
+        // unrelated moments, so half of them send on even ticks and half on odd ones.
+        if ((t + static_cast<int>(i / 2)) % 2 == 0) {
+          StateUpdateMsg update{0, uint32_t(t), {}, uint16_t(t / 2 + 1), p.newestState, 0xFFFF};
+          for (uint16_t n = 1; n <= 2; ++n)
+            update.objects.push_back({(uint32_t(p.spawner) << 16) | n, EncodeFields({{0, std::vector<uint8_t>(9, uint8_t(t))}})});
+          p.t->Send(p.id, Channel::Unreliable, Encode(update));
+        }
         if (t % 30 == 0) p.t->Send(p.id, Channel::Unreliable, Encode(PingMsg{uint32_t(t), 1.0}));
       }
       tick();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/net/wire/codec.h"
+#include "platform/net/wire/field_set.h"
 #include "tests/platform/net/bench/bench_support.h"
 #include "tests/platform/net/server_process.h"
 
@@ -23,6 +24,8 @@ using namespace engine::net::bench;
 namespace {
 
 constexpr ObjectId kSceneObject = kSceneObjectBit | 1;  // exists in scene 0 without a spawn
+
+std::vector<uint8_t> StateOf(uint8_t fill) { return EncodeFields({{0, std::vector<uint8_t>(68, fill)}}); }
 
 // Services `host` on its own thread, handing every packet to `onPacket`, until stopped.
 class Serviced {
@@ -113,7 +116,7 @@ int main(int argc, char** argv) {
     if (Is<RemoteCallMsg>(*m)) SendPacket(to, 0, answerCall);
     if (Is<StateUpdateMsg>(*m)) SendPacket(to, 1, answerState.empty() ? std::vector<uint8_t>(packet.data, packet.data + packet.dataLength) : answerState);
   };
-  const std::vector<uint8_t> bareState = Encode(StateUpdateMsg{0, 1, {{1u << 16 | 1, std::vector<uint8_t>(70, 1)}}});
+  const std::vector<uint8_t> bareState = Encode(StateUpdateMsg{0, 1, {{1u << 16 | 1, StateOf(1)}}});
 
   std::vector<Line> lines;
   {  // 1. ping-pong
@@ -180,14 +183,14 @@ int main(int argc, char** argv) {
       }
     SpawnMsg spawn;
     spawn.objectId = uint32_t(spawnerA) << 16 | 1;
-    spawn.state.assign(70, 0);
+    spawn.state = StateOf(0);
     SendPacket(aToService, 0, Encode(spawn));
     spawn.objectId = uint32_t(spawnerB) << 16 | 1;
     SendPacket(bToService, 0, Encode(spawn));
     enet_host_flush(a);
     enet_host_flush(b);
-    answerState = Encode(StateUpdateMsg{0, 1, {{uint32_t(spawnerB) << 16 | 1, std::vector<uint8_t>(70, 2)}}});
-    const std::vector<uint8_t> state = Encode(StateUpdateMsg{0, 1, {{uint32_t(spawnerA) << 16 | 1, std::vector<uint8_t>(70, 1)}}});
+    answerState = Encode(StateUpdateMsg{0, 1, {{uint32_t(spawnerB) << 16 | 1, StateOf(2)}}});
+    const std::vector<uint8_t> state = Encode(StateUpdateMsg{0, 1, {{uint32_t(spawnerA) << 16 | 1, StateOf(1)}}});
     {
       Serviced serviceB(b, [&](ENetPeer* from, const ENetPacket& p) { answer(from, p); });
       // Let the spawns and join messages settle before timing.

@@ -4,7 +4,8 @@
 // Printed per session count: sessions formed, the fraction of state updates delivered to the
 // other peer, the delay from a tick's send to its delivery (p50/p99/p99.9/max), the server's CPU
 // (cores, from /proc) and resident memory, and each player's bytes on the wire up and down
-// (ENet's counters plus UDP/IP headers).
+// (ENet's counters plus UDP/IP headers). The service sends each peer the latest state once per
+// turn, so an update merged into a newer one within a turn counts as not delivered.
 // A server with several service threads redirects starts; the generator follows like a client.
 // Usage: service_load_bench [--sessions 250,500,1000] [--seconds 10] [--threads 4] [--server-threads 1]
 #include <atomic>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "platform/net/wire/codec.h"
+#include "platform/net/wire/field_set.h"
 #include "tests/platform/net/bench/bench_support.h"
 #include "tests/platform/net/server_process.h"
 
@@ -24,7 +26,13 @@ using namespace engine::net::bench;
 namespace {
 
 constexpr double kTick = 1.0 / 60.0;
-constexpr size_t kStateBytes = 70;
+constexpr size_t kStateBytes = 70;  // per object: field 0 the send time (8 bytes), field 1 the rest
+
+std::vector<uint8_t> StateOf(double sentAt, uint8_t fill) {
+  std::vector<uint8_t> time(sizeof sentAt);
+  std::memcpy(time.data(), &sentAt, sizeof sentAt);
+  return EncodeFields({{0, time}, {1, std::vector<uint8_t>(kStateBytes - sizeof sentAt, fill)}});
+}
 
 // The measured window, set by the main thread once every session has formed and warmed up.
 struct Window {
@@ -75,16 +83,18 @@ void Generate(uint16_t port, size_t firstSession, size_t sessions, Window& windo
       for (uint16_t n = 1; n <= 2; ++n) {
         SpawnMsg spawn;
         spawn.objectId = (uint32_t(p.spawner) << 16) | n;
-        spawn.state.assign(kStateBytes, 0);
+        spawn.state = StateOf(0, 0);
         bytes = Encode(spawn);
         SendPacket(p.peer, 0, bytes);
       }
       p.ready = true;
       ++window.joined;
     } else if (auto* update = std::get_if<StateUpdateMsg>(&*r.message)) {
-      if (update->objects.empty() || update->objects[0].state.size() < sizeof(double)) return;
+      FieldSet fields;
+      if (update->objects.empty() || !DecodeFields(update->objects[0].state, fields)) return;
+      if (fields.empty() || fields[0].slot != 0 || fields[0].bytes.size() != sizeof(double)) return;
       double sentAt;
-      std::memcpy(&sentAt, update->objects[0].state.data(), sizeof sentAt);
+      std::memcpy(&sentAt, fields[0].bytes.data(), sizeof sentAt);
       if (!window.Holds(sentAt)) return;
       ++out.delivered;
       out.delaysMs.push_back((Now() - sentAt) * 1000.0);
@@ -129,11 +139,8 @@ void Generate(uint16_t port, size_t firstSession, size_t sessions, Window& windo
     for (LoadPeer& p : peers) {
       if (!p.ready) continue;
       StateUpdateMsg update{0, static_cast<uint32_t>(tick), {}};
-      for (uint16_t n = 1; n <= 2; ++n) {
-        ObjectState object{(uint32_t(p.spawner) << 16) | n, std::vector<uint8_t>(kStateBytes, uint8_t(tick))};
-        update.objects.push_back(std::move(object));
-      }
-      std::memcpy(update.objects[0].state.data(), &now, sizeof now);
+      for (uint16_t n = 1; n <= 2; ++n)
+        update.objects.push_back({(uint32_t(p.spawner) << 16) | n, StateOf(now, uint8_t(tick))});
       bytes = Encode(update);
       SendPacket(p.peer, 1, bytes);
       if (window.Holds(now)) ++out.sent;

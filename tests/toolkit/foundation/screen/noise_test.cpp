@@ -20,7 +20,9 @@ TEST(NoiseTest, PermutationTablesAreWellFormed) {
 }
 
 // Integer points whose coordinates sum to a multiple of 3 are corners of the skewed lattice,
-// where every corner's contribution vanishes. (Other integer points lie inside a simplex.)
+// where every corner's contribution vanishes. Other integer points lie inside a simplex and do
+// not give one half: "one half at every integer point" would contradict the skewed-simplex
+// algorithm, and the algorithm is what this noise keeps.
 TEST(NoiseTest, LatticeCornersGiveOneHalf) {
   for (int x = -3; x <= 3; ++x)
     for (int y = -2; y <= 2; ++y)
@@ -28,6 +30,8 @@ TEST(NoiseTest, LatticeCornersGiveOneHalf) {
         const int shifted = z - ((x + y + z) % 3);  // move z so that x + y + z is a multiple of 3
         EXPECT_FLOAT_EQ(Noise::GetNoise(x, y, shifted), 0.5f) << x << "," << y << "," << shifted;
       }
+  EXPECT_NEAR(Noise::GetNoise(1, 0, 0), 0.12f, 1e-4f);
+  EXPECT_NEAR(Noise::GetNoise(0, 1, 0), 0.88f, 1e-4f);
 }
 
 TEST(NoiseTest, ValuesStayInRangeVaryAndAreSmooth) {

@@ -145,7 +145,12 @@ TEST(OrvanEventManagerTest, SingleSceneLoadDropsTheHostAndItsPendingCallbacks) {
   driver.StepFrames(10, 0.1f);
   EXPECT_FALSE(first);
   EXPECT_EQ(calls, 0);
-  EXPECT_NE(&OrvanEventManager::Instance(), nullptr);  // a new host on next use
+  // A new host on next use, which runs what is asked of it after the load.
+  engine::Ref<OrvanEventManager> second(&OrvanEventManager::Instance());
+  EXPECT_TRUE(second);
+  OrvanEventManager::InvokeAfterDelay(target, 0.5f, [&] { ++calls; });
+  driver.StepFrames(10, 0.1f);
+  EXPECT_EQ(calls, 1);
 }
 
 TEST(OrvanEventManagerTest, InactiveRoutineRunsOnTheHost) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "game/match/menu/main_menu_ui.h"
+#include "game/match/menu/player_streaks_ui.h"
+#include "game/match/spine/game_manager.h"
 #include "platform/ui/rect_transform.h"
 #include "tests/game/scenes/front_end_steps.h"
 
@@ -9,7 +11,7 @@ using namespace zorp::testing;
 
 // The smallest window the game supports still shows the whole main menu: the canvas scales
 // with the screen, so every control keeps its place and stays inside the screen.
-TEST(SmallScreen, TheMainMenuFitsAt800x450) {
+TEST(MainMenu, FitsAt800x450) {
   GameHarnessOptions options = ScreenOptions(1);
   options.screenWidth = 800;
   options.screenHeight = 450;
@@ -31,4 +33,28 @@ TEST(SmallScreen, TheMainMenuFitsAt800x450) {
     }
   });
   Screenshot(game, c, "main_menu_800x450.png");
+}
+
+// The streaks follow a recorded game while the menu is open; the games service's buttons stay
+// hidden without that service, and the dressing room's until its scene is in the build.
+TEST(MainMenu, StreaksFollowResultsAndAbsentServicesKeepTheirButtonsHidden) {
+  GameHarness game(ScreenOptions(1));
+  AcceptedTermsBefore(game);
+  GameClient& c = game.client(0);
+  MainMenuUI* menu = OpenMainMenu(game, c);
+  PlayerStreaksUI* streaks = Find<PlayerStreaksUI>(c);
+  ASSERT_NE(streaks, nullptr);
+  auto shown = [&] { return c.In([&] { return streaks->currentStreakText->text() + " " + streaks->highestStreakText->text(); }); };
+  EXPECT_EQ(shown(), "0 0");
+  c.In([] { GameManager::SubmitGameResult(true, false); });
+  c.In([] { GameManager::SubmitGameResult(true, false); });
+  EXPECT_EQ(shown(), "2 2");
+  c.In([] { GameManager::SubmitGameResult(false, false); });
+  EXPECT_EQ(shown(), "0 2");
+  c.In([&] {
+    EXPECT_FALSE(menu->_leaderboardButton->ShowUI());
+    EXPECT_FALSE(menu->_achievementButton->ShowUI());
+    EXPECT_FALSE(menu->_customiseButton->ShowUI());
+    EXPECT_TRUE(menu->_quickPlayButton->ShowUI());
+  });
 }

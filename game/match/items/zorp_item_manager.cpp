@@ -1,0 +1,32 @@
+#include "game/match/items/zorp_item_manager.h"
+
+namespace zorp {
+
+engine::WorldLocal<engine::Ref<ZorpItemManager>> ZorpItemManager::Instance;
+
+void ZorpItemManager::Awake() { AwakeInit(); }
+
+void ZorpItemManager::AwakeInit() { *Instance = engine::Ref<ZorpItemManager>(this); }
+
+void ZorpItemManager::OnDestroy() {
+  if (Instance->Get() == this) *Instance = engine::Ref<ZorpItemManager>();
+}
+
+void ZorpItemManager::LoadGroups(const std::string& dataFolder) {
+  crateItems = CrateItemGroupSO::LoadFile(dataFolder + "/items/crate_items.json");
+  itemGroups.push_back(crateItems);
+  deflectorItems = ZorpItemGroupSO::LoadFile(dataFolder + "/items/deflectors.json");
+  deflectorVariants = ZorpItemGroupSO::LoadFile(dataFolder + "/items/deflector_variants.json");
+  itemGroups.push_back(deflectorItems);
+  itemGroups.push_back(deflectorVariants);
+}
+
+engine::Routine ZorpItemManager::StartInit() {
+  for (const auto& group : itemGroups) {
+    for (ZorpItemSO* item : group->items()) item->Init();
+    co_await engine::NextFrame();
+  }
+  co_await engine::NextFrame();
+}
+
+}  // namespace zorp

@@ -1,0 +1,42 @@
+#pragma once
+// PlayerPowerUps: turns the player's networked power-up slot into its effect, on every peer, in
+// the render step of a round. A change straight from one power-up to another removes the old
+// effect and applies the new one.
+#include "game/match/items/crate_item.h"
+#include "platform/engine/core.h"
+#include "platform/net/client/network_behaviour.h"
+#include "platform/physics2d/collider2d.h"
+
+namespace zorp {
+
+class PlayerNetworkBehaviour;
+
+class PlayerPowerUps : public engine::net::NetworkBehaviour {
+ public:
+  struct LocalActivePowerUp {
+    bool active = false;
+    int crateIndex = 0;
+  };
+
+  // The tongue's contact collider, enlarged by the tongue-size power-up.
+  engine::Ref<engine::physics::BoxCollider2D> tongueContact;
+
+  const LocalActivePowerUp& Applied() const { return localActivePowerups_; }
+  // Takes back the applied effect (a new round, the end of the match); a power-up still running
+  // is applied again at the next render step of a round.
+  void RemoveApplied();
+
+ protected:
+  void Render() override;
+
+ private:
+  PlayerNetworkBehaviour* Player();
+  void Apply(int crateIndex);
+  void Remove(int crateIndex);
+
+  LocalActivePowerUp localActivePowerups_;
+  engine::Vector2 tongueContactSize_{};
+  bool tongueContactSizeKnown_ = false;
+};
+
+}  // namespace zorp

@@ -1,0 +1,81 @@
+#include "game/match/results/results_manager.h"
+
+#include "game/match/play/gameplay_manager.h"
+#include "game/match/spine/game.h"
+#include "game/match/spine/game_manager.h"
+#include "platform/ui/button.h"
+
+namespace zorp {
+
+namespace {
+
+std::string ShownName(bool isLocalPlayer, const std::string& name) {
+  if (!name.empty()) return name;
+  return isLocalPlayer ? "You" : "Opponent";
+}
+
+}  // namespace
+
+void ResultsManager::Start() {
+  if (menuButton && menuButton->Btn()) menuButton->Btn()->onClick.Subscribe(this, [this] { MenuButtonClicked(); });
+  if (playAgainButton && playAgainButton->Btn())
+    playAgainButton->Btn()->onClick.Subscribe(this, [this] { PlayButtonClicked(); });
+}
+
+void ResultsManager::Winner(bool canRejoin) { SetResult(canRejoin, true, false); }
+
+void ResultsManager::Lose(bool canRejoin) { SetResult(canRejoin, false, false); }
+
+// The hat bytes wait for outfits: until then both players wear none and the tie screen has no slots.
+void ResultsManager::Tie(uint8_t, uint8_t, bool canRejoin) { SetResult(canRejoin, false, true); }
+
+void ResultsManager::SetResult(bool canRejoin, bool win, bool tie) {
+  canRejoin_ = canRejoin;
+  if (playAgainButton) playAgainButton->gameObject().SetActive(canRejoin);
+  // One screen is one finished game, whatever calls it again.
+  if (recorded_) return;
+  recorded_ = true;
+  GameManager::SubmitGameResult(win, tie);
+}
+
+void ResultsManager::SetPlayerName(bool isLocalPlayer, const std::string& name) {
+  if (userNameText) userNameText->SetText(ShownName(isLocalPlayer, name));
+}
+
+void ResultsManager::SetOtherPlayerName(bool isLocalPlayer, const std::string& name) {
+  if (otherPlayerText) otherPlayerText->SetText(ShownName(isLocalPlayer, name));
+}
+
+void ResultsManager::MenuButtonClicked() {
+  if (leaving_ || *Game::CurrentStateType == Game::GameStateType::RewardedAdConfirmation) return;
+  leaving_ = true;
+  // Without a rejoin the results routine has already ended the session.
+  if (canRejoin_)
+    if (GameplayManager* match = GameplayManager::Instance->Get()) match->PlayerQuitAfterScores();
+  if (sceneToLoad) sceneToLoad->LoadNewScene();
+  CloseResults();
+}
+
+void ResultsManager::PlayButtonClicked() {
+  if (leaving_ || !canRejoin_) return;
+  leaving_ = true;
+  if (GameplayManager* match = GameplayManager::Instance->Get()) match->PlayerReadyAfterScores();
+  CloseResults();
+}
+
+void ResultsManager::CloseResults() {
+  if (scenesToUnload) scenesToUnload->UnloadScenes();
+}
+
+void ResultsMenu::Start() {
+  HideMenu();
+  StartRoutine(ShowAfterTwoFrames());
+}
+
+engine::Routine ResultsMenu::ShowAfterTwoFrames() {
+  co_await engine::NextFrame();
+  co_await engine::NextFrame();
+  ShowMenu();
+}
+
+}  // namespace zorp

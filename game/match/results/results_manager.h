@@ -1,0 +1,59 @@
+#pragma once
+// ResultsManager: the results screen of the win, lose and tie scenes. It records the game result
+// with the root game manager (once per screen), shows both names, offers play again only while
+// the session can be rejoined, and leads back to the main menu. ResultsMenu: the screen's menu,
+// shown two frames after the scene starts.
+//
+// Not here yet: the hat slots of the tie screen (they arrive with outfits) and the rewarded-video
+// buttons (they arrive with advertisements).
+#include <string>
+
+#include "game/match/play/results_screen.h"
+#include "platform/engine/core.h"
+#include "platform/ui/graphic.h"
+#include "toolkit/interface/scenes/scene_components.h"
+#include "toolkit/interface/ui/menu_base.h"
+#include "toolkit/interface/ui/orvan_ui_controls.h"
+
+namespace zorp {
+
+class ResultsManager : public engine::Component, public IResultsScreen {
+ public:
+  engine::Ref<engine::ui::Text> userNameText;
+  engine::Ref<engine::ui::Text> otherPlayerText;  // absent on screens that show one name
+  engine::Ref<orvan::LoadScene> sceneToLoad;      // the main menu
+  engine::Ref<orvan::UnloadScene> scenesToUnload;  // the results scenes
+  engine::Ref<orvan::OrvanUIButton> playAgainButton;
+  engine::Ref<orvan::OrvanUIButton> menuButton;
+
+  void Winner(bool canRejoin) override;
+  void Lose(bool canRejoin) override;
+  void Tie(uint8_t currentPlayerHat, uint8_t otherPlayerHatID, bool canRejoin) override;
+  void SetPlayerName(bool isLocalPlayer, const std::string& name) override;
+  void SetOtherPlayerName(bool isLocalPlayer, const std::string& name) override;
+
+  void MenuButtonClicked();
+  void PlayButtonClicked();
+  bool canRejoin() const { return canRejoin_; }
+
+ protected:
+  void Start() override;
+
+ private:
+  void SetResult(bool canRejoin, bool win, bool tie);
+  void CloseResults();
+
+  bool canRejoin_ = false;
+  bool recorded_ = false;
+  bool leaving_ = false;
+};
+
+class ResultsMenu : public orvan::MenuBase {
+ protected:
+  void Start() override;
+
+ private:
+  engine::Routine ShowAfterTwoFrames();
+};
+
+}  // namespace zorp

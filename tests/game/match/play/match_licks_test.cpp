@@ -1,0 +1,118 @@
+// Licks between two clients: a food item resting against a tongue counts once per contact, also
+// when it carries two colliders; a despawned item leaves no stale contact behind; and both peers
+// end a round with the master's count.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "game/match/play/game_options_manager.h"
+#include "game/match/play/player_network_behaviour.h"
+#include "game/match/play/puck_controller.h"
+#include "game/match/play/tongue_behaviour.h"
+#include "platform/physics2d/collider2d.h"
+#include "tests/game/match/play/match_fixture.h"
+
+namespace zorp::testing {
+namespace {
+
+class Licks : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(match.Start(a, false));
+    ASSERT_TRUE(match.Start(b, false));
+    match.SpawnPlayer(a);
+    match.SpawnPlayer(b);
+    auto options = [](MatchClient& c) { return c.In([&] { return c.world->FindFirstObjectByType<GameOptionsManager>(); }); };
+    ASSERT_TRUE(match.RunUntil([&] { return options(a) && options(b) && options(b)->spawned(); }, 10.0));
+    match.RunFor(0.5);
+    for (MatchClient* c : {&a, &b}) c->In([&] { options(*c)->ReadyUpClicked(); });
+    ASSERT_TRUE(match.RunUntil([&] { return Item() != nullptr; }, 10.0));
+    // The master's item stands still wherever the test puts it.
+    a.In([&] { Item()->speed = 0.0f; });
+  }
+  PuckController* Item() {
+    return a.In([&]() -> PuckController* {
+      for (auto* p : a.world->FindObjectsByType<PuckController>())
+        if (p->IsSpawned()) return p;
+      return nullptr;
+    });
+  }
+  PlayerNetworkBehaviour* MasterPlayerOn(MatchClient& viewer) {
+    return viewer.In([&]() -> PlayerNetworkBehaviour* {
+      for (auto* p : viewer.world->FindObjectsByType<PlayerNetworkBehaviour>())
+        if (p->IsSpawned() && p->StartingPointIndex.Get() == 0) return p;
+      return nullptr;
+    });
+  }
+  // The point in front of the left player's tongue.
+  engine::Vector3 AtTongue() {
+    return a.In([&] { return MasterPlayerOn(a)->transform().position() + engine::Vector3{0.55f, 0, 0}; });
+  }
+  void PlaceItem(engine::Vector3 at) {
+    a.In([&] { Item()->transform().SetPosition(at); });
+  }
+  int Awarded() {
+    return a.In([&] { return MasterPlayerOn(a)->tongue()->AwardedScore(); });
+  }
+
+  MatchFixture match;
+  MatchClient& a = match.AddClient(1);
+  MatchClient& b = match.AddClient(2);
+};
+
+TEST_F(Licks, EachContactLicksOnceWithOneOrTwoColliders) {
+  struct Case {
+    const char* name;
+    std::function<void(PuckController&)> prepare;
+  };
+  const std::vector<Case> cases = {
+      {"one collider", [](PuckController&) {}},
+      {"two colliders",
+       [](PuckController& item) {
+         auto* second = item.gameObject().AddComponent<engine::physics::CircleCollider2D>();
+         second->SetIsTrigger(true);
+         second->SetRadius(0.2f);
+         second->SetOffset({0.15f, 0});
+       }},
+  };
+  for (const Case& c : cases) {
+    a.In([&] { c.prepare(*Item()); });
+    const int before = Awarded();
+    PlaceItem(AtTongue());
+    match.RunFor(0.5);  // resting against the tongue for many physics steps
+    EXPECT_EQ(Awarded(), before + 1) << c.name;
+    PlaceItem({0, 0, 0});
+    match.RunFor(0.2);
+    PlaceItem(AtTongue());
+    match.RunFor(0.2);
+    EXPECT_EQ(Awarded(), before + 2) << c.name << ": a new contact licks again";
+    PlaceItem({0, 0, 0});
+    match.RunFor(0.2);
+  }
+}
+
+TEST_F(Licks, ADespawnedItemLeavesNoContactBehind) {
+  PlaceItem(AtTongue());
+  match.RunFor(0.3);
+  ASSERT_EQ(Awarded(), 1);
+  // The item goes while it touches the tongue: every peer forgets the contact.
+  a.In([&] { a.runner->Despawn(&Item()->Object()); });
+  match.RunFor(0.3);
+  EXPECT_EQ(a.In([&] { return MasterPlayerOn(a)->tongue()->ContactCount(); }), 0u);
+  EXPECT_EQ(b.In([&] { return MasterPlayerOn(b)->tongue()->ContactCount(); }), 0u);
+}
+
+TEST_F(Licks, BothPeersEndTheRoundWithTheMastersCount) {
+  PlaceItem(AtTongue());
+  match.RunFor(0.3);
+  PlaceItem({0, 0, 0});
+  ASSERT_TRUE(match.RunUntil([&] { return a.In([&] { return a.Controller()->State() != GameState::Game; }); }, 100.0));
+  match.RunFor(0.5);
+  const int master = Awarded();
+  EXPECT_GE(master, 1);
+  EXPECT_EQ(a.In([&] { return MasterPlayerOn(a)->tongue()->Score.Get(); }), master);
+  EXPECT_EQ(b.In([&] { return MasterPlayerOn(b)->tongue()->Score.Get(); }), master);
+}
+
+}  // namespace
+}  // namespace zorp::testing

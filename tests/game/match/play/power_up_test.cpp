@@ -1,0 +1,91 @@
+// Power-ups between two clients: the master's queue runs one power-up at a time per player, and
+// every peer applies and removes the effect of the player's networked slot.
+#include <gtest/gtest.h>
+
+#include "game/match/play/player_power_ups.h"
+#include "game/match/play/power_up_manager.h"
+#include "game/match/play/tongue_behaviour.h"
+#include "tests/game/match/play/match_fixture.h"
+
+namespace zorp::testing {
+namespace {
+
+constexpr int kSpeed = 0, kStun = 3;  // indexes in data/items/crate_items.json
+
+class PowerUps : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    PlayIntoRound(match, a, b);
+    winner = OwnPlayer(b);
+  }
+  PowerUpManager* ManagerOn(MatchClient& c) {
+    return c.In([&] { return c.world->FindFirstObjectByType<PowerUpManager>(); });
+  }
+  int SlotOn(MatchClient& c) {
+    int index = -2;
+    c.In([&] { ManagerOn(c)->TryGetPlayerPowerUpArray(winner->Object().InputAuthority(), index); });
+    return index;
+  }
+  void Give(int index) {
+    a.In([&] { ManagerOn(a)->GivePowerUp(winner->Object().InputAuthority(), index); });
+  }
+  float SpeedOn(MatchClient& c) { return PlayerOn(c, winner)->PowerUpSpeedMultiplier(); }
+  int StunOn(MatchClient& c) { return PlayerOn(c, winner)->stunIndex.Get(); }
+
+  MatchFixture match;
+  MatchClient& a = match.AddClient(1);
+  MatchClient& b = match.AddClient(2);
+  PlayerNetworkBehaviour* winner = nullptr;
+};
+
+TEST_F(PowerUps, QueuedPowerUpsRunOneAfterAnotherAndTheirEffectsFollowOnBothPeers) {
+  Give(kSpeed);
+  Give(kStun);
+  match.RunFor(0.3);
+  for (MatchClient* c : {&a, &b}) {
+    EXPECT_EQ(SlotOn(*c), kSpeed);
+    EXPECT_EQ(SpeedOn(*c), 2.0f);
+    EXPECT_EQ(StunOn(*c), -1) << "the stun waits its turn";
+  }
+  const double started = match.clock().Now();
+  ASSERT_TRUE(match.RunUntil([&] { return SlotOn(a) == kStun; }, 12.0));
+  EXPECT_NEAR(match.clock().Now() - started, 10.0, 0.4) << "the speed item's duration";
+  match.RunFor(0.3);
+  for (MatchClient* c : {&a, &b}) {
+    EXPECT_EQ(SpeedOn(*c), 1.0f);
+    EXPECT_EQ(StunOn(*c), 0);
+    EXPECT_FALSE(PlayerOn(*c, winner)->tongue()->TongueOut()) << "a stunned tongue goes in";
+  }
+  ASSERT_TRUE(match.RunUntil([&] { return SlotOn(a) == -1; }, 6.0));
+  match.RunFor(0.3);
+  for (MatchClient* c : {&a, &b}) {
+    EXPECT_EQ(StunOn(*c), -1);
+    EXPECT_TRUE(PlayerOn(*c, winner)->tongue()->TongueOut());
+  }
+}
+
+TEST_F(PowerUps, AChangeStraightFromOnePowerUpToAnotherSwapsTheEffects) {
+  a.In([&] { ManagerOn(a)->ActivePowerUpsPlayer2 = kSpeed; });
+  match.RunFor(0.3);
+  ASSERT_EQ(SpeedOn(b), 2.0f);
+  a.In([&] { ManagerOn(a)->ActivePowerUpsPlayer2 = kStun; });
+  match.RunFor(0.3);
+  for (MatchClient* c : {&a, &b}) {
+    EXPECT_EQ(SpeedOn(*c), 1.0f);
+    EXPECT_EQ(PlayerOn(*c, winner)->GetComponent<PlayerPowerUps>()->Applied().crateIndex, kStun);
+  }
+  EXPECT_EQ(StunOn(a), 0);
+}
+
+TEST_F(PowerUps, OnlyTheMasterGivesAndOnlyKnownIndexes) {
+  for (int index : {-1, 6, 1000}) Give(index);
+  match.RunFor(0.2);
+  EXPECT_EQ(SlotOn(a), -1);
+  b.In([&] { ManagerOn(b)->GivePowerUp(winner->Object().InputAuthority(), kSpeed); });
+  match.RunFor(0.2);
+  EXPECT_EQ(SlotOn(a), -1);
+  EXPECT_TRUE(match.logs.Contains("GivePowerUp should only be called by the host!"));
+}
+
+}  // namespace
+}  // namespace zorp::testing
