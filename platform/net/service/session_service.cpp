@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <utility>
 
 #include "platform/engine/base/log.h"
 #include "platform/net/service/session_name.h"
@@ -13,6 +14,9 @@
 
 namespace engine::net {
 namespace {
+
+// How often quiet peers are checked for resends and owed acks: well inside one send interval.
+constexpr double kQuietCheckSeconds = 1.0 / 120.0;
 
 std::string PartitionKey(const std::string& region, const std::string& appVersion) {
   return region + "|" + appVersion;  // regions never contain '|', so keys cannot collide
@@ -524,7 +528,10 @@ void SessionService::HandleState(Peer& peer, StateUpdateMsg m) {
   }
   if (!applied) return;
   for (const auto& [member, memberPeer] : session.members)
-    if (member != peer.player) peers_[memberPeer].stateFrom.insert(peer.player);
+    if (member != peer.player) {
+      peers_[memberPeer].stateFrom.insert(peer.player);
+      withNews_.insert(memberPeer);
+    }
 }
 
 void SessionService::SendStateTo(const Session& session, PlayerId to, PlayerId from, Channel channel) {
@@ -578,16 +585,26 @@ void SessionService::FlushStateBefore(const Session& session, PlayerId from) {
 
 void SessionService::SendPendingState() {
   const double now = clock_.Now();
+  // News goes out this turn, to the peers that have some: a turn costs what arrived, not the
+  // number of peers.
+  for (PeerId id : std::exchange(withNews_, {})) {
+    auto it = peers_.find(id);
+    if (it == peers_.end() || !it->second.session) continue;
+    Peer& peer = it->second;
+    const std::set<PlayerId> news = peer.stateFrom;
+    for (PlayerId from : news) SendStateTo(*peer.session, peer.player, from, Channel::Unreliable);
+  }
+  // Quiet peers are looked at a few times per send interval, not every turn.
+  if (now < quietCheckAt_) return;
+  quietCheckAt_ = now + kQuietCheckSeconds;
   for (auto& [id, peer] : peers_) {
     if (!peer.session) continue;
     const Session& session = *peer.session;
-    const std::set<PlayerId> news = peer.stateFrom;
-    for (PlayerId from : news) SendStateTo(session, peer.player, from, Channel::Unreliable);
     // Quiet for two send intervals (news from the other members would have carried the acks):
     // whatever this peer has not acked goes again (a delta since its acks, so one resend
     // repairs any number of losses), else the acks it is owed.
     const double interval = StateSendIntervalTicks(session.tickRate) / static_cast<double>(session.tickRate);
-    if (!news.empty() || now - peer.lastStateSentAt < 2 * interval * 0.99) continue;
+    if (now - peer.lastStateSentAt < 2 * interval * 0.99) continue;
     std::set<PlayerId> unacked;
     for (const auto& [objectId, record] : session.objects)
       if (record.hasState && !record.despawned && record.stateAuthority != peer.player &&

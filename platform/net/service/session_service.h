@@ -169,6 +169,8 @@ class SessionService {
   std::map<std::string, Partition> partitions_;
   ServiceStats stats_;
   std::vector<TransportEvent> events_;
+  std::set<PeerId> withNews_;  // peers with state news since the last turn
+  double quietCheckAt_ = 0;
   double silentCheckAt_;  // no peer can have been silent too long before then
 };
 
