@@ -11,7 +11,6 @@
 #include "platform/audio/audio_system.h"
 #include "platform/engine/world.h"
 #include "platform/input/input_world.h"
-#include "platform/render/rendering.h"
 
 #ifndef ZORP_DEMO_ROOT
 #define ZORP_DEMO_ROOT "."
@@ -26,7 +25,6 @@ int main(int argc, char** argv) {
   if (!app) return 1;
   const bool headless = app->headless;
   World& world = *app->world;
-  render::RenderWorld& render = *app->render;
 
   const std::string data = std::string(ZORP_DEMO_ROOT) + "/data";
   audio::AudioSystemOptions audioOptions;
@@ -38,16 +36,12 @@ int main(int argc, char** argv) {
   zorp::demos::AudioDemoPanel* panel = zorp::demos::BuildAudioDemo(data);
   panel->NextTrack();
 
-  for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
-    if (headless) {
-      if (frame == 20) panel->PlayEffect(3);
-      if (frame == 40) panel->Pop(true);
-      if (frame == 60) panel->NextTrack();
-    }
-    if (render.backend->closeRequested()) break;
-    if (!options.screenshot.empty() && frame + 1 == options.frames) render::Rendering::RequestScreenshot(world, options.screenshot);
-    if (headless) app->fakeClock->Advance(1.0 / 60.0);
-    world.Step();
-  }
+  // The input service reads SDL's queue itself.
+  zorp::demos::RunDemoFrames(*app, options, nullptr, [headless, panel](long frame) {
+    if (!headless) return;
+    if (frame == 20) panel->PlayEffect(3);
+    if (frame == 40) panel->Pop(true);
+    if (frame == 60) panel->NextTrack();
+  });
   return 0;
 }

@@ -73,4 +73,29 @@ std::unique_ptr<DemoApp> StartDemo(const std::string& title, const DemoOptions& 
   return app;
 }
 
+void RunDemoFrames(DemoApp& app, const DemoOptions& options, const DemoEventHandler& onEvent,
+                   const DemoFrameScript& script) {
+  engine::render::RenderBackend& backend = *app.render->backend;
+  for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+    if (!app.headless && onEvent) {
+      SDL_Event event;
+      while (SDL_PollEvent(&event)) {
+        if (!onEvent(event)) backend.Close();
+      }
+    }
+    if (backend.closeRequested()) break;
+    if (script) script(frame);
+    if (!options.screenshot.empty() && frame + 1 == options.frames)
+      engine::render::Rendering::RequestScreenshot(*app.world, options.screenshot);
+    app.fakeClock->Advance(1.0 / 60.0);
+    app.world->Step();
+  }
+}
+
+bool CloseOrFullscreenKeys(const SDL_Event& event, engine::render::RenderBackend& backend) {
+  if (event.type != SDL_KEYDOWN) return true;
+  if (event.key.keysym.sym == SDLK_F11) backend.SetFullscreen(!backend.fullscreen());
+  return event.key.keysym.sym != SDLK_ESCAPE;
+}
+
 }  // namespace zorp::demos

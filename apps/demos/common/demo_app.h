@@ -5,6 +5,9 @@
 //
 // Without a display a demo falls back to headless, unless --window demands a window. Headless
 // runs step a fake clock by 1/60 s, so every run draws the same frames.
+#include <SDL.h>
+
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,5 +52,20 @@ struct DemoApp {
 
 // Null when --window was asked for and no window could be opened. spriteFolder may be empty.
 std::unique_ptr<DemoApp> StartDemo(const std::string& title, const DemoOptions& options, const std::string& spriteFolder);
+
+// One window event for a demo; false closes the window.
+using DemoEventHandler = std::function<bool(const SDL_Event&)>;
+// A demo's per-frame script, called with the frame's number before the world steps.
+using DemoFrameScript = std::function<void(long frame)>;
+
+// Runs the demo's frames until --frames is reached or the window closes: in a window, drains
+// SDL's queue through onEvent (a demo whose input service reads the queue itself passes none);
+// then the script, the screenshot on the last frame, and one world step, the fake clock moved
+// by 1/60 s first.
+void RunDemoFrames(DemoApp& app, const DemoOptions& options, const DemoEventHandler& onEvent,
+                   const DemoFrameScript& script = {});
+
+// Escape closes (false); F11 toggles full screen.
+bool CloseOrFullscreenKeys(const SDL_Event& event, engine::render::RenderBackend& backend);
 
 }  // namespace zorp::demos

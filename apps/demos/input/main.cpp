@@ -5,31 +5,17 @@
 // In a window the keyboard, the mouse, touch and connected pads drive it; Escape or closing the
 // window quits. Headless, a scripted pad takes over from the mouse after half a second, so the
 // screenshot shows a detected controller.
-#include <cstdlib>
-#include <iostream>
-#include <memory>
 #include <string>
 
 #include "apps/demos/input/input_demo.h"
 #include "apps/demos/common/demo_app.h"
-#include "platform/engine/base/log.h"
-#include "platform/engine/clock.h"
-#include "platform/engine/world.h"
 #include "platform/input/input_world.h"
 #include "platform/input/sdl_backend.h"
 #include "platform/input/test_backend.h"
-#include "platform/render/headless_backend.h"
-#include "platform/render/rendering.h"
-#include "platform/render/sdl_window_backend.h"
 
 #ifndef ZORP_DEMO_ROOT
 #define ZORP_DEMO_ROOT "."
 #endif
-
-namespace {
-
-
-}  // namespace
 
 int main(int argc, char** argv) {
   zorp::demos::DemoOptions options;
@@ -39,9 +25,6 @@ int main(int argc, char** argv) {
   auto app = zorp::demos::StartDemo("Zorp input demo", options, "");
   if (!app) return 1;
   const bool headless = app->headless;
-  World& world = *app->world;
-  render::RenderWorld& render = *app->render;
-  auto& fakeClock = app->fakeClock;
 
   // A window gets SDL's devices; headless runs get scripted ones.
   input::TestInputBackend script(input::WorldInput());
@@ -55,16 +38,13 @@ int main(int argc, char** argv) {
   }
   zorp::demos::BuildInputDemo(std::string(ZORP_DEMO_ROOT) + "/data");
 
-  for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+  // The input service reads SDL's queue itself.
+  zorp::demos::RunDemoFrames(*app, options, nullptr, [headless, &script, &pad](long frame) {
     if (headless && frame == 30) pad = script.AddGamepad("Xbox Wireless Controller", input::GamepadKind::XboxOne);
     if (headless && frame == 40) {
       script.Press(pad, "buttonSouth");
       script.Set(pad, "leftStick", Vector2{1.0f, 0.0f});
     }
-    if (render.backend->closeRequested()) break;
-    if (!options.screenshot.empty() && frame + 1 == options.frames) render::Rendering::RequestScreenshot(world, options.screenshot);
-    fakeClock->Advance(1.0 / 60.0);
-    world.Step();
-  }
+  });
   return 0;
 }

@@ -13,8 +13,6 @@
 
 #include "apps/demos/common/demo_app.h"
 #include "apps/demos/motion/demo_scene.h"
-#include "platform/engine/world.h"
-#include "platform/render/rendering.h"
 #include "platform/render/screen.h"
 #include "toolkit/interface/input/input_manager.h"
 
@@ -47,26 +45,12 @@ int main(int argc, char** argv) {
 
   auto app = zorp::demos::StartDemo("Zorp motion demo", options, std::string(ZORP_DEMO_DATA_DIR) + "/sprites");
   if (!app) return 1;
-  const bool headless = app->headless;
-  World& world = *app->world;
-  RenderWorld& render = *app->render;
-  zorp::demos::BuildMotionDemo(headless);
+  zorp::demos::BuildMotionDemo(app->headless);
 
-  for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
-    if (!headless) {
-      SDL_Event event;
-      while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) render.backend->Close();
-        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11)
-          render.backend->SetFullscreen(!render.backend->fullscreen());
-        DeliverMouse(event);
-      }
-    }
-    if (render.backend->closeRequested()) break;
-    if (!options.screenshot.empty() && frame + 1 == options.frames)
-      Rendering::RequestScreenshot(world, options.screenshot);
-    if (app->fakeClock) app->fakeClock->Advance(1.0 / 60.0);
-    world.Step();
-  }
+  RenderBackend& backend = *app->render->backend;
+  zorp::demos::RunDemoFrames(*app, options, [&backend](const SDL_Event& event) {
+    DeliverMouse(event);
+    return zorp::demos::CloseOrFullscreenKeys(event, backend);
+  });
   return 0;
 }

@@ -6,27 +6,17 @@
 // cancels; Escape with nothing to cancel quits. Without a display it runs headless.
 #include <SDL.h>
 
-#include <cstdlib>
-#include <iostream>
-#include <memory>
 #include <string>
 
 #include "apps/demos/ui/ui_demo_scene.h"
 #include "apps/demos/common/demo_app.h"
 #include "apps/demos/common/demo_ui_events.h"
-#include "platform/engine/base/log.h"
-#include "platform/engine/clock.h"
-#include "platform/engine/world.h"
-#include "platform/render/headless_backend.h"
-#include "platform/render/rendering.h"
-#include "platform/render/sdl_window_backend.h"
 
 #ifndef ZORP_DEMO_DATA_DIR
 #define ZORP_DEMO_DATA_DIR "data"
 #endif
 
 namespace {
-
 
 using engine::ui::EditKey;
 using engine::ui::MoveDirection;
@@ -86,15 +76,10 @@ bool Deliver(const SDL_Event& event, zorp::demos::UiDemo& demo, int screenHeight
 int main(int argc, char** argv) {
   zorp::demos::DemoOptions options;
   if (!zorp::demos::ParseDemoOptions(argc, argv, "ui_demo", false, options)) return 2;
-  using namespace engine;
-  using namespace engine::render;
 
   auto app = zorp::demos::StartDemo("Zorp UI demo", options, std::string(ZORP_DEMO_DATA_DIR) + "/sprites");
   if (!app) return 1;
   const bool headless = app->headless;
-  World& world = *app->world;
-  RenderWorld& render = *app->render;
-  auto& fakeClock = app->fakeClock;
   if (!headless) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   zorp::demos::UiDemo demo = zorp::demos::BuildUiDemo();
   demo.field->textInputSwitch = [headless](bool on) {
@@ -104,17 +89,8 @@ int main(int argc, char** argv) {
   };
   if (!headless) SDL_StopTextInput();
 
-  for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
-    if (!headless) {
-      SDL_Event event;
-      while (SDL_PollEvent(&event)) {
-        if (!Deliver(event, demo, render.screen.height)) render.backend->Close();
-      }
-    }
-    if (render.backend->closeRequested()) break;
-    if (!options.screenshot.empty() && frame + 1 == options.frames) Rendering::RequestScreenshot(world, options.screenshot);
-    fakeClock->Advance(1.0 / 60.0);
-    world.Step();
-  }
+  const engine::render::RenderWorld& render = *app->render;
+  zorp::demos::RunDemoFrames(
+      *app, options, [&demo, &render](const SDL_Event& event) { return Deliver(event, demo, render.screen.height); });
   return 0;
 }

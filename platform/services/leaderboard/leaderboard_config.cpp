@@ -1,30 +1,12 @@
 #include "platform/services/leaderboard/leaderboard_config.h"
 
 #include <cctype>
-#include <charconv>
-#include <cmath>
-#include <fstream>
 #include <sstream>
+
+#include "platform/engine/data/key_value_config.h"
 
 namespace engine::leaderboard {
 namespace {
-
-template <class T>
-bool ParseNumber(const std::string& text, T& out, T min, T max) {
-  T value{};
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (ec != std::errc() || ptr != end || !(value >= min && value <= max)) return false;
-  out = value;
-  return true;
-}
-
-std::string Trim(const std::string& s) {
-  const auto a = s.find_first_not_of(" \t\r");
-  if (a == std::string::npos) return {};
-  const auto b = s.find_last_not_of(" \t\r");
-  return s.substr(a, b - a + 1);
-}
 
 // A board id: 1 to 64 characters of letters, digits, '_' and '-'.
 bool IsBoardId(const std::string& id) {
@@ -39,7 +21,7 @@ bool ParseBoards(const std::string& text, std::vector<std::string>& out) {
   std::stringstream in(text);
   std::string item;
   while (std::getline(in, item, ',')) {
-    item = Trim(item);
+    item = TrimSpaces(item);
     if (!IsBoardId(item)) return false;
     boards.push_back(item);
   }
@@ -84,63 +66,20 @@ std::string Apply(const std::string& key, const std::string& value, LeaderboardC
 }  // namespace
 
 std::string ApplyLeaderboardConfigText(const std::string& text, LeaderboardConfig& config) {
-  std::istringstream in(text);
-  std::string line;
-  int number = 0;
-  while (std::getline(in, line)) {
-    ++number;
-    const auto hash = line.find('#');
-    if (hash != std::string::npos) line.resize(hash);
-    line = Trim(line);
-    if (line.empty()) continue;
-    const auto eq = line.find('=');
-    if (eq == std::string::npos) return "line " + std::to_string(number) + ": expected key = value";
-    const std::string error = Apply(Trim(line.substr(0, eq)), Trim(line.substr(eq + 1)), config);
-    if (!error.empty()) return "line " + std::to_string(number) + ": " + error;
-  }
-  return {};
+  return ApplyKeyValueText(text, [&config](const std::string& key, const std::string& value) {
+    return Apply(key, value, config);
+  });
 }
 
 LeaderboardConfigResult ParseLeaderboardArguments(const std::vector<std::string>& args) {
   LeaderboardConfigResult result;
   LeaderboardConfig config;
-  std::vector<std::pair<std::string, std::string>> settings;
-  std::string configFile;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--help" || arg == "-h") {
-      result.helpRequested = true;
-      return result;
-    }
-    if (arg.rfind("--", 0) != 0 || i + 1 >= args.size()) {
-      result.error = "expected --key value, got '" + arg + "'";
-      return result;
-    }
-    const std::string key = arg.substr(2);
-    const std::string value = args[++i];
-    if (key == "config") configFile = value;
-    else settings.emplace_back(key, value);
-  }
-  if (!configFile.empty()) {
-    std::ifstream file(configFile);
-    if (!file) {
-      result.error = "cannot read config file '" + configFile + "'";
-      return result;
-    }
-    std::stringstream text;
-    text << file.rdbuf();
-    const std::string error = ApplyLeaderboardConfigText(text.str(), config);
-    if (!error.empty()) {
-      result.error = configFile + ": " + error;
-      return result;
-    }
-  }
-  for (const auto& [key, value] : settings) {
-    const std::string error = Apply(key, value, config);
-    if (!error.empty()) {
-      result.error = error;
-      return result;
-    }
+  const KeyValueArgumentsResult applied = ApplyKeyValueArguments(
+      args, [&config](const std::string& key, const std::string& value) { return Apply(key, value, config); });
+  result.helpRequested = applied.helpRequested;
+  if (applied.helpRequested || !applied.error.empty()) {
+    result.error = applied.error;
+    return result;
   }
   result.config = config;
   return result;

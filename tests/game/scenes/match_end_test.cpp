@@ -169,7 +169,9 @@ TEST_P(MatchEnd, AQuickMatchEndsOnTheWinAndLoseScreensAndTheMenuButtonGoesHome) 
   Lick(winner, 3);
   PlayOutTheRound();
   const long resultsFrame = game.frames();
-  if (GetParam() == Transport::Simulated) EXPECT_GE(game.simulatedSeconds(), 90.0) << "the whole default round";
+  if (GetParam() == Transport::Simulated) {
+    EXPECT_GE(game.simulatedSeconds(), 90.0) << "the whole default round";
+  }
 
   ASSERT_TRUE(RunUntil(game, [&] { return winner.HasScene("Win") && loser.HasScene("Lose"); }, 10.0));
   EXPECT_FALSE(winner.HasScene("Lose") || winner.HasScene("Tie") || loser.HasScene("Win") || loser.HasScene("Tie"));

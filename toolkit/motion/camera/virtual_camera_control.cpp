@@ -9,18 +9,23 @@ namespace {
 engine::routine_detail::Until SceneSetInitiated() {
   return engine::WaitUntil([] { return SceneInitialisation::Initiated.Get(); });
 }
+
+// Both controls, with initialiseOnStart, request or release their camera once the scene set is
+// initiated (activeOnStart read then).
+template <class Control>
+engine::Routine RequestOrReleaseOnStart(Control& control) {
+  if (!control.initialiseOnStart) co_return;
+  co_await SceneSetInitiated();
+  if (control.activeOnStart)
+    control.SetActiveCamera();
+  else
+    control.RemoveActiveCamera();
+}
 }  // namespace
 
 // ---- VirtualCameraControl ----
 
-engine::Routine VirtualCameraControl::StartUp() {
-  if (!initialiseOnStart) co_return;
-  co_await SceneSetInitiated();
-  if (activeOnStart)
-    SetActiveCamera();
-  else
-    RemoveActiveCamera();
-}
+engine::Routine VirtualCameraControl::StartUp() { return RequestOrReleaseOnStart(*this); }
 
 void VirtualCameraControl::SetActiveCamera() {
   if (setFollowTarget)
@@ -42,14 +47,7 @@ void VirtualCameraControl::OnDisable() {
 
 // ---- VirtualCameraControlReference ----
 
-engine::Routine VirtualCameraControlReference::StartUp() {
-  if (!initialiseOnStart) co_return;
-  co_await SceneSetInitiated();
-  if (activeOnStart)
-    SetActiveCamera();
-  else
-    RemoveActiveCamera();
-}
+engine::Routine VirtualCameraControlReference::StartUp() { return RequestOrReleaseOnStart(*this); }
 
 void VirtualCameraControlReference::SetActiveCamera() { VirtualCameraManager::SetActiveCamera(cameraReference); }
 

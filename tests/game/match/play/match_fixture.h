@@ -129,6 +129,14 @@ class MatchFixture {
     });
   }
 
+  static GameOptionsManager* Options(MatchClient& c) {
+    return c.In([&] { return c.world->FindFirstObjectByType<GameOptionsManager>(); });
+  }
+  // Both clients join one session, spawn their players and reach the options step, seated.
+  bool Meet(MatchClient& a, MatchClient& b, bool customGame);
+  // Both press the options step's ready button.
+  void ReadyBoth(MatchClient& a, MatchClient& b);
+
   engine::FakeClock& clock() { return *clock_; }
   engine::net::SimNetwork& network() { return *network_; }
   engine::CaptureSink logs;
@@ -157,11 +165,27 @@ inline PlayerNetworkBehaviour* PlayerOn(MatchClient& viewer, PlayerNetworkBehavi
 }
 
 inline void PressReady(MatchClient& client) {
-  client.In([&] {
-    auto* options = client.world->FindFirstObjectByType<GameOptionsManager>();
-    ASSERT_NE(options, nullptr);
-    options->ReadyUpClicked();
-  });
+  client.In([&] { MatchFixture::Options(client)->ReadyUpClicked(); });
+}
+
+inline bool MatchFixture::Meet(MatchClient& a, MatchClient& b, bool customGame) {
+  if (!Start(a, customGame) || !Start(b, customGame)) return false;
+  SpawnPlayer(a);
+  SpawnPlayer(b);
+  auto seated = [](MatchClient& c) {
+    PlayerNetworkBehaviour* own = OwnPlayer(c);
+    return own && c.In([&] { return own->StartingPointIndex.Get() >= 0; });
+  };
+  const bool met = RunUntil([&] {
+    return Options(a) && Options(b) && Options(a)->spawned() && Options(b)->spawned() && seated(a) && seated(b);
+  }, 10.0);
+  RunFor(0.2);
+  return met;
+}
+
+inline void MatchFixture::ReadyBoth(MatchClient& a, MatchClient& b) {
+  PressReady(a);
+  PressReady(b);
 }
 
 inline GameState StateOn(MatchClient& client) {
@@ -170,17 +194,8 @@ inline GameState StateOn(MatchClient& client) {
 
 // Two clients seated, ready and into the first round.
 inline void PlayIntoRound(MatchFixture& match, MatchClient& a, MatchClient& b) {
-  ASSERT_TRUE(match.Start(a, false));
-  ASSERT_TRUE(match.Start(b, false));
-  match.SpawnPlayer(a);
-  match.SpawnPlayer(b);
-  ASSERT_TRUE(match.RunUntil([&] {
-    return a.In([&] { return a.world->FindFirstObjectByType<GameOptionsManager>() != nullptr; }) &&
-           b.In([&] { return b.world->FindFirstObjectByType<GameOptionsManager>() != nullptr; });
-  }, 5.0));
-  match.RunFor(0.2);
-  PressReady(a);
-  PressReady(b);
+  ASSERT_TRUE(match.Meet(a, b, false));
+  match.ReadyBoth(a, b);
   ASSERT_TRUE(match.RunUntil([&] { return StateOn(a) == GameState::Game && StateOn(b) == GameState::Game; }, 6.0));
 }
 

@@ -17,19 +17,7 @@ namespace {
 
 class MatchFlow : public ::testing::Test {
  protected:
-  void Meet(bool customGame) {
-    ASSERT_TRUE(match.Start(a, customGame));
-    ASSERT_TRUE(match.Start(b, customGame));
-    match.SpawnPlayer(a);
-    match.SpawnPlayer(b);
-    ASSERT_TRUE(match.RunUntil([&] { return OwnPlayer(a) && OwnPlayer(b) && OwnPlayer(a)->StartingPointIndex.Get() >= 0 &&
-                                            OwnPlayer(b)->StartingPointIndex.Get() >= 0; },
-                               5.0));
-    ASSERT_TRUE(match.RunUntil([&] { return a.In([&] { return a.world->FindFirstObjectByType<GameOptionsManager>() != nullptr; }) &&
-                                            b.In([&] { return b.world->FindFirstObjectByType<GameOptionsManager>() != nullptr; }); },
-                               5.0));
-    match.RunFor(0.2);
-  }
+  void Meet(bool customGame) { ASSERT_TRUE(match.Meet(a, b, customGame)); }
 
   MatchFixture match;
   MatchClient& a = match.AddClient(1);
@@ -120,14 +108,8 @@ TEST(MatchFoodItem, TheProxyStaysCloseToTheMastersItemThroughARound) {
   MatchFixture match(5, engine::net::LinkConditions{0.04, 0.01, 0.0});
   MatchClient& a = match.AddClient(1);
   MatchClient& b = match.AddClient(2);
-  ASSERT_TRUE(match.Start(a, false));
-  ASSERT_TRUE(match.Start(b, false));
-  match.SpawnPlayer(a);
-  match.SpawnPlayer(b);
-  auto options = [](MatchClient& c) { return c.In([&] { return c.world->FindFirstObjectByType<GameOptionsManager>(); }); };
-  ASSERT_TRUE(match.RunUntil([&] { return options(a) && options(b) && options(b)->spawned(); }, 10.0));
-  match.RunFor(0.5);
-  for (MatchClient* c : {&a, &b}) c->In([&] { options(*c)->ReadyUpClicked(); });
+  ASSERT_TRUE(match.Meet(a, b, false));
+  match.ReadyBoth(a, b);
   auto item = [](MatchClient& c) {
     return c.In([&]() -> std::optional<engine::Vector3> {
       for (auto* p : c.world->FindObjectsByType<PuckController>())

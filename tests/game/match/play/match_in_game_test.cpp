@@ -31,6 +31,15 @@ PlayerNetworkBehaviour* SeatedIn(GameClient& viewer, int seat) {
   });
 }
 
+// Both clients show the options step's menu.
+bool OptionsShowing(GameHarness& game) {
+  for (int i = 0; i < 2; ++i) {
+    auto* menu = Find<GameOptionsUI>(game.client(i));
+    if (!menu || !game.client(i).In([&] { return menu->IsShowingMenu(); })) return false;
+  }
+  return true;
+}
+
 void QuickPlay(GameHarness& game, GameClient& c) {
   MainMenuUI* menu = nullptr;
   ASSERT_TRUE(RunUntil(game, [&] {
@@ -51,11 +60,7 @@ TEST(MatchInGame, QuickPlayLeadsToTheMatchAndARoundRuns) {
 
   // Both take their seats in join order and see the options step with its ready button.
   ASSERT_TRUE(RunUntil(game, [&] {
-    for (int i = 0; i < 2; ++i) {
-      auto* options = Find<GameOptionsUI>(game.client(i));
-      if (!options || !game.client(i).In([&] { return options->IsShowingMenu(); })) return false;
-    }
-    return SeatedIn(game.client(0), 1) != nullptr && SeatedIn(game.client(1), 1) != nullptr;
+    return OptionsShowing(game) && SeatedIn(game.client(0), 1) != nullptr && SeatedIn(game.client(1), 1) != nullptr;
   }));
   EXPECT_TRUE(game.client(0).In([&] { return SeatedIn(game.client(0), 0)->HasInputAuthority(); }));
   EXPECT_TRUE(game.client(1).In([&] { return SeatedIn(game.client(1), 1)->HasInputAuthority(); }));
@@ -113,13 +118,7 @@ TEST(MatchInGame, AWholeQuickMatchOverEnet) {
   QuickPlay(game, game.client(0));
   game.StepSeconds(0.5);
   QuickPlay(game, game.client(1));
-  ASSERT_TRUE(RunUntil(game, [&] {
-    for (int i = 0; i < 2; ++i) {
-      auto* menu = Find<GameOptionsUI>(game.client(i));
-      if (!menu || !game.client(i).In([&] { return menu->IsShowingMenu(); })) return false;
-    }
-    return true;
-  }));
+  ASSERT_TRUE(RunUntil(game, [&] { return OptionsShowing(game); }));
   for (int i = 0; i < 2; ++i) Press(game.client(i), Find<GameOptionsUI>(game.client(i))->readyUpButton.Get());
   ASSERT_TRUE(RunUntil(game, [&] { return State(game.client(0)) == GameState::Game; }));
   ASSERT_TRUE(RunUntil(game, [&] { return State(game.client(1)) == GameState::ShowingResults; }, 100.0));

@@ -6,6 +6,8 @@
 #include <functional>
 
 #include "game/match/play/game_options_manager.h"
+#include "game/match/play/match_hud.h"
+#include "game/match/play/player_stats.h"
 #include "game/match/play/player_network_behaviour.h"
 #include "game/match/play/puck_controller.h"
 #include "game/match/play/tongue_behaviour.h"
@@ -18,14 +20,8 @@ namespace {
 class Licks : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(match.Start(a, false));
-    ASSERT_TRUE(match.Start(b, false));
-    match.SpawnPlayer(a);
-    match.SpawnPlayer(b);
-    auto options = [](MatchClient& c) { return c.In([&] { return c.world->FindFirstObjectByType<GameOptionsManager>(); }); };
-    ASSERT_TRUE(match.RunUntil([&] { return options(a) && options(b) && options(b)->spawned(); }, 10.0));
-    match.RunFor(0.5);
-    for (MatchClient* c : {&a, &b}) c->In([&] { options(*c)->ReadyUpClicked(); });
+    ASSERT_TRUE(match.Meet(a, b, false));
+    match.ReadyBoth(a, b);
     ASSERT_TRUE(match.RunUntil([&] { return Item() != nullptr; }, 10.0));
     // The master's item stands still wherever the test puts it.
     a.In([&] { Item()->speed = 0.0f; });
@@ -112,6 +108,16 @@ TEST_F(Licks, BothPeersEndTheRoundWithTheMastersCount) {
   EXPECT_GE(master, 1);
   EXPECT_EQ(a.In([&] { return MasterPlayerOn(a)->tongue()->Score.Get(); }), master);
   EXPECT_EQ(b.In([&] { return MasterPlayerOn(b)->tongue()->Score.Get(); }), master);
+  // The seat board and the HUD label of the seat show the same on both screens.
+  for (MatchClient* c : {&a, &b}) {
+    EXPECT_EQ(c->In([&] { return c->Controller()->startingPoints[0]->currentScore(); }), master);
+    const int hud = c->In([&] {
+      for (auto* label : c->world->FindObjectsByType<ScoreUI>())
+        if (label->playerNumber == 0) return label->displayedScore();
+      return -1;
+    });
+    EXPECT_EQ(hud, master);
+  }
 }
 
 }  // namespace

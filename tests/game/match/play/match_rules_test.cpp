@@ -55,20 +55,8 @@ PlayerNetworkBehaviour* PlayerOf(MatchClient& viewer, MatchClient& owner) {
 
 class MatchRules : public ::testing::Test {
  protected:
-  void Meet(bool customGame) {
-    ASSERT_TRUE(match.Start(a, customGame));
-    ASSERT_TRUE(match.Start(b, customGame));
-    match.SpawnPlayer(a);
-    match.SpawnPlayer(b);
-    ASSERT_TRUE(match.RunUntil([&] {
-      return Options(a) && Options(b) && Options(b)->spawned() && PlayerOf(a, b) && PlayerOf(b, a) &&
-             PlayerOf(a, b)->StartingPointIndex.Get() == 1 && PlayerOf(b, b)->StartingPointIndex.Get() == 1;
-    }, 5.0));
-    match.RunFor(0.2);
-  }
-  GameOptionsManager* Options(MatchClient& c) {
-    return c.In([&] { return c.world->FindFirstObjectByType<GameOptionsManager>(); });
-  }
+  void Meet(bool customGame) { ASSERT_TRUE(match.Meet(a, b, customGame)); }
+  GameOptionsManager* Options(MatchClient& c) { return MatchFixture::Options(c); }
   GameplayManager* Controller(MatchClient& c) { return c.Controller(); }
   GameState StateOn(MatchClient& c) {
     return c.In([&] { return c.Controller()->State(); });

@@ -16,16 +16,11 @@ int main() {
   MatchClient& b = match.AddClient(2);
   const auto started = std::chrono::steady_clock::now();
   const double simulatedStart = match.clock().Now();
-  if (!match.Start(a, false) || !match.Start(b, false)) {
-    std::fprintf(stderr, "the session did not start\n");
+  if (!match.Meet(a, b, false)) {
+    std::fprintf(stderr, "the two clients did not meet\n");
     return 1;
   }
-  match.SpawnPlayer(a);
-  match.SpawnPlayer(b);
-  auto options = [](MatchClient& c) { return c.In([&] { return c.world->FindFirstObjectByType<GameOptionsManager>(); }); };
-  match.RunUntil([&] { return options(a) && options(b) && options(b)->spawned(); }, 10.0);
-  match.RunFor(0.5);
-  for (MatchClient* c : {&a, &b}) c->In([&] { options(*c)->ReadyUpClicked(); });
+  match.ReadyBoth(a, b);
   const uint64_t bytesBefore = match.network().bytesSent();
   const double playFrom = match.clock().Now();
   // The right-hand player sweeps up and down with its keys; the other follows its resting pointer.
