@@ -1,21 +1,26 @@
-// zorp-server: the session service as a standalone process. Logs go to stdout; SIGINT and
-// SIGTERM stop it cleanly (connected peers are told at once instead of timing out).
+// zorp-server: the session service as a standalone process, on one or more service threads. Logs
+// go to stdout; SIGINT and SIGTERM stop it cleanly (connected peers are told at once instead of
+// timing out).
+#include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/engine/base/log.h"
 #include "platform/engine/clock.h"
 #include "platform/net/service/service_config.h"
+#include "platform/net/service/service_loop.h"
 #include "platform/net/service/session_service.h"
 #include "platform/net/transport/enet_transport.h"
 
 namespace {
 
-volatile std::sig_atomic_t stopRequested = 0;
+std::atomic<bool> stopRequested{false};  // lock-free, so a signal handler may set it
 
-void OnSignal(int) { stopRequested = 1; }
+void OnSignal(int) { stopRequested = true; }
 
 }  // namespace
 
@@ -37,20 +42,38 @@ int main(int argc, char** argv) {
   const ServiceConfig& config = *parsed.config;
   EnetOptions options;
   options.maxPeersPerAddress = config.maxPeersPerAddress;
-  auto transport = EnetTransport::Listen(config.address, config.port, config.limits.maxPeers, options);
-  if (!transport) {
-    engine::Log::Error("cannot listen on " + config.address + ":" + std::to_string(config.port));
-    return 1;
+  // One ENet host per service thread, on consecutive ports; every session lives on one of them.
+  std::vector<std::unique_ptr<EnetTransport>> transports;
+  std::vector<uint16_t> ports;
+  for (size_t i = 0; i < config.threads; ++i) {
+    const uint16_t port = static_cast<uint16_t>(config.port + i);
+    transports.push_back(EnetTransport::Listen(config.address, port, config.limits.maxPeers, options));
+    if (!transports.back()) {
+      engine::Log::Error("cannot listen on " + config.address + ":" + std::to_string(port));
+      return 1;
+    }
+    ports.push_back(port);
   }
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
   engine::SteadyClock clock;
-  SessionService service(*transport, clock, config.limits);
-  engine::Log::Info("zorp-server listening on " + config.address + ":" + std::to_string(config.port));
-  while (!stopRequested) {
-    transport->WaitForTraffic(1);
-    service.Step();
+  SessionDirectory directory(ports);
+  std::vector<std::unique_ptr<SessionService>> services;
+  for (size_t i = 0; i < config.threads; ++i) {
+    // A lone thread keeps no directory: nothing to share, and no start is ever redirected.
+    const ServiceThread thread{config.threads > 1 ? &directory : nullptr, i};
+    services.push_back(std::make_unique<SessionService>(*transports[i], clock, config.limits, 0x5eed, thread));
   }
+  std::string where = config.address + ":" + std::to_string(config.port);
+  if (config.threads > 1)
+    where += " (" + std::to_string(config.threads) + " service threads, ports " + std::to_string(ports.front()) + "-" +
+             std::to_string(ports.back()) + ")";
+  engine::Log::Info("zorp-server listening on " + where);
+  std::vector<std::thread> threads;
+  for (size_t i = 1; i < config.threads; ++i)
+    threads.emplace_back([&, i] { RunServiceLoop(*services[i], *transports[i], clock, stopRequested); });
+  RunServiceLoop(*services[0], *transports[0], clock, stopRequested);
+  for (auto& t : threads) t.join();
   engine::Log::Info("zorp-server stopping");
   return 0;
 }

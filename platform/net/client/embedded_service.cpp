@@ -3,6 +3,7 @@
 
 #include "platform/engine/base/log.h"
 #include "platform/engine/clock.h"
+#include "platform/net/service/service_loop.h"
 #include "platform/net/transport/enet_transport.h"
 
 namespace engine::net {
@@ -17,10 +18,7 @@ std::unique_ptr<EmbeddedService> EmbeddedService::StartIfAbsent(const std::strin
   service->thread_ = std::thread([transport, limits, &stop] {
     SteadyClock clock;
     SessionService core(*transport, clock, limits);
-    while (!stop.load()) {
-      transport->WaitForTraffic(1);
-      core.Step();
-    }
+    RunServiceLoop(core, *transport, clock, stop);
   });
   Log::Info("hosting the session service on " + host + ":" + std::to_string(port));
   return service;

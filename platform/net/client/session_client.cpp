@@ -45,6 +45,8 @@ void SessionClient::Start(StartSessionMsg request, Answer answer) {
     return;
   }
   startAnswer_ = std::move(answer);
+  startRequest_ = request;
+  redirects_ = 0;
   if (connected_) {
     Send(Channel::Reliable, request);
     phase_ = Phase::Starting;
@@ -103,6 +105,19 @@ void SessionClient::OnConnected() {
   pendingRequest_.reset();
   phase_ = std::holds_alternative<StartSessionMsg>(request) ? Phase::Starting : Phase::Lobby;
   Send(Channel::Reliable, request);
+}
+
+void SessionClient::FollowRedirect(const RedirectMsg& redirect) {
+  // A session placed by name is found on its thread at once; more hops mean a confused service.
+  constexpr int kMaxRedirects = 2;
+  if (++redirects_ > kMaxRedirects || !startRequest_) return Fail(ShutdownReason::Error);
+  if (transport_) transport_->Disconnect(peer_);
+  peer_ = kNoPeer;
+  connected_ = false;
+  port_ = redirect.port;
+  startRequest_->sessionName = redirect.sessionName;
+  pendingRequest_ = *startRequest_;
+  EnsureConnected();
 }
 
 double SessionClient::SessionTimeNow() const { return sessionOffset_ ? clock_.Now() + *sessionOffset_ : 0.0; }
@@ -176,6 +191,10 @@ void SessionClient::HandleMessage(Message message, std::deque<Message>& inbox) {
     }
     Fail(refused->reason);
     return;
+  }
+  if (auto* redirect = std::get_if<RedirectMsg>(&message)) {
+    if (phase_ != Phase::Starting) return Fail(ShutdownReason::Error);
+    return FollowRedirect(*redirect);
   }
   if (auto* joined = std::get_if<SessionJoinedMsg>(&message)) {
     if (phase_ != Phase::Starting) return Fail(ShutdownReason::Error);

@@ -65,6 +65,8 @@ class SessionClient {
   void Fail(ShutdownReason reason);
   void Answer_(Answer& answer, ShutdownReason reason);
   void HandleMessage(Message message, std::deque<Message>& inbox);
+  // Moves to the service thread a redirect names and sends the start again there.
+  void FollowRedirect(const RedirectMsg& redirect);
 
   std::unique_ptr<Transport> transport_;
   const engine::Clock& clock_;
@@ -82,6 +84,8 @@ class SessionClient {
   double bestSample_ = 1e9;     // smallest round trip seen: its clock sample is the most exact
   std::optional<double> sessionOffset_;  // session time minus local clock
   std::optional<Message> pendingRequest_;  // sent once the connection is up
+  std::optional<StartSessionMsg> startRequest_;  // the start under way, for a redirect
+  int redirects_ = 0;
   Answer lobbyAnswer_, startAnswer_;
   std::vector<TransportEvent> events_;
   uint64_t bytesSent_ = 0, bytesReceived_ = 0;

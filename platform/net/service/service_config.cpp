@@ -14,6 +14,8 @@ std::string Apply(const std::string& key, const std::string& value, ServiceConfi
     if (ok) c.address = value;
   } else if (key == "port") {
     ok = ParseNumber<uint16_t>(value, c.port, 1, 65535);
+  } else if (key == "threads") {
+    ok = ParseNumber<size_t>(value, c.threads, 1, 64);
   } else if (key == "max-sessions") {
     ok = ParseNumber<size_t>(value, l.maxSessions, 1, 1000000);
   } else if (key == "max-peers") {
@@ -54,12 +56,16 @@ ConfigResult ParseServiceArguments(const std::vector<std::string>& args) {
     result.error = applied.error;
     return result;
   }
+  if (config.port + config.threads - 1 > 65535) {
+    result.error = "the service threads' ports run past 65535";
+    return result;
+  }
   result.config = config;
   return result;
 }
 
 std::string ServiceUsage() {
-  return "usage: zorp-server [--config FILE] [--address HOST] [--port N] [--max-sessions N]\n"
+  return "usage: zorp-server [--config FILE] [--address HOST] [--port N] [--threads N] [--max-sessions N]\n"
          "                   [--max-peers N] [--max-peers-per-address N] [--max-message-bytes N]\n"
          "                   [--max-messages-per-second N] [--max-bytes-per-second N]\n"
          "                   [--max-objects-per-player N] [--peer-timeout SECONDS]\n"

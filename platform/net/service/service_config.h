@@ -16,6 +16,7 @@ inline constexpr uint16_t kDefaultServicePort = 27700;
 struct ServiceConfig {
   std::string address = "127.0.0.1";
   uint16_t port = kDefaultServicePort;
+  size_t threads = 1;  // service threads, thread i on port + i; the limits hold per thread
   size_t maxPeersPerAddress = 32;  // connections from one IP address, handshakes included
   ServiceLimits limits;
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
+#include <utility>
 
 #include "platform/engine/base/log.h"
 #include "platform/net/service/session_name.h"
@@ -12,6 +14,9 @@
 
 namespace engine::net {
 namespace {
+
+// How often quiet peers are checked for resends and owed acks: well inside one send interval.
+constexpr double kQuietCheckSeconds = 1.0 / 120.0;
 
 std::string PartitionKey(const std::string& region, const std::string& appVersion) {
   return region + "|" + appVersion;  // regions never contain '|', so keys cannot collide
@@ -34,8 +39,14 @@ constexpr uint16_t kMaxSpawnerIndex = 0x7FFF;
 }  // namespace
 
 SessionService::SessionService(Transport& transport, const engine::Clock& clock, ServiceLimits limits,
-                               uint64_t nameSeed)
-    : transport_(transport), clock_(clock), limits_(limits), nameRng_(nameSeed) {}
+                               uint64_t nameSeed, ServiceThread thread)
+    : transport_(transport),
+      clock_(clock),
+      limits_(limits),
+      thread_(thread),
+      // Threads draw different names, so a generated name is unique across the process too.
+      nameRng_(nameSeed ^ (0x9E3779B97F4A7C15ull * thread.index)),
+      silentCheckAt_(std::numeric_limits<double>::infinity()) {}
 
 SessionService::~SessionService() = default;
 
@@ -59,6 +70,7 @@ void SessionService::Step() {
           break;
         }
         peers_[event.peer] = Peer{now, now, 0, 0, {}, false, nullptr, kNoPlayer, {}, {}, 0};
+        silentCheckAt_ = std::min(silentCheckAt_, now + limits_.peerTimeoutSeconds);
         break;
       case TransportEvent::Kind::Disconnected: {
         auto it = peers_.find(event.peer);
@@ -72,19 +84,31 @@ void SessionService::Step() {
       case TransportEvent::Kind::Received: OnReceived(event.peer, event.channel, event.data); break;
     }
   }
-  // Silent peers have left: a crashed game or a lost network looks like this.
+  if (now >= silentCheckAt_) LeaveSilentPeers(now);
+  SendPendingState();
+  FlushLists();
+  transport_.Flush();  // answers leave now, not a loop turn later
+}
+
+void SessionService::LeaveSilentPeers(double now) {
+  // Silent peers have left: a crashed game or a lost network looks like this. Hearing from a peer
+  // only moves its own deadline later, so the earliest deadline found here stays a safe next check.
   std::vector<PeerId> silent;
-  for (const auto& [id, peer] : peers_)
-    if (now - peer.lastHeard > limits_.peerTimeoutSeconds) silent.push_back(id);
+  double next = std::numeric_limits<double>::infinity();
+  for (const auto& [id, peer] : peers_) {
+    if (now - peer.lastHeard > limits_.peerTimeoutSeconds)
+      silent.push_back(id);
+    else
+      next = std::min(next, peer.lastHeard + limits_.peerTimeoutSeconds);
+  }
+  // Strictly after the deadline: a peer times out once silent for longer than the limit.
+  silentCheckAt_ = std::nextafter(next, std::numeric_limits<double>::infinity());
   for (PeerId id : silent) {
     Log::Info("peer " + std::to_string(id) + " timed out");
     Leave(id, peers_[id]);
     peers_.erase(id);
     transport_.Disconnect(id);
   }
-  SendPendingState();
-  FlushLists();
-  transport_.Flush();  // answers leave now, not a loop turn later
 }
 
 void SessionService::OnReceived(PeerId id, Channel channel, const std::vector<uint8_t>& data) {
@@ -155,7 +179,7 @@ void SessionService::HandleJoinLobby(PeerId id, Peer& peer, const JoinLobbyMsg& 
   peer.inLobby = true;
   Partition& partition = partitions_[key];
   partition.lobby.insert(id);
-  SendBytes(id, Channel::Reliable, EncodeList(partition));
+  SendBytes(id, Channel::Reliable, EncodeList(key, partition));
 }
 
 void SessionService::HandleStart(PeerId id, Peer& peer, const StartSessionMsg& m) {
@@ -168,14 +192,13 @@ void SessionService::HandleStart(PeerId id, Peer& peer, const StartSessionMsg& m
   // A name of nothing but spaces, controls or stray bytes must not matchmake into a stranger's session.
   if (name.empty() && !m.sessionName.empty()) return Refuse(id, ShutdownReason::InvalidArguments);
   Session* target = nullptr;
+  std::string placed = name;  // the name a new session gets
   if (!name.empty()) {
     for (auto& s : partition.sessions)
       if (s->summary.name == name) target = s.get();
     if (target) {
       if (!target->summary.open) return Refuse(id, ShutdownReason::GameClosed);
       if (target->members.size() >= target->summary.maxPlayers) return Refuse(id, ShutdownReason::GameIsFull);
-    } else if (m.joinOnly) {
-      return Refuse(id, ShutdownReason::GameNotFound);
     }
   } else {
     for (auto& s : partition.sessions) {
@@ -185,11 +208,12 @@ void SessionService::HandleStart(PeerId id, Peer& peer, const StartSessionMsg& m
         break;
       }
     }
-    if (!target && m.joinOnly) return Refuse(id, ShutdownReason::GameNotFound);
   }
+  if (!target && RedirectStart(id, key, partition, m, placed)) return;
+  if (!target && m.joinOnly) return Refuse(id, ShutdownReason::GameNotFound);
   if (!target) {
     if (sessionCount() >= limits_.maxSessions) return Refuse(id, ShutdownReason::Error);
-    target = CreateSession(partition, key, m, name.empty() ? GenerateName(partition) : name);
+    target = CreateSession(partition, key, m, placed.empty() ? GenerateName(partition) : placed);
   }
   const std::optional<uint16_t> spawner = TakeSpawner(*target);
   if (!spawner) return Refuse(id, ShutdownReason::GameIsFull);
@@ -199,6 +223,31 @@ void SessionService::HandleStart(PeerId id, Peer& peer, const StartSessionMsg& m
   }
   peer.partition = key;
   Join(id, peer, *target, *spawner);
+}
+
+bool SessionService::RedirectStart(PeerId id, const std::string& key, const Partition& partition,
+                                   const StartSessionMsg& m, std::string& name) {
+  SessionDirectory* directory = thread_.directory;
+  if (!directory || directory->threadCount() < 2) return false;
+  const auto sendTo = [&](size_t thread, const std::string& session) {
+    Send(id, Channel::Reliable, RedirectMsg{directory->PortOf(thread), session});
+    return true;
+  };
+  // Matchmaking: an open session on another thread, in list order.
+  if (name.empty()) {
+    std::vector<SessionDirectory::Entry> others = directory->Others(thread_.index, key);
+    std::sort(others.begin(), others.end(), [](const auto& a, const auto& b) { return a.order < b.order; });
+    for (const auto& e : others) {
+      const SessionSummary& sum = e.summary;
+      if (sum.open && sum.playerCount < sum.maxPlayers && PropertiesMatch(m.properties, sum.properties))
+        return sendTo(e.thread, sum.name);
+    }
+    if (m.joinOnly) return false;
+    name = GenerateName(partition);
+  }
+  // Every session lives on the thread its name hashes to, so a named start needs no search.
+  const size_t home = directory->HomeOf(name);
+  return home != thread_.index && sendTo(home, name);
 }
 
 std::optional<uint16_t> SessionService::TakeSpawner(Session& session) {
@@ -233,6 +282,7 @@ SessionService::Session* SessionService::CreateSession(Partition& partition, con
   }
   session->tickRate = m.tickRate;
   session->createdAt = clock_.Now();
+  if (thread_.directory) session->listOrder = thread_.directory->TakeOrder();
   if (m.sceneIndex >= 0) session->scenes.push_back(m.sceneIndex);
   Session* raw = session.get();
   partition.sessions.push_back(std::move(session));
@@ -478,7 +528,10 @@ void SessionService::HandleState(Peer& peer, StateUpdateMsg m) {
   }
   if (!applied) return;
   for (const auto& [member, memberPeer] : session.members)
-    if (member != peer.player) peers_[memberPeer].stateFrom.insert(peer.player);
+    if (member != peer.player) {
+      peers_[memberPeer].stateFrom.insert(peer.player);
+      withNews_.insert(memberPeer);
+    }
 }
 
 void SessionService::SendStateTo(const Session& session, PlayerId to, PlayerId from, Channel channel) {
@@ -532,16 +585,26 @@ void SessionService::FlushStateBefore(const Session& session, PlayerId from) {
 
 void SessionService::SendPendingState() {
   const double now = clock_.Now();
+  // News goes out this turn, to the peers that have some: a turn costs what arrived, not the
+  // number of peers.
+  for (PeerId id : std::exchange(withNews_, {})) {
+    auto it = peers_.find(id);
+    if (it == peers_.end() || !it->second.session) continue;
+    Peer& peer = it->second;
+    const std::set<PlayerId> news = peer.stateFrom;
+    for (PlayerId from : news) SendStateTo(*peer.session, peer.player, from, Channel::Unreliable);
+  }
+  // Quiet peers are looked at a few times per send interval, not every turn.
+  if (now < quietCheckAt_) return;
+  quietCheckAt_ = now + kQuietCheckSeconds;
   for (auto& [id, peer] : peers_) {
     if (!peer.session) continue;
     const Session& session = *peer.session;
-    const std::set<PlayerId> news = peer.stateFrom;
-    for (PlayerId from : news) SendStateTo(session, peer.player, from, Channel::Unreliable);
     // Quiet for two send intervals (news from the other members would have carried the acks):
     // whatever this peer has not acked goes again (a delta since its acks, so one resend
     // repairs any number of losses), else the acks it is owed.
     const double interval = StateSendIntervalTicks(session.tickRate) / static_cast<double>(session.tickRate);
-    if (!news.empty() || now - peer.lastStateSentAt < 2 * interval * 0.99) continue;
+    if (now - peer.lastStateSentAt < 2 * interval * 0.99) continue;
     std::set<PlayerId> unacked;
     for (const auto& [objectId, record] : session.objects)
       if (record.hasState && !record.despawned && record.stateAuthority != peer.player &&
@@ -636,27 +699,51 @@ void SessionService::SendToMembers(const Session& session, PlayerId except, Chan
     if (player != except) SendBytes(id, channel, bytes);
 }
 
-std::vector<uint8_t> SessionService::EncodeList(const Partition& partition) {
-  // Visible sessions in creation order, as many as one message holds.
+std::vector<SessionDirectory::Entry> SessionService::Listed(const Partition& partition) const {
+  std::vector<SessionDirectory::Entry> listed;
+  for (const auto& s : partition.sessions)
+    if (s->summary.visible) listed.push_back({s->summary, s->listOrder, thread_.index});
+  return listed;
+}
+
+std::vector<uint8_t> SessionService::EncodeList(const std::string& key, const Partition& partition) {
+  // Visible sessions of every service thread in creation order, as many as one message holds.
+  std::vector<SessionDirectory::Entry> listed = Listed(partition);
+  if (thread_.directory) {
+    std::vector<SessionDirectory::Entry> others = thread_.directory->Others(thread_.index, key);
+    listed.insert(listed.end(), others.begin(), others.end());
+    std::sort(listed.begin(), listed.end(), [](const auto& a, const auto& b) { return a.order < b.order; });
+  }
   SessionListMsg list;
   const size_t empty = Encode(list).size();
   size_t bytes = empty;
-  for (const auto& s : partition.sessions) {
-    if (!s->summary.visible) continue;
+  for (const auto& e : listed) {
     if (list.sessions.size() >= kMaxListedSessions) break;
-    const size_t more = Encode(SessionListMsg{{s->summary}}).size() - empty;
+    const size_t more = Encode(SessionListMsg{{e.summary}}).size() - empty;
     if (bytes + more > kMaxMessageBytes) break;
     bytes += more;
-    list.sessions.push_back(s->summary);
+    list.sessions.push_back(e.summary);
   }
   return EncodeOrLog(list);
 }
 
 void SessionService::FlushLists() {
   for (auto& [key, partition] : partitions_) {
-    if (!partition.listDirty) continue;
+    bool stale = partition.listDirty;
+    if (thread_.directory) {
+      // Other threads learn of this thread's changes here; this thread learns of theirs by the
+      // partition's version.
+      if (partition.listDirty) {
+        partition.seenVersion = thread_.directory->Publish(thread_.index, key, Listed(partition));
+      } else if (!partition.lobby.empty()) {
+        const uint64_t version = thread_.directory->Version(key);
+        stale = version != partition.seenVersion;
+        partition.seenVersion = version;
+      }
+    }
     partition.listDirty = false;
-    const std::vector<uint8_t> list = EncodeList(partition);
+    if (!stale || partition.lobby.empty()) continue;
+    const std::vector<uint8_t> list = EncodeList(key, partition);
     for (PeerId id : partition.lobby) SendBytes(id, Channel::Reliable, list);
   }
   // Partitions nobody uses any more are forgotten.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/engine/clock.h"
+#include "platform/net/service/session_directory.h"
 #include "platform/net/service/stored_state.h"
 #include "platform/net/transport/transport.h"
 #include "platform/net/wire/delta_link.h"
@@ -39,15 +40,25 @@ struct ServiceStats {
   uint64_t writesRefused = 0;  // state writes, despawns, calls and commands refused by authority
 };
 
+// One of several service threads in a process: they share `directory`, this one is thread `index`.
+// Without a directory the service stands alone.
+struct ServiceThread {
+  SessionDirectory* directory = nullptr;
+  size_t index = 0;
+};
+
 class SessionService {
  public:
   SessionService(Transport& transport, const engine::Clock& clock, ServiceLimits limits = {},
-                 uint64_t nameSeed = 0x5eed);
+                 uint64_t nameSeed = 0x5eed, ServiceThread thread = {});
   ~SessionService();
 
-  // Polls the transport once and handles everything that arrived; checks timeouts; sends lobby
-  // lists that changed.
+  // Polls the transport once and handles everything that arrived; checks timeouts when one is
+  // due; sends lobby lists that changed.
   void Step();
+  // The clock time by which Step must run again even if nothing arrives: the earliest moment a
+  // silent peer can time out (far in the future with no peers).
+  double NextDeadline() const { return silentCheckAt_; }
 
   size_t sessionCount() const;
   size_t peerCount() const { return peers_.size(); }
@@ -75,6 +86,7 @@ class SessionService {
     SessionSummary summary;  // name, count, maximum, open, visible, properties
     uint16_t tickRate = 60;
     double createdAt = 0;
+    uint64_t listOrder = 0;  // position in lobby lists across service threads (with a directory)
     std::map<PlayerId, PeerId> members;
     std::map<PlayerId, uint16_t> spawners;
     PlayerId master = kNoPlayer;
@@ -90,6 +102,7 @@ class SessionService {
     std::vector<std::unique_ptr<Session>> sessions;  // creation order: the stable list order
     std::set<PeerId> lobby;
     bool listDirty = false;
+    uint64_t seenVersion = 0;  // the directory's version of the partition when last listed
   };
 
   struct Peer {
@@ -107,10 +120,15 @@ class SessionService {
     double lastStateSentAt = 0;
   };
 
+  void LeaveSilentPeers(double now);
   void OnReceived(PeerId id, Channel channel, const std::vector<uint8_t>& data);
   void Handle(PeerId id, Peer& peer, Channel channel, Message message);
   void HandleJoinLobby(PeerId id, Peer& peer, const JoinLobbyMsg& m);
   void HandleStart(PeerId id, Peer& peer, const StartSessionMsg& m);
+  // Where a start that found no session here goes: true when the peer was sent elsewhere.
+  bool RedirectStart(PeerId id, const std::string& key, const Partition& partition, const StartSessionMsg& m,
+                     std::string& name);
+  std::vector<SessionDirectory::Entry> Listed(const Partition& partition) const;
   void HandleSpawn(Peer& peer, SpawnMsg m);
   void HandleDespawn(Peer& peer, DespawnMsg m);
   void HandleState(Peer& peer, StateUpdateMsg m);
@@ -138,18 +156,22 @@ class SessionService {
   void SendBytes(PeerId id, Channel channel, const std::vector<uint8_t>& bytes);
   void Send(PeerId id, Channel channel, const Message& message);
   void SendToMembers(const Session& session, PlayerId except, Channel channel, const Message& message);
-  std::vector<uint8_t> EncodeList(const Partition& partition);
+  std::vector<uint8_t> EncodeList(const std::string& key, const Partition& partition);
   void FlushLists();
   std::string GenerateName(const Partition& partition);
 
   Transport& transport_;
   const engine::Clock& clock_;
   ServiceLimits limits_;
+  ServiceThread thread_;
   uint64_t nameRng_;
   std::map<PeerId, Peer> peers_;
   std::map<std::string, Partition> partitions_;
   ServiceStats stats_;
   std::vector<TransportEvent> events_;
+  std::set<PeerId> withNews_;  // peers with state news since the last turn
+  double quietCheckAt_ = 0;
+  double silentCheckAt_;  // no peer can have been silent too long before then
 };
 
 }  // namespace engine::net

@@ -2,6 +2,7 @@
 
 #include <enet/enet.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <mutex>
 
@@ -12,6 +13,9 @@ constexpr size_t kChannelCount = 2;
 // Sent with a deliberate close, so the other side can tell it from a timeout (which carries 0).
 constexpr uint32_t kCloseCode = 1;
 constexpr uint32_t kHandshakeSweepMs = 250;
+// A listening host's socket buffers: a loaded service thread that misses a few milliseconds must
+// not lose the datagrams of thousands of peers meanwhile (the kernel caps this at its maximum).
+constexpr int kListenSocketBufferBytes = 4 << 20;
 
 bool InitialiseOnce() {
   static std::once_flag once;
@@ -38,6 +42,8 @@ std::unique_ptr<EnetTransport> EnetTransport::Listen(const std::string& host, ui
   // ENet would otherwise gather packets of up to 32 MiB per peer before the protocol's check.
   h->maximumPacketSize = kMaxMessageBytes;
   h->maximumWaitingData = options.maxWaitingBytes;
+  enet_socket_set_option(h->socket, ENET_SOCKOPT_RCVBUF, kListenSocketBufferBytes);
+  enet_socket_set_option(h->socket, ENET_SOCKOPT_SNDBUF, kListenSocketBufferBytes);
   if (options.maxPeersPerAddress > 0) h->duplicatePeers = options.maxPeersPerAddress;
   auto transport = std::unique_ptr<EnetTransport>(new EnetTransport(h, options, true));
   transport->LimitHandshakes();
@@ -64,8 +70,7 @@ void EnetTransport::LimitHandshakes() {
 
 EnetTransport::~EnetTransport() {
   // Tell connected peers at once so they do not wait for a timeout.
-  for (auto& [id, entry] : peers_)
-    if (entry.peer) enet_peer_disconnect_now(entry.peer, kCloseCode);
+  for (auto& [id, entry] : peers_) enet_peer_disconnect_now(entry.peer, kCloseCode);
   enet_host_flush(host_);
   enet_host_destroy(host_);
 }
@@ -82,23 +87,21 @@ PeerId EnetTransport::Connect(const std::string& host, uint16_t port) {
   ENetAddress address{};
   if (enet_address_set_host(&address, host.c_str()) != 0) {
     // Reported like any unreachable address: a Disconnected event on the next Poll.
-    const PeerId id = nextPeer_++;
-    peers_[id] = PeerEntry{nullptr, false};
-    return id;
+    unresolved_.push_back(nextPeer_);
+    return nextPeer_++;
   }
   address.port = port;
   ENetPeer* peer = enet_host_connect(host_, &address, kChannelCount, 0);
   if (!peer) {
-    const PeerId id = nextPeer_++;
-    peers_[id] = PeerEntry{nullptr, false};
-    return id;
+    unresolved_.push_back(nextPeer_);
+    return nextPeer_++;
   }
   return Track(peer);
 }
 
 bool EnetTransport::Send(PeerId id, Channel channel, std::span<const uint8_t> data) {
   auto it = peers_.find(id);
-  if (it == peers_.end() || !it->second.peer || !it->second.connected) return false;
+  if (it == peers_.end() || !it->second.connected) return false;
   const uint32_t flags = channel == Channel::Reliable ? ENET_PACKET_FLAG_RELIABLE : 0;
   ENetPacket* packet = enet_packet_create(data.data(), data.size(), flags);
   if (!packet) return false;
@@ -110,30 +113,25 @@ bool EnetTransport::Send(PeerId id, Channel channel, std::span<const uint8_t> da
 }
 
 void EnetTransport::Disconnect(PeerId id) {
+  std::erase(unresolved_, id);
   auto it = peers_.find(id);
   if (it == peers_.end()) return;
-  if (it->second.peer) {
-    it->second.peer->data = nullptr;
-    // Queued reliable packets go out first; the peer learns of the close right after them.
-    enet_peer_disconnect_later(it->second.peer, kCloseCode);
-  }
+  it->second.peer->data = nullptr;
+  // Queued reliable packets go out first; the peer learns of the close right after them.
+  enet_peer_disconnect_later(it->second.peer, kCloseCode);
   peers_.erase(it);
 }
 
 void EnetTransport::Poll(std::vector<TransportEvent>& events) {
   // Peers whose address did not resolve are reported unreachable.
-  for (auto it = peers_.begin(); it != peers_.end();) {
-    if (it->second.peer) {
-      ++it;
-      continue;
-    }
+  for (PeerId id : unresolved_) {
     TransportEvent e;
     e.kind = TransportEvent::Kind::Disconnected;
-    e.peer = it->first;
+    e.peer = id;
     e.cause = DisconnectCause::Unreachable;
     events.push_back(std::move(e));
-    it = peers_.erase(it);
   }
+  unresolved_.clear();
   for (auto& e : held_) events.push_back(std::move(e));
   held_.clear();
   ENetEvent event;
@@ -187,11 +185,11 @@ void EnetTransport::Translate(const ENetEvent& event, std::vector<TransportEvent
 }
 
 void EnetTransport::DisconnectAndWait(PeerId id, uint32_t maxWaitMs) {
+  std::erase(unresolved_, id);
   auto it = peers_.find(id);
   if (it == peers_.end()) return;
   ENetPeer* peer = it->second.peer;
   peers_.erase(it);
-  if (!peer) return;
   peer->data = nullptr;
   enet_peer_disconnect_later(peer, kCloseCode);
   const uint32_t start = enet_time_get();
@@ -219,7 +217,7 @@ void EnetTransport::WaitForTraffic(uint32_t milliseconds) {
 
 uint32_t EnetTransport::RoundTripMs(PeerId id) const {
   auto it = peers_.find(id);
-  return (it == peers_.end() || !it->second.peer) ? 0 : it->second.peer->roundTripTime;
+  return it == peers_.end() ? 0 : it->second.peer->roundTripTime;
 }
 
 }  // namespace engine::net

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/net/transport/transport.h"
 #include "platform/net/wire/messages.h"
@@ -71,6 +72,7 @@ class EnetTransport final : public Transport {
   bool listening_;
   uint32_t lastHandshakeSweep_ = 0;
   std::unordered_map<PeerId, PeerEntry> peers_;
+  std::vector<PeerId> unresolved_;    // connections whose address did not resolve: reported by Poll
   std::vector<TransportEvent> held_;  // arrived while waiting for a close
   PeerId nextPeer_ = 1;
 };

@@ -296,13 +296,23 @@ void Body(ByteReader& r, PongMsg& m) {
 void Body(ByteWriter&, const SnapshotDoneMsg&) {}
 void Body(ByteReader&, SnapshotDoneMsg&) {}
 
+void Body(ByteWriter& w, const RedirectMsg& m) {
+  w.U16(m.port);
+  w.Text(m.sessionName);
+}
+void Body(ByteReader& r, RedirectMsg& m) {
+  m.port = r.U16();
+  m.sessionName = r.Text(kMaxSessionNameBytes);
+  if (m.port == 0) r.Fail();
+}
+
 // The type tag of each alternative, in the order of the Message variant.
 constexpr MessageType kTypes[] = {
     MessageType::JoinLobby,     MessageType::StartSession, MessageType::LeaveSession,  MessageType::Ping,
     MessageType::SetSessionFlags, MessageType::Spawn,      MessageType::Despawn,       MessageType::StateUpdate,
     MessageType::RemoteCall,    MessageType::SceneCommand, MessageType::SessionList,   MessageType::Refused,
     MessageType::SessionJoined, MessageType::PlayerJoined, MessageType::PlayerLeft,    MessageType::SessionFlags,
-    MessageType::Pong,          MessageType::SnapshotDone,
+    MessageType::Pong,          MessageType::SnapshotDone, MessageType::Redirect,
 };
 static_assert(std::size(kTypes) == std::variant_size_v<Message>);
 

@@ -13,7 +13,7 @@
 
 namespace engine::net {
 
-inline constexpr uint8_t kProtocolVersion = 2;
+inline constexpr uint8_t kProtocolVersion = 3;
 
 // Protocol limits. A message that breaks one is malformed and costs its sender the connection.
 inline constexpr size_t kMaxMessageBytes = 16384;
@@ -90,6 +90,7 @@ enum class MessageType : uint8_t {
   SessionFlags = 25,
   Pong = 26,
   SnapshotDone = 27,
+  Redirect = 28,
 };
 
 // --- client to service ---------------------------------------------------------------------
@@ -254,9 +255,17 @@ struct SnapshotDoneMsg {
   bool operator==(const SnapshotDoneMsg&) const = default;
 };
 
+// The answer to a start whose session lives on another service thread: the client connects to
+// `port` on the same address and starts `sessionName` there (the matched or placed session).
+struct RedirectMsg {
+  uint16_t port = 0;
+  std::string sessionName;
+  bool operator==(const RedirectMsg&) const = default;
+};
+
 using Message = std::variant<JoinLobbyMsg, StartSessionMsg, LeaveSessionMsg, PingMsg, SetSessionFlagsMsg,
                              SpawnMsg, DespawnMsg, StateUpdateMsg, RemoteCallMsg, SceneCommandMsg,
                              SessionListMsg, RefusedMsg, SessionJoinedMsg, PlayerJoinedMsg, PlayerLeftMsg,
-                             SessionFlagsMsg, PongMsg, SnapshotDoneMsg>;
+                             SessionFlagsMsg, PongMsg, SnapshotDoneMsg, RedirectMsg>;
 
 }  // namespace engine::net

@@ -28,6 +28,7 @@ inline std::vector<Message> SampleMessages() {
       SessionFlagsMsg{false, true},
       PongMsg{7, 12.5, 40.0},
       SnapshotDoneMsg{},
+      RedirectMsg{27701, "my room"},
   };
 }
 

@@ -11,10 +11,11 @@ namespace {
 TEST(ServiceConfig, CommandLineAndFileSettings) {
   const std::string path = ::testing::TempDir() + "zorp_server_test.conf";
   std::ofstream(path) << "# limits\nport = 4000\nmax-sessions = 12  # inline comment\npeer-timeout = 2.5\n";
-  ConfigResult r = ParseServiceArguments({"--config", path, "--port", "4001", "--address", "0.0.0.0"});
+  ConfigResult r = ParseServiceArguments({"--config", path, "--port", "4001", "--address", "0.0.0.0", "--threads", "4"});
   ASSERT_TRUE(r.config) << r.error;
   EXPECT_EQ(r.config->port, 4001);  // the command line wins
   EXPECT_EQ(r.config->address, "0.0.0.0");
+  EXPECT_EQ(r.config->threads, 4u);
   EXPECT_EQ(r.config->limits.maxSessions, 12u);
   EXPECT_DOUBLE_EQ(r.config->limits.peerTimeoutSeconds, 2.5);
   std::remove(path.c_str());
@@ -34,6 +35,8 @@ TEST(ServiceConfig, BadInputIsAnErrorWithAMessage) {
       {{"--peer-timeout", "nan"}, "bad value"},
       {{"--max-bytes-per-second", "1000"}, "bad value"},  // below one largest message
       {{"--max-peers-per-address", "0"}, "bad value"},
+      {{"--threads", "0"}, "bad value"},
+      {{"--port", "65535", "--threads", "2"}, "ports run past 65535"},
       {{"--colour", "blue"}, "unknown setting 'colour'"},
       {{"--port"}, "expected --key value"},
       {{"stray"}, "expected --key value"},

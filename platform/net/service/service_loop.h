@@ -1,0 +1,25 @@
+#pragma once
+// The loop that runs a session service on its own thread: it sleeps on the transport until a
+// packet lands or the service has timed work due, so an idle service costs almost nothing and a
+// busy one handles each packet the moment it arrives, once per wake-up for everything waiting.
+#include <atomic>
+#include <cstdint>
+
+#include "platform/engine/clock.h"
+#include "platform/net/service/session_service.h"
+#include "platform/net/transport/transport.h"
+
+namespace engine::net {
+
+// The longest sleep between turns: the transport's own timers (resends, keep-alives, handshake
+// limits) run inside Poll, so the loop wakes at least this often.
+inline constexpr uint32_t kMaxServiceWaitMs = 20;
+
+// How long the next sleep may last: until the service's next deadline, at most kMaxServiceWaitMs.
+uint32_t ServiceWaitMs(const SessionService& service, const engine::Clock& clock);
+
+// Steps `service` until `stop` is set.
+void RunServiceLoop(SessionService& service, Transport& transport, const engine::Clock& clock,
+                    const std::atomic<bool>& stop);
+
+}  // namespace engine::net

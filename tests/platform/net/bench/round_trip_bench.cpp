@@ -1,0 +1,214 @@
+// Round trips on loopback, in one run, with the same two end peers every time:
+//   1. bare ENet ping-pong, A -> B -> A (two hops);
+//   2. a bare ENet relay written here, A -> relay -> B -> relay -> A (the four hops players use),
+//      reliable for the call's comparison and unreliable for the state change's;
+//   3. a remote call relayed by a real zorp-server process and answered by B with another call;
+//   4. a state change relayed the same way (unreliable, as the runner sends state).
+// The end peers decode what they receive in every case, so only the middle differs.
+// Usage: round_trip_bench [samples]
+#include <atomic>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/net/wire/codec.h"
+#include "platform/net/wire/field_set.h"
+#include "tests/platform/net/bench/bench_support.h"
+#include "tests/platform/net/server_process.h"
+
+using namespace engine::net;
+using namespace engine::net::bench;
+
+namespace {
+
+constexpr ObjectId kSceneObject = kSceneObjectBit | 1;  // exists in scene 0 without a spawn
+
+std::vector<uint8_t> StateOf(uint8_t fill) { return EncodeFields({{0, std::vector<uint8_t>(68, fill)}}); }
+
+// Services `host` on its own thread, handing every packet to `onPacket`, until stopped.
+class Serviced {
+ public:
+  Serviced(ENetHost* host, std::function<void(ENetPeer*, const ENetPacket&)> onPacket,
+           std::function<void(ENetPeer*)> onConnect = {})
+      : thread_([this, host, onPacket, onConnect] {
+          ENetEvent event;
+          while (!stop_.load()) {
+            if (enet_host_service(host, &event, 5) <= 0) continue;
+            if (event.type == ENET_EVENT_TYPE_CONNECT && onConnect) onConnect(event.peer);
+            if (event.type == ENET_EVENT_TYPE_RECEIVE) {
+              onPacket(event.peer, *event.packet);
+              enet_packet_destroy(event.packet);
+              enet_host_flush(host);
+            }
+          }
+        }) {}
+  ~Serviced() {
+    stop_ = true;
+    thread_.join();
+  }
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+std::optional<Message> DecodeOf(const ENetPacket& packet) {
+  return Decode(std::span<const uint8_t>(packet.data, packet.dataLength)).message;
+}
+
+// A sends `out` and waits for any packet `isAnswer` accepts; microseconds per answered sample.
+std::vector<double> Measure(ENetHost* a, ENetPeer* peer, uint8_t channel, const std::vector<uint8_t>& out,
+                            int samples, const std::function<bool(const Message&)>& isAnswer) {
+  std::vector<double> rtts;
+  ENetEvent event;
+  for (int i = 0; i < samples; ++i) {
+    const double start = Now();
+    SendPacket(peer, channel, out);
+    enet_host_flush(a);
+    bool answered = false;
+    while (!answered && Now() - start < 0.2) {
+      if (enet_host_service(a, &event, 1) <= 0 || event.type != ENET_EVENT_TYPE_RECEIVE) continue;
+      const auto m = DecodeOf(*event.packet);
+      answered = m && isAnswer(*m);
+      enet_packet_destroy(event.packet);
+    }
+    if (answered) rtts.push_back((Now() - start) * 1e6);
+  }
+  return rtts;
+}
+
+template <class T>
+bool Is(const Message& m) {
+  return std::holds_alternative<T>(m);
+}
+
+struct Line {
+  const char* what;
+  std::vector<double> rtts;
+};
+
+void Print(const Line& line, const Line* base) {
+  const double median = Percentile(line.rtts, 0.5);
+  std::printf("  %-44s %7.0f %7.0f %6zu", line.what, median, Percentile(line.rtts, 0.99), line.rtts.size());
+  if (base) std::printf("   %.2f x %s", median / Percentile(base->rtts, 0.5), base->what);
+  std::printf("\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  const int samples = argc > 1 ? std::stoi(argv[1]) : 2000;
+  // A is the master, so it calls on the scene object as its state authority; B as a proxy.
+  const std::vector<uint8_t> call = Encode(RemoteCallMsg{0, kSceneObject, 0, 0, CallTarget::All, kSourceStateAuthority, 0, {}});
+  const std::vector<uint8_t> answerCall = Encode(RemoteCallMsg{0, kSceneObject, 0, 1, CallTarget::All, kSourceProxies, 0, {}});
+
+  // B answers a call with a call and a state change with its own; in the bare cases the bytes
+  // are the same encoded messages, passed through unchanged.
+  uint16_t spawnerB = 0;
+  std::vector<uint8_t> answerState;
+  auto answer = [&](ENetPeer* to, const ENetPacket& packet) {
+    const auto m = DecodeOf(packet);
+    if (!m) return;
+    if (auto* joined = std::get_if<SessionJoinedMsg>(&*m)) spawnerB = joined->spawnerIndex;
+    if (Is<RemoteCallMsg>(*m)) SendPacket(to, 0, answerCall);
+    if (Is<StateUpdateMsg>(*m)) SendPacket(to, 1, answerState.empty() ? std::vector<uint8_t>(packet.data, packet.data + packet.dataLength) : answerState);
+  };
+  const std::vector<uint8_t> bareState = Encode(StateUpdateMsg{0, 1, {{1u << 16 | 1, StateOf(1)}}});
+
+  std::vector<Line> lines;
+  {  // 1. ping-pong
+    const uint16_t port = testing::FreeUdpPort();
+    ENetHost* b = CreateHost(port, 4);
+    ENetHost* a = CreateHost(0, 4);
+    Serviced serviceB(b, [&](ENetPeer* from, const ENetPacket& p) { answer(from, p); });
+    ENetPeer* toB = ConnectPeer(a, port);
+    lines.push_back({"bare ENet ping-pong (2 hops, reliable)", Measure(a, toB, 0, call, samples, Is<RemoteCallMsg>)});
+    enet_host_destroy(a);
+    // serviceB stops before its host goes
+  }
+  {  // 2. relay
+    const uint16_t port = testing::FreeUdpPort();
+    ENetHost* relay = CreateHost(port, 4);
+    std::vector<ENetPeer*> ends;  // the relay's peers, touched by its thread only
+    Serviced serviceRelay(
+        relay,
+        [&](ENetPeer* from, const ENetPacket& p) {
+          for (ENetPeer* other : ends)
+            if (other != from) SendPacket(other, p.flags & ENET_PACKET_FLAG_RELIABLE ? 0 : 1, {p.data, p.dataLength});
+        },
+        [&](ENetPeer* peer) { ends.push_back(peer); });
+    ENetHost* a = CreateHost(0, 4);
+    ENetHost* b = CreateHost(0, 4);
+    ENetPeer* aToRelay = ConnectPeer(a, port);
+    ConnectPeer(b, port);
+    Serviced serviceB(b, [&](ENetPeer* from, const ENetPacket& p) { answer(from, p); });
+    lines.push_back({"bare ENet relay (4 hops, reliable)", Measure(a, aToRelay, 0, call, samples, Is<RemoteCallMsg>)});
+    lines.push_back(
+        {"bare ENet relay (4 hops, unreliable)", Measure(a, aToRelay, 1, bareState, samples, Is<StateUpdateMsg>)});
+    enet_host_destroy(a);
+  }
+  {  // 3 and 4. the service
+    const uint16_t port = testing::FreeUdpPort();
+    const int pid = testing::StartServerProcess(port, {"--max-messages-per-second", "100000"});
+    if (pid == 0) {
+      std::printf("zorp-server did not start\n");
+      return 1;
+    }
+    ENetHost* a = CreateHost(0, 4);
+    ENetHost* b = CreateHost(0, 4);
+    ENetPeer* aToService = ConnectPeer(a, port);
+    ENetPeer* bToService = ConnectPeer(b, port);
+    StartSessionMsg start;
+    start.appVersion = "1";
+    start.sessionName = "round-trip";
+    start.sceneIndex = 0;
+    uint16_t spawnerA = 0;
+    SendPacket(aToService, 0, Encode(start));
+    enet_host_flush(a);
+    ENetEvent event;
+    for (const double until = Now() + 2.0; spawnerA == 0 && Now() < until;)
+      if (enet_host_service(a, &event, 5) > 0 && event.type == ENET_EVENT_TYPE_RECEIVE) {
+        if (auto m = DecodeOf(*event.packet))
+          if (auto* j = std::get_if<SessionJoinedMsg>(&*m)) spawnerA = j->spawnerIndex;
+        enet_packet_destroy(event.packet);
+      }
+    SendPacket(bToService, 0, Encode(start));
+    for (const double until = Now() + 2.0; spawnerB == 0 && Now() < until;)
+      if (enet_host_service(b, &event, 5) > 0 && event.type == ENET_EVENT_TYPE_RECEIVE) {
+        answer(event.peer, *event.packet);
+        enet_packet_destroy(event.packet);
+      }
+    SpawnMsg spawn;
+    spawn.objectId = uint32_t(spawnerA) << 16 | 1;
+    spawn.state = StateOf(0);
+    SendPacket(aToService, 0, Encode(spawn));
+    spawn.objectId = uint32_t(spawnerB) << 16 | 1;
+    SendPacket(bToService, 0, Encode(spawn));
+    enet_host_flush(a);
+    enet_host_flush(b);
+    answerState = Encode(StateUpdateMsg{0, 1, {{uint32_t(spawnerB) << 16 | 1, StateOf(2)}}});
+    const std::vector<uint8_t> state = Encode(StateUpdateMsg{0, 1, {{uint32_t(spawnerA) << 16 | 1, StateOf(1)}}});
+    {
+      Serviced serviceB(b, [&](ENetPeer* from, const ENetPacket& p) { answer(from, p); });
+      // Let the spawns and join messages settle before timing.
+      for (const double until = Now() + 0.3; Now() < until;)
+        if (enet_host_service(a, &event, 5) > 0 && event.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(event.packet);
+      lines.push_back({"relayed call (service, reliable)", Measure(a, aToService, 0, call, samples, Is<RemoteCallMsg>)});
+      lines.push_back(
+          {"relayed state change (service, unreliable)", Measure(a, aToService, 1, state, samples, Is<StateUpdateMsg>)});
+    }
+    testing::StopServerProcess(pid);
+  }
+  std::printf("round trips on loopback, microseconds (load average %.1f on %u cores):\n", LoadAverage(),
+              std::thread::hardware_concurrency());
+  std::printf("  %-44s %7s %7s %6s\n", "", "median", "p99", "n");
+  Print(lines[0], nullptr);
+  Print(lines[1], &lines[0]);
+  Print(lines[2], nullptr);
+  Print(lines[3], &lines[1]);
+  Print(lines[4], &lines[2]);
+  return 0;
+}
