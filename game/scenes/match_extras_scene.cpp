@@ -6,6 +6,8 @@
 #include "game/match/play/crate_manager.h"
 #include "game/match/play/active_power_up_list.h"
 #include "game/match/play/deflector_base.h"
+#include "game/match/play/sorting_order_updater.h"
+#include "game/scenes/match_scene.h"
 #include "game/match/play/gameplay_manager.h"
 #include "game/match/play/play_space.h"
 #include "game/match/play/player_power_ups.h"
@@ -77,6 +79,8 @@ DeflectorBase* BuildDeflector(const char* name, engine::Transform& world, bool w
   auto* collider = object->AddComponent<engine::physics::CircleCollider2D>();
   collider->SetIsTrigger(true);
   collider->SetRadius(0.55f);
+  object->AddComponent<engine::render::SortingGroup>();
+  object->AddComponent<SortingOrderUpdater>()->offset = kSortingOffset;
   auto* deflector = object->AddComponent<DeflectorBase>();
   deflector->hasVariants = withVariants;
   // A round bumper with a light ring on top.

@@ -10,6 +10,7 @@
 #include "game/match/play/player_network_behaviour.h"
 #include "game/match/play/player_stats.h"
 #include "game/match/play/puck_controller.h"
+#include "game/match/play/sorting_order_updater.h"
 #include "game/match/play/tongue_behaviour.h"
 #include "game/scenes/match_extras_scene.h"
 #include "platform/engine/core.h"
@@ -249,16 +250,17 @@ GameplayManager& BuildMatchScene(const std::string& dataFolder) {
   AddWall("WallLeft", world->transform(), {-kBackWallX - 0.5f, 0, 0}, {1, 2 * kWallY + 2}, wallLayer);
   AddWall("WallRight", world->transform(), {kBackWallX + 0.5f, 0, 0}, {1, 2 * kWallY + 2}, wallLayer);
 
-  // The tutorials show to the local player only, along the bottom of the arena.
+  // The tutorials show to the local player only, in the lower part of the arena above the HUD's
+  // buttons.
   auto tutorial = [&](const char* name, const char* text, float y) {
     engine::render::WorldText* line = AddWorldText(name, world->transform(), {0, y, 0}, 0.38f, palette::kMustard);
     line->SetText(text);
     line->gameObject().SetActive(false);
     return Ref<GameObject>(&line->gameObject());
   };
-  space->onboardingTutorial = {tutorial("OnboardingTutorial", "Lick the snack with your tongue: every lick scores!", -3.6f)};
-  space->movementTutorial = tutorial("MovementTutorial", "Move up and down with W / S, the arrow keys or the pointer", -3.3f);
-  space->squirtTutorial = tutorial("SquirtTutorial", "Squirt sauce at your opponent with Space", -3.8f);
+  space->onboardingTutorial = {tutorial("OnboardingTutorial", "Lick the snack with your tongue: every lick scores!", -2.7f)};
+  space->movementTutorial = tutorial("MovementTutorial", "Move up and down with W / S, the arrow keys or the pointer", -2.5f);
+  space->squirtTutorial = tutorial("SquirtTutorial", "Squirt sauce at your opponent with Space", -2.95f);
 
   controller->startingPoints = {Ref<PlayerStats>(BuildSeatBoard(0, world->transform())),
                                 Ref<PlayerStats>(BuildSeatBoard(1, world->transform()))};
@@ -309,6 +311,10 @@ engine::Template MakePlayerTemplate() {
   return engine::Template{kPlayerTemplate, [](GameObject& root) {
     root.AddComponent<engine::net::NetworkObject>();
     root.AddComponent<engine::net::NetworkTransform>();
+    root.AddComponent<engine::render::SortingGroup>();
+    auto* sorting = root.AddComponent<SortingOrderUpdater>();
+    sorting->offset = kSortingOffset;
+    sorting->alwaysUpdate = true;
     auto* player = root.AddComponent<PlayerNetworkBehaviour>();
     // The contact collider comes first: its height is the paddle's. It sits on the tongue, in
     // front of the body.

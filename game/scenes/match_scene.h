@@ -9,6 +9,9 @@ namespace zorp {
 
 inline constexpr const char* kPlayerTemplate = "Player";
 inline constexpr const char* kPuckTemplate = "Puck";
+// Sorting groups of the things that stand in the arena: lower ones in front, every one above the
+// floor (-10) for any height in the play space.
+inline constexpr int kSortingOffset = 1000;
 
 class GameplayManager;
 

@@ -1,5 +1,7 @@
 #include "game/match/play/deflector_base.h"
 
+#include "game/match/play/sorting_order_updater.h"
+
 #include "game/match/items/zorp_item_manager.h"
 #include "game/match/play/puck_controller.h"
 #include "platform/engine/data/random.h"
@@ -79,6 +81,7 @@ void DeflectorBase::FixedUpdateNetwork() {
   if (!HasStateAuthority() || !showDeflector_) return;
   elapsedTime_ += engine::World::Current().time().fixedDeltaTime();
   transform().SetPosition(targetPosition_);
+  if (auto* sorting = GetComponent<SortingOrderUpdater>()) sorting->UpdateSortingOrder();
   if (elapsedTime_ >= activeDuration) Rpc_DeactivateDeflector();
 }
 

@@ -9,6 +9,7 @@
 #include "game/match/play/player_input_behaviour.h"
 #include "game/match/play/player_network_behaviour.h"
 #include "game/match/play/player_stats.h"
+#include "game/match/play/sorting_order_updater.h"
 #include "game/match/play/tongue_behaviour.h"
 #include "tests/game/match/play/match_fixture.h"
 
@@ -189,6 +190,21 @@ TEST_F(MatchRules, KeysMoveTheOwnCharacterUpItsSeatLineWithinTheLimits) {
   const float rest = b.In([&] { return PlayerOf(b, b)->transform().position().y; });
   match.RunFor(0.5);
   EXPECT_FLOAT_EQ(b.In([&] { return PlayerOf(b, b)->transform().position().y; }), rest);
+}
+
+}  // namespace
+}  // namespace zorp::testing
+
+namespace zorp::testing {
+namespace {
+
+TEST(SortingOrder, LowerObjectsDrawInFront) {
+  EXPECT_EQ(SortingOrderUpdater::OrderAt(0, 1.234f), -123);
+  EXPECT_EQ(SortingOrderUpdater::OrderAt(0, -1.234f), 123);
+  EXPECT_EQ(SortingOrderUpdater::OrderAt(0, 0.0f), 0);
+  // The arena's offset keeps every height of the play space above the floor.
+  EXPECT_GT(SortingOrderUpdater::OrderAt(kSortingOffset, 4.5f), -10);
+  EXPECT_GT(SortingOrderUpdater::OrderAt(kSortingOffset, -3.5f), SortingOrderUpdater::OrderAt(kSortingOffset, 3.5f));
 }
 
 }  // namespace
