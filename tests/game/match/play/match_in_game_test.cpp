@@ -116,7 +116,20 @@ void ReadyUpByQuickPlay(GameHarness& game) {
   game.StepSeconds(0.5);
   QuickPlay(game, game.client(1));
   ASSERT_TRUE(RunUntil(game, [&] { return OptionsShowing(game); }));
-  for (int i = 0; i < 2; ++i) Press(game.client(i), Find<GameOptionsUI>(game.client(i))->readyUpButton.Get());
+  // A press that lands while the menu still pops in is refused, as a player's would be; press
+  // again until each player is ready (over ENet on a slow machine that can take a moment).
+  auto ready = [&](int i) {
+    return game.client(i).In([&] {
+      for (auto* p : game.client(i).world().FindObjectsByType<PlayerNetworkBehaviour>())
+        if (p->IsSpawned() && p->HasInputAuthority()) return p->Ready.Get();
+      return false;
+    });
+  };
+  for (int attempt = 0; attempt < 40 && !(ready(0) && ready(1)) && State(game.client(0)) == GameState::GameCreation; ++attempt) {
+    for (int i = 0; i < 2; ++i)
+      if (!ready(i)) Press(game.client(i), Find<GameOptionsUI>(game.client(i))->readyUpButton.Get());
+    game.StepSeconds(0.5);
+  }
 }
 
 // The same road over ENet against a real zorp-server process, in real time: a whole default
