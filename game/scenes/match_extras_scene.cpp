@@ -82,6 +82,8 @@ DeflectorBase* BuildDeflector(const char* name, engine::Transform& world, bool w
   object->AddComponent<engine::render::SortingGroup>();
   object->AddComponent<SortingOrderUpdater>()->offset = kSortingOffset;
   auto* deflector = object->AddComponent<DeflectorBase>();
+  ui_kit::SoundOn(*object, deflector->OnDeflectorShow, "pop");
+  ui_kit::SoundOn(*object, deflector->OnDeflectorHit, "bounce");
   deflector->hasVariants = withVariants;
   // A round bumper with a light ring on top.
   deflector->spriteRendererVariant = Ref<engine::render::SpriteRenderer>(AddWorldSprite(*object, "extras/deflector", 6));
@@ -177,6 +179,8 @@ void RegisterExtrasTemplates() {
     collider->SetIsTrigger(true);
     collider->SetSize({0.8f, 0.8f});
     auto* crate = root.AddComponent<Crate>();
+    ui_kit::SoundOn(root, crate->onLanded, "crate_land");
+    ui_kit::SoundOn(root, crate->onOpened, "crate_open");
     // A wooden crate with a "?" under a parachute.
     GameObject* chute = GameObject::Create("Parachute", &root.transform());
     chute->transform().SetLocalPosition({0, 0.75f, 0});
@@ -204,8 +208,10 @@ void RegisterExtrasTemplates() {
 }
 
 void AddPlayerExtras(GameObject& playerRoot) {
-  playerRoot.AddComponent<PlayerPowerUps>()->tongueContact =
-      Ref<engine::physics::BoxCollider2D>(playerRoot.GetComponent<engine::physics::BoxCollider2D>());
+  auto* powerUps = playerRoot.AddComponent<PlayerPowerUps>();
+  powerUps->tongueContact = Ref<engine::physics::BoxCollider2D>(playerRoot.GetComponent<engine::physics::BoxCollider2D>());
+  ui_kit::SoundOn(playerRoot, powerUps->effectStarted, "power_up");
+  ui_kit::SoundOn(playerRoot, powerUps->effectEnded, "power_down");
   auto* sauce = playerRoot.AddComponent<PlayerSauce>();
   sauce->ketchupFullSprite = "extras/bottle_ketchup";
   sauce->mustardFullSprite = "extras/bottle_mustard";
@@ -214,6 +220,8 @@ void AddPlayerExtras(GameObject& playerRoot) {
       AddBottle(playerRoot, "Ketchup", {-0.2f, -0.75f, 0}, "extras/bottle_ketchup"));
   sauce->bottleLeftRenderer = Ref<engine::render::SpriteRenderer>(
       AddBottle(playerRoot, "Mustard", {-0.2f, 0.75f, 0}, "extras/bottle_mustard"));
+  ui_kit::SoundOn(playerRoot, sauce->OnSquirtSauceRight, "sauce");
+  ui_kit::SoundOn(playerRoot, sauce->OnSquirtSauceLeft, "sauce");
 }
 
 void BuildMatchExtrasHud(GameplayManager& controller, engine::Transform& hudRoot) {

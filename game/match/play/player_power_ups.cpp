@@ -37,6 +37,7 @@ void PlayerPowerUps::Apply(int crateIndex) {
   CrateItemSO* item = crates ? crates->GetCrateItem(crateIndex) : nullptr;
   PlayerNetworkBehaviour* player = Player();
   if (!item || !player) return;
+  effectStarted.Invoke();
   if (HasInputAuthority()) item->ItemFound();
   switch (item->cratePowerUp) {
     case PowerUpType::IncreaseSpeed: player->SetPowerUpSpeedMultiplier(2.0f); break;
@@ -67,6 +68,7 @@ void PlayerPowerUps::Remove(int crateIndex) {
   PlayerNetworkBehaviour* player = Player();
   PowerUpManager* manager = PowerUpManager::Instance->Get();
   if (!item || !player) return;
+  effectEnded.Invoke();
   // The same kind still running (the next queued one, or a round restart) keeps its effect.
   if (manager && manager->IsPowerUpActive(Object().InputAuthority(), item->cratePowerUp)) return;
   switch (item->cratePowerUp) {

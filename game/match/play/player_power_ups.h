@@ -20,6 +20,8 @@ class PlayerPowerUps : public engine::net::NetworkBehaviour {
 
   // The tongue's contact collider, enlarged by the tongue-size power-up.
   engine::Ref<engine::physics::BoxCollider2D> tongueContact;
+  // Raised on every peer when this player's power-up effect starts and when it ends.
+  engine::Event<> effectStarted, effectEnded;
 
   const LocalActivePowerUp& Applied() const { return localActivePowerups_; }
   // Takes back the applied effect (a new round, the end of the match); a power-up still running
