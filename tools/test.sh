@@ -22,7 +22,7 @@ echo "== tests under sanitizers"
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs" | tee build-asan/ctest.log
 
-echo "== clang build of everything, then the network decoder fuzzer for 60 s"
+echo "== clang build of everything, then the network decoder and service fuzzers for 60 s"
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DZORP_FUZZ=ON -DZORP_BUILD_BENCHMARKS=OFF
 cmake --build build-fuzz -j "$jobs"
