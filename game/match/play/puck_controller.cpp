@@ -22,6 +22,9 @@ engine::Vector3 Normalised(engine::Vector3 v) {
 
 void PuckController::Spawned() {
   if (HasStateAuthority()) {
+    // A pooled item must not carry the last round's licker into a crate's award.
+    beenLicked = false;
+    lastPlayerLickRef = engine::net::PlayerRef::None();
     auto& random = engine::Random::Shared();
     float x = random.Range(-0.8f, 0.8f);
     const float y = random.Range(-0.6f, 0.6f);
