@@ -33,7 +33,10 @@ inline GameHarnessOptions ScreenOptions(int clients = 2) {
 }
 
 inline bool RunUntil(GameHarness& game, const std::function<bool()>& done, double maxSeconds = 20.0) {
-  return game.StepUntil(done, static_cast<int>(maxSeconds * GameHarness::kFramesPerSecond));
+  // Over ENet the clients run in real time; on a loaded machine (sanitizers, tests in parallel)
+  // real time runs behind the frames, so a bound there is three times as long.
+  const double scale = game.options().transport == GameHarnessOptions::Transport::Enet ? 3.0 : 1.0;
+  return game.StepUntil(done, static_cast<int>(maxSeconds * scale * GameHarness::kFramesPerSecond));
 }
 
 template <class T>
