@@ -64,9 +64,9 @@ void GameOptionsUI::ShowMenu() {
   MenuBase::ShowMenu();
 }
 
-void GameOptionsUI::Start() { StartRoutine(StartRoutine_()); }
+void GameOptionsUI::Start() { StartRoutine(MenuStartRoutine()); }
 
-engine::Routine GameOptionsUI::StartRoutine_() {
+engine::Routine GameOptionsUI::MenuStartRoutine() {
   if (interactiveOptions) interactiveOptions->gameObject().SetActive(false);
   if (title) title->SetActive(false);
   co_await engine::NextFrame();

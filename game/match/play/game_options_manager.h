@@ -54,7 +54,7 @@ class GameOptionsUI : public orvan::MenuBase {
   void OnDisable() override;
 
  private:
-  engine::Routine StartRoutine_();
+  engine::Routine MenuStartRoutine();
   void SetSlidersActive(bool active);
 
   engine::SubscriptionId stateSubscription_ = 0;

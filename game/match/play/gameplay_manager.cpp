@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/match/play/crate_manager.h"
 #include "game/match/play/game_options_manager.h"
 #include "game/match/play/match_hud.h"
 #include "game/match/play/play_space.h"
 #include "game/match/play/player_network_behaviour.h"
 #include "game/match/play/player_sauce.h"
-#include "game/match/play/power_up_manager.h"
 #include "game/match/play/player_stats.h"
 #include "game/match/play/tongue_behaviour.h"
 #include "game/match/spine/loading_screen_behaviour.h"
@@ -251,9 +249,6 @@ void GameplayManager::OnGameStateChanged() {
       LeaveGame(false);
       break;
     case GameState::ShowingResults:
-      // Power-ups, crates and the crate quota last one match.
-      if (PowerUpManager* powerUps = PowerUpManager::Instance->Get()) powerUps->GameEnded();
-      if (CrateManager* crates = CrateManager::Instance->Get()) crates->GameEnded();
       break;
   }
 }

@@ -4,6 +4,9 @@
 #include <string>
 
 #include "game/match/play/gameplay_manager.h"
+
+#include "game/match/play/crate_manager.h"
+#include "game/match/play/power_up_manager.h"
 #include "game/match/play/match_hud.h"
 #include "game/match/play/play_space.h"
 #include "game/match/play/player_network_behaviour.h"
@@ -96,8 +99,12 @@ engine::Routine GameplayManager::ResultsRoutine(PlayerRef winner, bool tie) {
   co_await engine::WaitForSeconds(kResultsSceneDelay);
   if (!Runner() || !IsSpawned()) co_return;  // the session failed meanwhile: its panel says so
 
-  if (HasStateAuthority())
+  // Power-ups, crates and the crate quota last one match.
+  if (CrateManager* crates = CrateManager::Instance->Get()) crates->GameEnded();
+  if (HasStateAuthority()) {
+    if (PowerUpManager* powerUps = PowerUpManager::Instance->Get()) powerUps->GameEnded();
     for (PlayerNetworkBehaviour* player : HeldPlayers()) player->RPC_GameEnded();
+  }
   QuitCurrentGame();
   for (PlayerNetworkBehaviour* player : HeldPlayers()) player->gameObject().SetActive(false);
 
