@@ -14,10 +14,7 @@ std::string SanitizeSessionName(std::string_view name) {
   const auto last = kept.find_last_not_of(' ');
   std::string trimmed = kept.substr(first, last - first + 1);
   if (trimmed.size() <= kMaxSessionNameBytes) return trimmed;
-  size_t cut = kMaxSessionNameBytes;
-  // Step back over continuation bytes so the cut lands on the start of a character.
-  while (cut > 0 && (static_cast<unsigned char>(trimmed[cut]) & 0xC0) == 0x80) --cut;
-  trimmed.resize(cut);
+  CutToBytes(trimmed, kMaxSessionNameBytes);
   const auto end = trimmed.find_last_not_of(' ');
   trimmed.resize(end == std::string::npos ? 0 : end + 1);
   return trimmed;

@@ -275,7 +275,8 @@ SessionService::Session* SessionService::CreateSession(Partition& partition, con
   session->summary.visible = m.visible;
   // The creator's properties are kept; a duplicate key keeps its first value.
   for (const auto& p : m.properties) {
-    const std::string key = CleanNetworkText(p.key);
+    std::string key = CleanNetworkText(p.key);
+    CutToBytes(key, kMaxPropertyKeyBytes);
     const bool seen = std::any_of(session->summary.properties.begin(), session->summary.properties.end(),
                                   [&](const SessionProperty& q) { return q.key == key; });
     if (!seen) session->summary.properties.push_back({key, p.value});

@@ -10,4 +10,11 @@ std::string CleanNetworkText(std::string_view text) {
   return engine::Utf8::Encode(kept);
 }
 
+void CutToBytes(std::string& text, size_t maxBytes) {
+  if (text.size() <= maxBytes) return;
+  size_t cut = maxBytes;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  text.resize(cut);
+}
+
 }  // namespace engine::net

@@ -9,4 +9,9 @@ namespace engine::net {
 
 std::string CleanNetworkText(std::string_view text);
 
+// Shortens well-formed UTF-8 to at most maxBytes, cutting at the start of a character. Cleaning
+// can lengthen text (one bad byte becomes the three of U+FFFD), so cleaned text that goes back
+// on the wire under a byte bound is cut again.
+void CutToBytes(std::string& text, size_t maxBytes);
+
 }  // namespace engine::net

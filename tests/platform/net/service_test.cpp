@@ -280,6 +280,32 @@ TEST_F(Service, ANamedStartWhoseNameCleansToNothingIsRefused) {
   EXPECT_NE(joined[0].session.name, host.All<SessionJoinedMsg>().at(0).session.name);
 }
 
+// Cleaning turns each bad byte into the three bytes of U+FFFD, so a key the decoder took can
+// clean to more than a key may hold; the service must still send only messages that decode.
+TEST_F(Service, APropertyKeyThatGrowsWhenCleanedStillFitsTheWire) {
+  RawPeer host(network), guest(network);
+  Run();
+  StartSessionMsg m = Start("keys");
+  m.properties = {{std::string(kMaxPropertyKeyBytes, '\xFF'), true}, {"p" + std::string(31, '\xFF'), false}};
+  host.Send(m);
+  Run();
+  guest.Send(JoinLobbyMsg{"", "1"});
+  Run();
+  for (RawPeer* p : {&host, &guest}) {
+    EXPECT_EQ(p->undecodable(), 0);
+    EXPECT_FALSE(p->closed());
+  }
+  const auto joined = host.All<SessionJoinedMsg>();
+  ASSERT_EQ(joined.size(), 1u);
+  const auto& keys = joined[0].session.properties;
+  ASSERT_EQ(keys.size(), 2u);
+  std::string tenReplacements;
+  for (int i = 0; i < 10; ++i) tenReplacements += "\xEF\xBF\xBD";  // 32 bytes hold 10 of them
+  EXPECT_EQ(keys[0].key, tenReplacements);
+  EXPECT_EQ(keys[1].key, "p" + tenReplacements);
+  ASSERT_FALSE(guest.All<SessionListMsg>().empty());
+}
+
 TEST_F(Service, ALobbyListIsCutToWhatOneMessageHolds) {
   ServiceLimits roomy = limits;
   roomy.maxSessions = 40;
