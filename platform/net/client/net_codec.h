@@ -94,7 +94,8 @@ void NetWrite(ByteWriter& w, const NetworkString<N>& v) {
 }
 template <size_t N>
 void NetRead(ByteReader& r, NetworkString<N>& v) {
-  const std::string text = r.Text(N * 4);  // at most four bytes per character
+  std::string text;
+  r.Text(N * 4, text);  // at most four bytes per character
   v = text;
   if (v.str().size() != text.size()) r.Fail();  // more characters than the capacity
   v = CleanNetworkText(text);  // another peer's text is checked here like the service checks names

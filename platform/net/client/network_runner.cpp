@@ -319,7 +319,7 @@ void NetworkRunner::SendState(bool withCalls) {
     // Objects whose spawn the service may not have yet ride behind it on the reliable channel.
     const bool reliable = withCalls || unconfirmed;
     client_->Send(reliable ? Channel::Reliable : Channel::Unreliable, batch);
-    link_.Sent(sequence, reliable, std::move(covered));
+    link_.Sent(sequence, reliable, covered);
     link_.AckSent();
     batch.objects.clear();
     covered.clear();

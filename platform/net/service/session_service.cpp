@@ -36,6 +36,20 @@ int32_t SceneOf(ObjectId id) { return static_cast<int32_t>((id >> 16) & 0x7FFF);
 // Spawner indices fill the upper 16 bits of spawned ids below the scene-object bit.
 constexpr uint16_t kMaxSpawnerIndex = 0x7FFF;
 
+// A few players' ids in ascending order stand in for a set: inserting allocates nothing once the
+// list has grown.
+void InsertSorted(std::vector<PlayerId>& ids, PlayerId id) {
+  auto it = std::lower_bound(ids.begin(), ids.end(), id);
+  if (it == ids.end() || *it != id) ids.insert(it, id);
+}
+void EraseSorted(std::vector<PlayerId>& ids, PlayerId id) {
+  auto it = std::lower_bound(ids.begin(), ids.end(), id);
+  if (it != ids.end() && *it == id) ids.erase(it);
+}
+bool ContainsSorted(const std::vector<PlayerId>& ids, PlayerId id) {
+  return std::binary_search(ids.begin(), ids.end(), id);
+}
+
 }  // namespace
 
 SessionService::SessionService(Transport& transport, const engine::Clock& clock, ServiceLimits limits,
@@ -69,7 +83,7 @@ void SessionService::Step() {
           transport_.Disconnect(event.peer);
           break;
         }
-        peers_[event.peer] = Peer{now, now, 0, 0, {}, false, nullptr, kNoPlayer, {}, {}, 0};
+        peers_[event.peer] = Peer{now, now, 0, 0, {}, false, nullptr, kNoPlayer, {}, {}, false, 0};
         silentCheckAt_ = std::min(silentCheckAt_, now + limits_.peerTimeoutSeconds);
         break;
       case TransportEvent::Kind::Disconnected: {
@@ -111,7 +125,7 @@ void SessionService::LeaveSilentPeers(double now) {
   }
 }
 
-void SessionService::OnReceived(PeerId id, Channel channel, const std::vector<uint8_t>& data) {
+void SessionService::OnReceived(PeerId id, Channel channel, std::span<const uint8_t> data) {
   auto it = peers_.find(id);
   if (it == peers_.end()) return;
   Peer& peer = it->second;
@@ -128,19 +142,19 @@ void SessionService::OnReceived(PeerId id, Channel channel, const std::vector<ui
   peer.windowBytes += data.size();
   if (peer.windowBytes > limits_.maxBytesPerSecond) return Drop(id, "byte rate");
   if (data.size() > limits_.maxMessageBytes) return Drop(id, "oversized message");
-  DecodeResult result = Decode(data);
-  if (result.error == DecodeError::WrongVersion) {
+  const DecodeError error = DecodeInto(data, inbound_);
+  if (error == DecodeError::WrongVersion) {
     Refuse(id, ShutdownReason::IncompatibleVersion);
     Leave(id, peer);
     peers_.erase(id);
     transport_.Disconnect(id);
     return;
   }
-  if (!result.message) return Drop(id, DecodeErrorName(result.error));
-  Handle(id, peer, channel, std::move(*result.message));
+  if (error != DecodeError::None) return Drop(id, DecodeErrorName(error));
+  Handle(id, peer, channel, inbound_);
 }
 
-void SessionService::Handle(PeerId id, Peer& peer, Channel /*channel*/, Message message) {
+void SessionService::Handle(PeerId id, Peer& peer, Channel /*channel*/, Message& message) {
   if (auto* m = std::get_if<PingMsg>(&message)) {
     Send(id, Channel::Unreliable,
          PongMsg{m->sequence, m->clientTime, peer.session ? SessionTime(*peer.session) : 0.0});
@@ -163,11 +177,11 @@ void SessionService::Handle(PeerId id, Peer& peer, Channel /*channel*/, Message 
     return;
   }
   if (auto* m = std::get_if<SetSessionFlagsMsg>(&message)) return HandleFlags(peer, *m);
-  if (auto* m = std::get_if<SpawnMsg>(&message)) return HandleSpawn(peer, std::move(*m));
-  if (auto* m = std::get_if<DespawnMsg>(&message)) return HandleDespawn(peer, *m);
-  if (auto* m = std::get_if<StateUpdateMsg>(&message)) return HandleState(peer, std::move(*m));
-  if (auto* m = std::get_if<RemoteCallMsg>(&message)) return HandleCall(peer, std::move(*m));
-  if (auto* m = std::get_if<SceneCommandMsg>(&message)) return HandleScene(peer, *m);
+  if (std::holds_alternative<SpawnMsg>(message)) return HandleSpawn(peer, message);
+  if (std::holds_alternative<DespawnMsg>(message)) return HandleDespawn(peer, message);
+  if (auto* m = std::get_if<StateUpdateMsg>(&message)) return HandleState(peer, *m);
+  if (std::holds_alternative<RemoteCallMsg>(message)) return HandleCall(peer, message);
+  if (std::holds_alternative<SceneCommandMsg>(message)) return HandleScene(peer, message);
   Drop(id, "service message sent by a client");
 }
 
@@ -403,7 +417,7 @@ void SessionService::Leave(PeerId id, Peer& peer) {
       it = session->objects.erase(it);
     }
   }
-  for (const auto& [member, memberPeer] : session->members) peers_[memberPeer].stateFrom.erase(player);
+  for (const auto& [member, memberPeer] : session->members) EraseSorted(peers_[memberPeer].stateFrom, player);
   if (wasMaster) session->owned[session->master] += session->owned[player];
   session->owned.erase(player);
   SendToMembers(*session, kNoPlayer, Channel::Reliable,
@@ -453,15 +467,15 @@ void SessionService::HandleFlags(Peer& peer, const SetSessionFlagsMsg& m) {
   SendToMembers(session, kNoPlayer, Channel::Reliable, SessionFlagsMsg{m.open, m.visible});
 }
 
-void SessionService::HandleSpawn(Peer& peer, SpawnMsg m) {
+void SessionService::HandleSpawn(Peer& peer, Message& message) {
+  SpawnMsg& m = std::get<SpawnMsg>(message);
   Session& session = *peer.session;
   const PlayerId sender = peer.player;
   size_t& owned = session.owned[sender];
   const bool ownRange = !IsSceneObject(m.objectId) && (m.objectId >> 16) == session.spawners[sender];
   const bool validInput = m.inputAuthority == kNoPlayer || session.members.count(m.inputAuthority);
-  FieldSet fields;
   if (!ownRange || session.objects.count(m.objectId) || owned >= limits_.maxObjectsPerPlayer || !validInput ||
-      !DecodeFields(m.state, fields)) {
+      !DecodeFields(m.state, fieldViews_)) {
     ++stats_.writesRefused;
     return;
   }
@@ -475,16 +489,17 @@ void SessionService::HandleSpawn(Peer& peer, SpawnMsg m) {
   record.spawnTick = m.tick;
   record.stateTick = m.tick;
   record.hasState = true;
-  record.state.Apply(fields, kMaxStateBytes);  // a decoded blob is within the limit
+  record.state.Apply(fieldViews_, kMaxStateBytes);  // a decoded blob is within the limit
   record.order = session.nextOrder++;
   m.sender = sender;
   FlushStateBefore(session, sender);
-  SendToMembers(session, sender, Channel::Reliable, m);
+  SendToMembers(session, sender, Channel::Reliable, message);
   for (const auto& [member, memberPeer] : session.members)
     if (member != sender) peers_[memberPeer].link.Introduce(m.objectId, record.state.version());
 }
 
-void SessionService::HandleDespawn(Peer& peer, DespawnMsg m) {
+void SessionService::HandleDespawn(Peer& peer, Message& message) {
+  DespawnMsg& m = std::get<DespawnMsg>(message);
   Session& session = *peer.session;
   ObjectRecord* record = FindWritable(session, peer.player, m.objectId);
   if (!record) {
@@ -499,26 +514,25 @@ void SessionService::HandleDespawn(Peer& peer, DespawnMsg m) {
   }
   m.sender = peer.player;
   FlushStateBefore(session, peer.player);
-  SendToMembers(session, peer.player, Channel::Reliable, m);
+  SendToMembers(session, peer.player, Channel::Reliable, message);
   for (const auto& [member, memberPeer] : session.members) peers_[memberPeer].link.Forget(m.objectId);
 }
 
-void SessionService::HandleState(Peer& peer, StateUpdateMsg m) {
+void SessionService::HandleState(Peer& peer, const StateUpdateMsg& m) {
   Session& session = *peer.session;
   peer.link.Received(m.sequence, !m.objects.empty());
   peer.link.OnAck(m.ack, m.ackBits);
   bool applied = false;
-  for (auto& object : m.objects) {
+  for (const auto& object : m.objects) {
     ObjectRecord* record = FindWritable(session, peer.player, object.objectId);
-    FieldSet fields;
-    if (!record || !DecodeFields(object.state, fields)) {
+    if (!record || !DecodeFields(object.state, fieldViews_)) {
       ++stats_.writesRefused;
       continue;
     }
     // Latest wins: an update older than the stored one is stale (unreliable packets reorder).
     // The ticks of a departed authority say nothing about the new one's.
     if (record->hasState && !record->authorityMoved && m.tick < record->stateTick) continue;
-    if (!record->state.Apply(fields, kMaxStateBytes)) {
+    if (!record->state.Apply(fieldViews_, kMaxStateBytes)) {
       ++stats_.writesRefused;
       continue;
     }
@@ -528,11 +542,13 @@ void SessionService::HandleState(Peer& peer, StateUpdateMsg m) {
     applied = true;
   }
   if (!applied) return;
-  for (const auto& [member, memberPeer] : session.members)
-    if (member != peer.player) {
-      peers_[memberPeer].stateFrom.insert(peer.player);
-      withNews_.insert(memberPeer);
-    }
+  for (const auto& [member, memberPeer] : session.members) {
+    if (member == peer.player) continue;
+    Peer& receiver = peers_[memberPeer];
+    InsertSorted(receiver.stateFrom, peer.player);
+    if (!receiver.hasNews) withNews_.push_back(memberPeer);
+    receiver.hasNews = true;
+  }
 }
 
 void SessionService::SendStateTo(const Session& session, PlayerId to, PlayerId from, Channel channel) {
@@ -540,9 +556,11 @@ void SessionService::SendStateTo(const Session& session, PlayerId to, PlayerId f
   if (member == session.members.end() || to == from) return;
   const PeerId id = member->second;
   Peer& peer = peers_[id];
-  peer.stateFrom.erase(from);
-  StateUpdateMsg batch{from, 0, {}};
-  std::vector<DeltaLink::Covered> covered;
+  EraseSorted(peer.stateFrom, from);
+  StateUpdateMsg& batch = std::get<StateUpdateMsg>(stateBatch_);
+  batch.sender = from;
+  batch.tick = 0;
+  covered_.clear();
   bool unconfirmed = false;
   size_t bytes = 0;
   auto flush = [&] {
@@ -553,26 +571,32 @@ void SessionService::SendStateTo(const Session& session, PlayerId to, PlayerId f
     batch.ackBits = peer.link.AckBits();
     // An object the peer may not have yet (its spawn is on the way) rides behind the spawn.
     const bool reliable = channel == Channel::Reliable || unconfirmed;
-    Send(id, reliable ? Channel::Reliable : Channel::Unreliable, batch);
-    peer.link.Sent(sequence, reliable, std::move(covered));
+    Send(id, reliable ? Channel::Reliable : Channel::Unreliable, stateBatch_);
+    peer.link.Sent(sequence, reliable, covered_);
     peer.link.AckSent();
     peer.lastStateSentAt = clock_.Now();
+    for (auto& object : batch.objects) spareStates_.push_back(std::move(object.state));
     batch.objects.clear();
     batch.tick = 0;
-    covered.clear();
+    covered_.clear();
     unconfirmed = false;
     bytes = 0;
   };
   for (const auto& [objectId, record] : session.objects) {
     if (record.stateAuthority != from || !record.hasState || record.despawned) continue;
-    FieldSet changed = record.state.Since(peer.link.AckedVersion(objectId));
-    if (changed.empty()) continue;
-    std::vector<uint8_t> state = EncodeFields(changed);
+    const uint32_t acked = peer.link.AckedVersion(objectId);
+    if (record.state.version() <= acked) continue;  // nothing changed since
+    batch.objects.push_back({objectId, {}});
+    std::vector<uint8_t>& state = batch.objects.back().state;
+    if (!spareStates_.empty()) {
+      state = std::move(spareStates_.back());
+      spareStates_.pop_back();
+    }
+    record.state.EncodeSince(acked, state);
     bytes += state.size() + 6;
-    batch.objects.push_back({objectId, std::move(state)});
     // Objects unchanged since an earlier tick still stand so at the newest one.
     batch.tick = std::max(batch.tick, record.stateTick);
-    covered.push_back({objectId, record.state.version()});
+    covered_.push_back({objectId, record.state.version()});
     unconfirmed = unconfirmed || !peer.link.Confirmed(objectId);
     if (batch.objects.size() >= kMaxObjectsPerUpdate || bytes >= kMaxMessageBytes / 2) flush();
   }
@@ -581,19 +605,23 @@ void SessionService::SendStateTo(const Session& session, PlayerId to, PlayerId f
 
 void SessionService::FlushStateBefore(const Session& session, PlayerId from) {
   for (const auto& [member, id] : session.members)
-    if (peers_[id].stateFrom.count(from)) SendStateTo(session, member, from, Channel::Reliable);
+    if (ContainsSorted(peers_[id].stateFrom, from)) SendStateTo(session, member, from, Channel::Reliable);
 }
 
 void SessionService::SendPendingState() {
   const double now = clock_.Now();
   // News goes out this turn, to the peers that have some: a turn costs what arrived, not the
   // number of peers.
-  for (PeerId id : std::exchange(withNews_, {})) {
+  newsTurn_.swap(withNews_);
+  withNews_.clear();
+  for (PeerId id : newsTurn_) {
     auto it = peers_.find(id);
-    if (it == peers_.end() || !it->second.session) continue;
+    if (it == peers_.end()) continue;
     Peer& peer = it->second;
-    const std::set<PlayerId> news = peer.stateFrom;
-    for (PlayerId from : news) SendStateTo(*peer.session, peer.player, from, Channel::Unreliable);
+    peer.hasNews = false;
+    if (!peer.session) continue;
+    senders_ = peer.stateFrom;  // sending takes each one off the peer's list
+    for (PlayerId from : senders_) SendStateTo(*peer.session, peer.player, from, Channel::Unreliable);
   }
   // Quiet peers are looked at a few times per send interval, not every turn.
   if (now < quietCheckAt_) return;
@@ -606,17 +634,18 @@ void SessionService::SendPendingState() {
     // repairs any number of losses), else the acks it is owed.
     const double interval = StateSendIntervalTicks(session.tickRate) / static_cast<double>(session.tickRate);
     if (now - peer.lastStateSentAt < 2 * interval * 0.99) continue;
-    std::set<PlayerId> unacked;
+    senders_.clear();
     for (const auto& [objectId, record] : session.objects)
       if (record.hasState && !record.despawned && record.stateAuthority != peer.player &&
           record.state.version() > peer.link.AckedVersion(objectId))
-        unacked.insert(record.stateAuthority);
-    for (PlayerId from : unacked) SendStateTo(session, peer.player, from, Channel::Unreliable);
+        InsertSorted(senders_, record.stateAuthority);
+    for (PlayerId from : senders_) SendStateTo(session, peer.player, from, Channel::Unreliable);
     if (peer.link.AckOwed()) SendStateTo(session, peer.player, kNoPlayer, Channel::Unreliable);
   }
 }
 
-void SessionService::HandleCall(Peer& peer, RemoteCallMsg m) {
+void SessionService::HandleCall(Peer& peer, Message& message) {
+  RemoteCallMsg& m = std::get<RemoteCallMsg>(message);
   Session& session = *peer.session;
   auto it = session.objects.find(m.objectId);
   PlayerId stateAuthority = session.master;  // scene objects without state yet
@@ -641,15 +670,16 @@ void SessionService::HandleCall(Peer& peer, RemoteCallMsg m) {
   m.sender = peer.player;
   FlushStateBefore(session, peer.player);
   if (m.target == CallTarget::All) {
-    SendToMembers(session, peer.player, Channel::Reliable, m);
+    SendToMembers(session, peer.player, Channel::Reliable, message);
     return;
   }
   if (stateAuthority == peer.player) return;  // it already ran on the caller
   auto member = session.members.find(stateAuthority);
-  if (member != session.members.end()) Send(member->second, Channel::Reliable, m);
+  if (member != session.members.end()) Send(member->second, Channel::Reliable, message);
 }
 
-void SessionService::HandleScene(Peer& peer, SceneCommandMsg m) {
+void SessionService::HandleScene(Peer& peer, Message& message) {
+  SceneCommandMsg& m = std::get<SceneCommandMsg>(message);
   Session& session = *peer.session;
   if (peer.player != session.master) {
     ++stats_.writesRefused;
@@ -674,16 +704,16 @@ void SessionService::HandleScene(Peer& peer, SceneCommandMsg m) {
   }
   m.sender = peer.player;
   FlushStateBefore(session, peer.player);
-  SendToMembers(session, peer.player, Channel::Reliable, m);
+  SendToMembers(session, peer.player, Channel::Reliable, message);
 }
 
-std::vector<uint8_t> SessionService::EncodeOrLog(const Message& message) {
-  std::vector<uint8_t> bytes = Encode(message);
+std::span<const uint8_t> SessionService::EncodeOrLog(const Message& message) {
+  const std::span<const uint8_t> bytes = Encode(message, scratch_);
   if (bytes.empty()) Log::Error("message of type " + std::to_string(int(TypeOf(message))) + " too large to send");
   return bytes;
 }
 
-void SessionService::SendBytes(PeerId id, Channel channel, const std::vector<uint8_t>& bytes) {
+void SessionService::SendBytes(PeerId id, Channel channel, std::span<const uint8_t> bytes) {
   if (!bytes.empty() && transport_.Send(id, channel, bytes)) {
     ++stats_.messagesOut;
     stats_.bytesOut += bytes.size();
@@ -695,7 +725,7 @@ void SessionService::Send(PeerId id, Channel channel, const Message& message) {
 }
 
 void SessionService::SendToMembers(const Session& session, PlayerId except, Channel channel, const Message& message) {
-  const std::vector<uint8_t> bytes = EncodeOrLog(message);
+  const std::span<const uint8_t> bytes = EncodeOrLog(message);
   for (const auto& [player, id] : session.members)
     if (player != except) SendBytes(id, channel, bytes);
 }
@@ -707,7 +737,7 @@ std::vector<SessionDirectory::Entry> SessionService::Listed(const Partition& par
   return listed;
 }
 
-std::vector<uint8_t> SessionService::EncodeList(const std::string& key, const Partition& partition) {
+std::span<const uint8_t> SessionService::EncodeList(const std::string& key, const Partition& partition) {
   // Visible sessions of every service thread in creation order, as many as one message holds.
   std::vector<SessionDirectory::Entry> listed = Listed(partition);
   if (thread_.directory) {
@@ -744,7 +774,7 @@ void SessionService::FlushLists() {
     }
     partition.listDirty = false;
     if (!stale || partition.lobby.empty()) continue;
-    const std::vector<uint8_t> list = EncodeList(key, partition);
+    const std::span<const uint8_t> list = EncodeList(key, partition);
     for (PeerId id : partition.lobby) SendBytes(id, Channel::Reliable, list);
   }
   // Partitions nobody uses any more are forgotten.

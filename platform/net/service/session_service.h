@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,9 @@
 #include "platform/net/service/session_directory.h"
 #include "platform/net/service/stored_state.h"
 #include "platform/net/transport/transport.h"
+#include "platform/net/wire/byte_io.h"
 #include "platform/net/wire/delta_link.h"
+#include "platform/net/wire/field_set.h"
 #include "platform/net/wire/messages.h"
 
 namespace engine::net {
@@ -114,26 +117,28 @@ class SessionService {
     bool inLobby = false;
     Session* session = nullptr;
     PlayerId player = kNoPlayer;
-    // State toward this peer: deltas since its acks, and the senders with news for it.
+    // State toward this peer: deltas since its acks, and the senders with news for it (ascending).
     DeltaLink link;
-    std::set<PlayerId> stateFrom;
+    std::vector<PlayerId> stateFrom;
+    bool hasNews = false;  // listed in withNews_
     double lastStateSentAt = 0;
   };
 
   void LeaveSilentPeers(double now);
-  void OnReceived(PeerId id, Channel channel, const std::vector<uint8_t>& data);
-  void Handle(PeerId id, Peer& peer, Channel channel, Message message);
+  void OnReceived(PeerId id, Channel channel, std::span<const uint8_t> data);
+  // `message` is the decoded arrival; handlers that relay it stamp it and send it on as it is.
+  void Handle(PeerId id, Peer& peer, Channel channel, Message& message);
   void HandleJoinLobby(PeerId id, Peer& peer, const JoinLobbyMsg& m);
   void HandleStart(PeerId id, Peer& peer, const StartSessionMsg& m);
   // Where a start that found no session here goes: true when the peer was sent elsewhere.
   bool RedirectStart(PeerId id, const std::string& key, const Partition& partition, const StartSessionMsg& m,
                      std::string& name);
   std::vector<SessionDirectory::Entry> Listed(const Partition& partition) const;
-  void HandleSpawn(Peer& peer, SpawnMsg m);
-  void HandleDespawn(Peer& peer, DespawnMsg m);
-  void HandleState(Peer& peer, StateUpdateMsg m);
-  void HandleCall(Peer& peer, RemoteCallMsg m);
-  void HandleScene(Peer& peer, SceneCommandMsg m);
+  void HandleSpawn(Peer& peer, Message& message);
+  void HandleDespawn(Peer& peer, Message& message);
+  void HandleState(Peer& peer, const StateUpdateMsg& m);
+  void HandleCall(Peer& peer, Message& message);
+  void HandleScene(Peer& peer, Message& message);
   void HandleFlags(Peer& peer, const SetSessionFlagsMsg& m);
 
   Session* CreateSession(Partition& partition, const std::string& key, const StartSessionMsg& m,
@@ -152,11 +157,13 @@ class SessionService {
   ObjectRecord* FindWritable(Session& session, PlayerId sender, ObjectId id);
   double SessionTime(const Session& session) const;
 
-  std::vector<uint8_t> EncodeOrLog(const Message& message);  // empty when too large to send
-  void SendBytes(PeerId id, Channel channel, const std::vector<uint8_t>& bytes);
+  // Encoded into the one scratch writer: valid until the next encode. Empty when too large to send.
+  std::span<const uint8_t> EncodeOrLog(const Message& message);
+  void SendBytes(PeerId id, Channel channel, std::span<const uint8_t> bytes);
   void Send(PeerId id, Channel channel, const Message& message);
+  // Encoded once, the same bytes to every member but `except`.
   void SendToMembers(const Session& session, PlayerId except, Channel channel, const Message& message);
-  std::vector<uint8_t> EncodeList(const std::string& key, const Partition& partition);
+  std::span<const uint8_t> EncodeList(const std::string& key, const Partition& partition);
   void FlushLists();
   std::string GenerateName(const Partition& partition);
 
@@ -169,7 +176,16 @@ class SessionService {
   std::map<std::string, Partition> partitions_;
   ServiceStats stats_;
   std::vector<TransportEvent> events_;
-  std::set<PeerId> withNews_;  // peers with state news since the last turn
+  std::vector<PeerId> withNews_;  // peers with state news since the last turn
+  // Reused for every message, so the hot path allocates nothing once they have grown.
+  Message inbound_;
+  ByteWriter scratch_;
+  std::vector<FieldView> fieldViews_;
+  Message stateBatch_{StateUpdateMsg{}};
+  std::vector<std::vector<uint8_t>> spareStates_;  // object state buffers between batches
+  std::vector<DeltaLink::Covered> covered_;
+  std::vector<PeerId> newsTurn_;
+  std::vector<PlayerId> senders_;
   double quietCheckAt_ = 0;
   double silentCheckAt_;  // no peer can have been silent too long before then
 };

@@ -3,6 +3,7 @@
 // (a per-object count of applied updates) in which it last changed, so that each member can be
 // sent only what changed since the version it acked.
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/net/wire/field_set.h"
@@ -11,11 +12,13 @@ namespace engine::net {
 
 class StoredState {
  public:
-  // Writes `changes` over the stored fields; false (nothing changed) when the merged state would
-  // exceed `maxBytes` encoded. Fields whose bytes are unchanged keep their version.
-  bool Apply(const FieldSet& changes, size_t maxBytes);
-  // Every field changed after `acked` (all of them for 0).
-  FieldSet Since(uint32_t acked) const;
+  // Writes `changes` (ascending slots, each once) over the stored fields; false (nothing
+  // changed) when the merged state would exceed `maxBytes` encoded. Fields whose bytes are
+  // unchanged keep their version.
+  bool Apply(std::span<const FieldView> changes, size_t maxBytes);
+  // Encodes into `out` (replacing what it held) every field changed after `acked` (all of them
+  // for 0). Nothing changed after `acked` exactly when version() <= acked.
+  void EncodeSince(uint32_t acked, std::vector<uint8_t>& out) const;
   const FieldSet& fields() const { return fields_; }
   uint32_t version() const { return version_; }
 

@@ -69,6 +69,8 @@ void EnetTransport::LimitHandshakes() {
 }
 
 EnetTransport::~EnetTransport() {
+  Release(delivered_);
+  Release(heldPackets_);
   // Tell connected peers at once so they do not wait for a timeout.
   for (auto& [id, entry] : peers_) enet_peer_disconnect_now(entry.peer, kCloseCode);
   enet_host_flush(host_);
@@ -122,7 +124,13 @@ void EnetTransport::Disconnect(PeerId id) {
   peers_.erase(it);
 }
 
+void EnetTransport::Release(std::vector<ENetPacket*>& packets) {
+  for (ENetPacket* packet : packets) enet_packet_destroy(packet);
+  packets.clear();
+}
+
 void EnetTransport::Poll(std::vector<TransportEvent>& events) {
+  Release(delivered_);
   // Peers whose address did not resolve are reported unreachable.
   for (PeerId id : unresolved_) {
     TransportEvent e;
@@ -134,13 +142,15 @@ void EnetTransport::Poll(std::vector<TransportEvent>& events) {
   unresolved_.clear();
   for (auto& e : held_) events.push_back(std::move(e));
   held_.clear();
+  delivered_.swap(heldPackets_);
   ENetEvent event;
-  while (enet_host_service(host_, &event, 0) > 0) Translate(event, events);
+  while (enet_host_service(host_, &event, 0) > 0) Translate(event, events, delivered_);
   if (listening_ && host_->serviceTime - lastHandshakeSweep_ >= kHandshakeSweepMs) LimitHandshakes();
   enet_host_flush(host_);
 }
 
-void EnetTransport::Translate(const ENetEvent& event, std::vector<TransportEvent>& events) {
+void EnetTransport::Translate(const ENetEvent& event, std::vector<TransportEvent>& events,
+                              std::vector<ENetPacket*>& packets) {
   switch (event.type) {
     case ENET_EVENT_TYPE_CONNECT: {
       PeerId id = IdOf(event.peer);
@@ -159,10 +169,12 @@ void EnetTransport::Translate(const ENetEvent& event, std::vector<TransportEvent
         e.kind = TransportEvent::Kind::Received;
         e.peer = id;
         e.channel = event.channelID == 0 ? Channel::Reliable : Channel::Unreliable;
-        e.data.assign(event.packet->data, event.packet->data + event.packet->dataLength);
-        events.push_back(std::move(e));
+        e.data = std::span<const uint8_t>(event.packet->data, event.packet->dataLength);
+        events.push_back(e);
+        packets.push_back(event.packet);
+      } else {
+        enet_packet_destroy(event.packet);
       }
-      enet_packet_destroy(event.packet);
       break;
     }
     case ENET_EVENT_TYPE_DISCONNECT: {
@@ -196,7 +208,7 @@ void EnetTransport::DisconnectAndWait(PeerId id, uint32_t maxWaitMs) {
   ENetEvent event;
   // ENet resets the peer once the other side confirms (or at once when it never connected).
   while (peer->state != ENET_PEER_STATE_DISCONNECTED && enet_time_get() - start < maxWaitMs) {
-    if (enet_host_service(host_, &event, 1) > 0) Translate(event, held_);
+    if (enet_host_service(host_, &event, 1) > 0) Translate(event, held_, heldPackets_);
   }
   if (peer->state != ENET_PEER_STATE_DISCONNECTED) {
     enet_peer_disconnect_now(peer, kCloseCode);  // one unreliable notice, then let go

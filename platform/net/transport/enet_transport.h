@@ -12,6 +12,7 @@
 struct _ENetHost;
 struct _ENetPeer;
 struct _ENetEvent;
+struct _ENetPacket;
 
 namespace engine::net {
 
@@ -62,7 +63,10 @@ class EnetTransport final : public Transport {
   EnetTransport(_ENetHost* host, EnetOptions options, bool listening)
       : host_(host), options_(options), listening_(listening) {}
   PeerId Track(_ENetPeer* peer);
-  void Translate(const _ENetEvent& event, std::vector<TransportEvent>& events);
+  // Received packets are handed out as they are, not copied: `packets` keeps them until they
+  // may go.
+  void Translate(const _ENetEvent& event, std::vector<TransportEvent>& events, std::vector<_ENetPacket*>& packets);
+  void Release(std::vector<_ENetPacket*>& packets);
   // Gives every connection still in its handshake the short handshake timeout. ENet resets a
   // freed slot to its own 30-second default, so this runs again now and then.
   void LimitHandshakes();
@@ -74,6 +78,8 @@ class EnetTransport final : public Transport {
   std::unordered_map<PeerId, PeerEntry> peers_;
   std::vector<PeerId> unresolved_;    // connections whose address did not resolve: reported by Poll
   std::vector<TransportEvent> held_;  // arrived while waiting for a close
+  std::vector<_ENetPacket*> heldPackets_;  // the bytes of held_
+  std::vector<_ENetPacket*> delivered_;    // the bytes of what the last Poll handed out
   PeerId nextPeer_ = 1;
 };
 

@@ -24,9 +24,10 @@ double SimNetwork::NextUnit() {
   return static_cast<double>(z >> 11) * (1.0 / 9007199254740992.0);
 }
 
-void SimNetwork::Queue(SimTransport* to, PeerId toPeer, TransportEvent event, double deliverAt) {
+void SimNetwork::Queue(SimTransport* to, PeerId toPeer, TransportEvent event, double deliverAt,
+                       std::vector<uint8_t> bytes) {
   event.peer = toPeer;
-  to->inbound_.push_back({deliverAt, nextOrder_++, std::move(event)});
+  to->inbound_.push_back({deliverAt, nextOrder_++, event, std::move(bytes)});
 }
 
 void SimNetwork::Route(SimTransport* from, PeerId fromPeer, Channel channel, std::vector<uint8_t> data) {
@@ -54,8 +55,7 @@ void SimNetwork::Route(SimTransport* from, PeerId fromPeer, Channel channel, std
   TransportEvent event;
   event.kind = TransportEvent::Kind::Received;
   event.channel = channel;
-  event.data = std::move(data);
-  Queue(link.remote, link.remotePeer, std::move(event), deliverAt);
+  Queue(link.remote, link.remotePeer, event, deliverAt, std::move(data));
 }
 
 void SimNetwork::Unregister(SimTransport* endpoint) {
@@ -133,6 +133,7 @@ void SimTransport::Disconnect(PeerId peer) {
 }
 
 void SimTransport::Poll(std::vector<TransportEvent>& events) {
+  delivered_.clear();
   const double now = network_.Now();
   std::vector<SimNetwork::Packet> due;
   std::erase_if(inbound_, [&](SimNetwork::Packet& p) {
@@ -148,7 +149,9 @@ void SimTransport::Poll(std::vector<TransportEvent>& events) {
     if (it == links_.end()) continue;  // closed on this side meanwhile
     if (blackholed_) continue;
     if (packet.event.kind == TransportEvent::Kind::Disconnected) links_.erase(it);
-    events.push_back(std::move(packet.event));
+    delivered_.push_back(std::move(packet.bytes));
+    packet.event.data = delivered_.back();
+    events.push_back(packet.event);
   }
 }
 

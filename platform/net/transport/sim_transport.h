@@ -46,12 +46,13 @@ class SimNetwork {
     double deliverAt;
     uint64_t order;
     TransportEvent event;
+    std::vector<uint8_t> bytes;  // what event.data shows once delivered
   };
 
   double Now() const { return clock_.Now(); }
   double NextUnit();  // uniform in [0, 1)
   void Route(SimTransport* from, PeerId fromPeer, Channel channel, std::vector<uint8_t> data);
-  void Queue(SimTransport* to, PeerId toPeer, TransportEvent event, double deliverAt);
+  void Queue(SimTransport* to, PeerId toPeer, TransportEvent event, double deliverAt, std::vector<uint8_t> bytes = {});
   void Unregister(SimTransport* endpoint);
 
   const engine::Clock& clock_;
@@ -91,6 +92,7 @@ class SimTransport final : public Transport {
   SimNetwork& network_;
   std::map<PeerId, Link> links_;
   std::vector<SimNetwork::Packet> inbound_;
+  std::vector<std::vector<uint8_t>> delivered_;  // the bytes of what the last Poll handed out
   PeerId nextPeer_ = 1;
   bool blackholed_ = false;
 };

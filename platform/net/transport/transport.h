@@ -26,7 +26,9 @@ struct TransportEvent {
   PeerId peer = kNoPeer;
   Channel channel = Channel::Reliable;
   DisconnectCause cause = DisconnectCause::Closed;
-  std::vector<uint8_t> data;
+  // A received packet's bytes, held by the transport until its next Poll: read them (or copy
+  // them) before polling again.
+  std::span<const uint8_t> data;
 };
 
 class Transport {
@@ -44,7 +46,8 @@ class Transport {
   // other side's confirmation is awaited for at most `maxWaitMs`, then the close is forced. No
   // event follows for that peer; others' events wait for the next Poll.
   virtual void DisconnectAndWait(PeerId peer, uint32_t /*maxWaitMs*/) { Disconnect(peer); }
-  // Pushes queued packets out and appends what arrived since the last call.
+  // Pushes queued packets out and appends what arrived since the last call. The packets handed
+  // out by the previous call are let go here.
   virtual void Poll(std::vector<TransportEvent>& events) = 0;
   // Sleeps until traffic arrives or `milliseconds` pass; a service loop waits here instead of
   // sleeping blindly, so a packet is handled the moment it lands.

@@ -89,20 +89,20 @@ double ByteReader::F64() {
   return v;
 }
 
-std::string ByteReader::Text(size_t maxBytes) {
+void ByteReader::Text(size_t maxBytes, std::string& out) {
   const uint16_t n = U16();
   if (n > maxBytes) ok_ = false;
   const uint8_t* p;
-  if (!ok_ || !Take(n, p)) return {};
-  return std::string(reinterpret_cast<const char*>(p), n);
+  if (!ok_ || !Take(n, p)) return out.clear();
+  out.assign(reinterpret_cast<const char*>(p), n);
 }
 
-std::vector<uint8_t> ByteReader::Blob(size_t maxBytes) {
+void ByteReader::Blob(size_t maxBytes, std::vector<uint8_t>& out) {
   const uint16_t n = U16();
   if (n > maxBytes) ok_ = false;
   const uint8_t* p;
-  if (!ok_ || !Take(n, p)) return {};
-  return std::vector<uint8_t>(p, p + n);
+  if (!ok_ || !Take(n, p)) return out.clear();
+  out.assign(p, p + n);
 }
 
 size_t ByteReader::Count(size_t max, size_t minItemBytes) {

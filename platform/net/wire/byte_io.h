@@ -29,6 +29,9 @@ class ByteWriter {
   const std::vector<uint8_t>& bytes() const { return bytes_; }
   std::vector<uint8_t> Take() { return std::move(bytes_); }
   size_t size() const { return bytes_.size(); }
+  // Starts over and keeps the memory: a writer reused for every message allocates only while
+  // it grows to the largest one.
+  void Clear() { bytes_.clear(); }
 
  private:
   std::vector<uint8_t> bytes_;
@@ -45,8 +48,9 @@ class ByteReader {
   int32_t I32() { return static_cast<int32_t>(U32()); }
   float F32();   // non-finite values fail the read
   double F64();  // non-finite values fail the read
-  std::string Text(size_t maxBytes);
-  std::vector<uint8_t> Blob(size_t maxBytes);
+  // Text and blobs are read into `out`, reusing its memory; a failed read leaves it empty.
+  void Text(size_t maxBytes, std::string& out);
+  void Blob(size_t maxBytes, std::vector<uint8_t>& out);
   // A count that must not exceed `max`; each counted item needs at least `minItemBytes` bytes, so a
   // hostile count cannot make the decoder reserve more than the message could hold.
   size_t Count(size_t max, size_t minItemBytes);

@@ -41,7 +41,7 @@ void GetProperties(ByteReader& r, std::vector<SessionProperty>& props) {
   const size_t n = r.Count(kMaxSessionProperties, 3);
   props.resize(n);
   for (auto& p : props) {
-    p.key = r.Text(kMaxPropertyKeyBytes);
+    r.Text(kMaxPropertyKeyBytes, p.key);
     p.value = r.Bool();
   }
 }
@@ -55,7 +55,7 @@ void Put(ByteWriter& w, const SessionSummary& s) {
   PutProperties(w, s.properties);
 }
 void Get(ByteReader& r, SessionSummary& s) {
-  s.name = r.Text(kMaxSessionNameBytes);
+  r.Text(kMaxSessionNameBytes, s.name);
   s.playerCount = r.U8();
   s.maxPlayers = r.U8();
   s.open = r.Bool();
@@ -70,8 +70,8 @@ void Body(ByteWriter& w, const JoinLobbyMsg& m) {
   w.Text(m.appVersion);
 }
 void Body(ByteReader& r, JoinLobbyMsg& m) {
-  m.region = r.Text(kMaxRegionBytes);
-  m.appVersion = r.Text(kMaxAppVersionBytes);
+  r.Text(kMaxRegionBytes, m.region);
+  r.Text(kMaxAppVersionBytes, m.appVersion);
 }
 
 void Body(ByteWriter& w, const StartSessionMsg& m) {
@@ -87,10 +87,10 @@ void Body(ByteWriter& w, const StartSessionMsg& m) {
   PutProperties(w, m.properties);
 }
 void Body(ByteReader& r, StartSessionMsg& m) {
-  m.region = r.Text(kMaxRegionBytes);
-  m.appVersion = r.Text(kMaxAppVersionBytes);
+  r.Text(kMaxRegionBytes, m.region);
+  r.Text(kMaxAppVersionBytes, m.appVersion);
   // Names are trimmed and capped by the service; the wire allows some slack for whitespace.
-  m.sessionName = r.Text(kMaxSessionNameBytes * 2);
+  r.Text(kMaxSessionNameBytes * 2, m.sessionName);
   m.maxPlayers = r.U8();
   m.visible = r.Bool();
   m.open = r.Bool();
@@ -139,7 +139,7 @@ void Body(ByteReader& r, SpawnMsg& m) {
   m.tick = r.U32();
   Get(r, m.position);
   Get(r, m.rotation);
-  m.state = r.Blob(kMaxStateBytes);
+  r.Blob(kMaxStateBytes, m.state);
 }
 
 void Body(ByteWriter& w, const DespawnMsg& m) {
@@ -172,7 +172,7 @@ void Body(ByteReader& r, StateUpdateMsg& m) {
   m.objects.resize(r.Count(kMaxObjectsPerUpdate, 6));
   for (auto& o : m.objects) {
     o.objectId = r.U32();
-    o.state = r.Blob(kMaxStateBytes);
+    r.Blob(kMaxStateBytes, o.state);
   }
 }
 
@@ -197,7 +197,7 @@ void Body(ByteReader& r, RemoteCallMsg& m) {
   m.sources = r.U8();
   if (m.sources == 0 || m.sources > kSourceAny) r.Fail();
   m.tick = r.U32();
-  m.arguments = r.Blob(kMaxCallArgumentBytes);
+  r.Blob(kMaxCallArgumentBytes, m.arguments);
 }
 
 void Body(ByteWriter& w, const SceneCommandMsg& m) {
@@ -302,7 +302,7 @@ void Body(ByteWriter& w, const RedirectMsg& m) {
 }
 void Body(ByteReader& r, RedirectMsg& m) {
   m.port = r.U16();
-  m.sessionName = r.Text(kMaxSessionNameBytes);
+  r.Text(kMaxSessionNameBytes, m.sessionName);
   if (m.port == 0) r.Fail();
 }
 
@@ -317,14 +317,14 @@ constexpr MessageType kTypes[] = {
 static_assert(std::size(kTypes) == std::variant_size_v<Message>);
 
 template <size_t I = 0>
-bool DecodeAs(MessageType type, ByteReader& r, std::optional<Message>& out) {
+bool DecodeAs(MessageType type, ByteReader& r, Message& out) {
   if constexpr (I == std::variant_size_v<Message>) {
     return false;
   } else {
     if (kTypes[I] != type) return DecodeAs<I + 1>(type, r, out);
-    std::variant_alternative_t<I, Message> m;
-    Body(r, m);
-    out = std::move(m);
+    // Every reader sets every field, so a reused message keeps nothing of its last contents.
+    if (out.index() != I) out.emplace<I>();
+    Body(r, *std::get_if<I>(&out));
     return true;
   }
 }
@@ -333,27 +333,38 @@ bool DecodeAs(MessageType type, ByteReader& r, std::optional<Message>& out) {
 
 MessageType TypeOf(const Message& message) { return kTypes[message.index()]; }
 
-std::vector<uint8_t> Encode(const Message& message) {
-  ByteWriter w;
-  w.U8(kProtocolVersion);
-  w.U8(static_cast<uint8_t>(TypeOf(message)));
-  std::visit([&](const auto& m) { Body(w, m); }, message);
-  std::vector<uint8_t> bytes = w.Take();
-  if (bytes.size() > kMaxMessageBytes) return {};  // no receiver would take it
-  return bytes;
+std::span<const uint8_t> Encode(const Message& message, ByteWriter& scratch) {
+  scratch.Clear();
+  scratch.U8(kProtocolVersion);
+  scratch.U8(static_cast<uint8_t>(TypeOf(message)));
+  std::visit([&](const auto& m) { Body(scratch, m); }, message);
+  if (scratch.size() > kMaxMessageBytes) return {};  // no receiver would take it
+  return scratch.bytes();
 }
 
-DecodeResult Decode(std::span<const uint8_t> bytes) {
-  if (bytes.size() > kMaxMessageBytes) return {std::nullopt, DecodeError::TooLarge};
+std::vector<uint8_t> Encode(const Message& message) {
+  ByteWriter w;
+  if (Encode(message, w).empty()) return {};
+  return w.Take();
+}
+
+DecodeError DecodeInto(std::span<const uint8_t> bytes, Message& out) {
+  if (bytes.size() > kMaxMessageBytes) return DecodeError::TooLarge;
   ByteReader r(bytes);
   const uint8_t version = r.U8();
   const auto type = static_cast<MessageType>(r.U8());
-  if (!r.ok()) return {std::nullopt, DecodeError::Malformed};
-  if (version != kProtocolVersion) return {std::nullopt, DecodeError::WrongVersion};
-  DecodeResult result;
-  if (!DecodeAs(type, r, result.message)) return {std::nullopt, DecodeError::UnknownType};
-  if (!r.ok() || !r.AtEnd()) return {std::nullopt, DecodeError::Malformed};
-  return result;
+  if (!r.ok()) return DecodeError::Malformed;
+  if (version != kProtocolVersion) return DecodeError::WrongVersion;
+  if (!DecodeAs(type, r, out)) return DecodeError::UnknownType;
+  if (!r.ok() || !r.AtEnd()) return DecodeError::Malformed;
+  return DecodeError::None;
+}
+
+DecodeResult Decode(std::span<const uint8_t> bytes) {
+  Message message;
+  const DecodeError error = DecodeInto(bytes, message);
+  if (error != DecodeError::None) return {std::nullopt, error};
+  return {std::move(message), DecodeError::None};
 }
 
 const char* DecodeErrorName(DecodeError error) {

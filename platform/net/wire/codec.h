@@ -20,9 +20,17 @@ struct DecodeResult {
   DecodeError error = DecodeError::None;
 };
 
+class ByteWriter;
+
 // No bytes for a message larger than kMaxMessageBytes: it must not be sent.
 std::vector<uint8_t> Encode(const Message& message);
+// The same into `scratch` (cleared first): the bytes stay valid until its next use. A sender that
+// reuses one writer allocates nothing per message.
+std::span<const uint8_t> Encode(const Message& message, ByteWriter& scratch);
 DecodeResult Decode(std::span<const uint8_t> bytes);
+// The same checks, decoding into `out`: when it already holds a message of the arriving type,
+// that message's memory is reused. On an error `out` holds some valid message of no meaning.
+DecodeError DecodeInto(std::span<const uint8_t> bytes, Message& out);
 
 MessageType TypeOf(const Message& message);
 const char* DecodeErrorName(DecodeError error);

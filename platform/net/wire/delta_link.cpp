@@ -17,10 +17,22 @@ uint32_t Widen(uint16_t low, uint32_t reference) {
 
 }  // namespace
 
-void DeltaLink::Sent(uint32_t sequence, bool reliable, std::vector<Covered> covered) {
+void DeltaLink::Sent(uint32_t sequence, bool reliable, const std::vector<Covered>& covered) {
   lastSent_ = std::max(lastSent_, sequence);
-  sent_.push_back({sequence, reliable, std::move(covered)});
-  while (sent_.size() > kMaxRecords) sent_.pop_front();
+  if (sent_.size() >= kMaxRecords) Erase(sent_.begin());
+  sent_.push_back({sequence, reliable, {}});
+  if (!spare_.empty()) {
+    sent_.back().covered = std::move(spare_.back());
+    spare_.pop_back();
+  }
+  sent_.back().covered.assign(covered.begin(), covered.end());
+}
+
+std::vector<DeltaLink::Record>::iterator DeltaLink::Erase(std::vector<Record>::iterator record) {
+  // Moved out first, so the records shifting into its place free nothing.
+  spare_.push_back(std::move(record->covered));
+  spare_.back().clear();
+  return sent_.erase(record);
 }
 
 void DeltaLink::OnAck(uint16_t ack, uint16_t bits) {
@@ -40,9 +52,9 @@ void DeltaLink::OnAck(uint16_t ack, uint16_t bits) {
         e.confirmed = true;
         e.acked = std::max(e.acked, c.version);
       }
-      it = sent_.erase(it);
+      it = Erase(it);
     } else if (it->sequence + kAckWindow < newest) {
-      it = sent_.erase(it);  // no later ack can name it
+      it = Erase(it);  // no later ack can name it
     } else {
       ++it;
     }

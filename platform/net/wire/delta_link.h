@@ -10,7 +10,6 @@
 // could overtake the spawn and find no object there).
 // Receiving: 16-bit sequences are widened to 32 bits and remembered for the acks.
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <vector>
 
@@ -27,7 +26,7 @@ class DeltaLink {
 
   // --- sending ---
   uint32_t NextSequence() const { return lastSent_ + 1; }
-  void Sent(uint32_t sequence, bool reliable, std::vector<Covered> covered);
+  void Sent(uint32_t sequence, bool reliable, const std::vector<Covered>& covered);
   void OnAck(uint16_t ack, uint16_t bits);
   // 0: nothing acked, every field goes.
   uint32_t AckedVersion(ObjectId id) const;
@@ -57,7 +56,11 @@ class DeltaLink {
     bool confirmed = true;
   };
 
-  std::deque<Record> sent_;  // ascending sequences
+  // Ascending sequences. Records are few, and their lists' memory is kept for the next ones.
+  std::vector<Record>::iterator Erase(std::vector<Record>::iterator record);
+
+  std::vector<Record> sent_;
+  std::vector<std::vector<Covered>> spare_;
   std::map<ObjectId, Entry> objects_;
   uint32_t lastSent_ = 0;
   uint32_t newestReceived_ = 0;

@@ -2,6 +2,8 @@
 // late joiner and go quiet when nothing changes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/net/service/stored_state.h"
 #include "platform/net/wire/delta_link.h"
 #include "platform/net/wire/field_set.h"
@@ -19,6 +21,14 @@ TEST(FieldSet, RoundTripsMergesAndRefusesMalformedBytes) {
   EXPECT_EQ(bytes.size(), EncodedFieldsSize(fields));
   ASSERT_TRUE(DecodeFields(bytes, back));
   EXPECT_EQ(back, fields);
+  // Seen in place, the fields are the same, and a reused list holds only the last set's fields.
+  std::vector<FieldView> views(5);
+  ASSERT_TRUE(DecodeFields(bytes, views));
+  ASSERT_EQ(views.size(), fields.size());
+  for (size_t i = 0; i < views.size(); ++i) {
+    EXPECT_EQ(views[i].slot, fields[i].slot);
+    EXPECT_TRUE(std::ranges::equal(views[i].bytes, fields[i].bytes)) << i;
+  }
   for (size_t n = 0; n < bytes.size(); ++n) EXPECT_FALSE(DecodeFields(std::span(bytes.data(), n), back)) << n;
   std::vector<uint8_t> longer = bytes;
   longer.push_back(0);
@@ -66,21 +76,38 @@ TEST(DeltaLink, AcksRaiseVersionsAndUnconfirmedObjectsNeedAReliableAck) {
   EXPECT_EQ(wrap.AckBits() & 0b1100, 0b1100);  // 65535 and 65534 came too
 }
 
+// The stored state takes fields as seen in received bytes, and hands out encoded deltas.
+bool Apply(StoredState& state, const FieldSet& changes, size_t maxBytes) {
+  const std::vector<uint8_t> bytes = EncodeFields(changes);
+  std::vector<FieldView> views;
+  return DecodeFields(bytes, views) && state.Apply(views, maxBytes);
+}
+
+FieldSet Since(const StoredState& state, uint32_t acked, std::vector<uint8_t>& scratch) {
+  state.EncodeSince(acked, scratch);
+  FieldSet out;
+  EXPECT_TRUE(DecodeFields(scratch, out));
+  return out;
+}
+
 TEST(StoredState, KeepsVersionsOfUnchangedFieldsAndRefusesTooMuch) {
   StoredState state;
-  ASSERT_TRUE(state.Apply({{0, {1}}, {1, {2}}, {2, {3}}}, 100));
+  std::vector<uint8_t> scratch;  // one buffer for every delta, large ones and small ones
+  ASSERT_TRUE(Apply(state, {{0, {1}}, {1, {2}}, {2, {3}}}, 100));
   EXPECT_EQ(state.version(), 1u);
-  ASSERT_TRUE(state.Apply({{1, {2}}, {2, {4}}}, 100));  // slot 1 unchanged: only slot 2 is news
+  ASSERT_TRUE(Apply(state, {{1, {2}}, {2, {4}}}, 100));  // slot 1 unchanged: only slot 2 is news
   EXPECT_EQ(state.version(), 2u);
-  EXPECT_EQ(state.Since(1), (FieldSet{{2, {4}}}));
-  ASSERT_TRUE(state.Apply({{2, {4}}}, 100));  // nothing new at all
+  EXPECT_EQ(Since(state, 0, scratch).size(), 3u);
+  EXPECT_EQ(Since(state, 1, scratch), (FieldSet{{2, {4}}}));
+  EXPECT_EQ(Since(state, 2, scratch), FieldSet{});
+  ASSERT_TRUE(Apply(state, {{2, {4}}}, 100));  // nothing new at all
   EXPECT_EQ(state.version(), 2u);
-  ASSERT_TRUE(state.Apply({{5, {6}}}, 100));  // a slot it did not hold
-  EXPECT_EQ(state.Since(2), (FieldSet{{5, {6}}}));
-  EXPECT_EQ(state.Since(0).size(), 4u);
+  ASSERT_TRUE(Apply(state, {{5, {6}}}, 100));  // a slot it did not hold
+  EXPECT_EQ(Since(state, 2, scratch), (FieldSet{{5, {6}}}));
+  EXPECT_EQ(Since(state, 0, scratch).size(), 4u);
   // Past the limit, in place or merged, nothing changes.
-  EXPECT_FALSE(state.Apply({{0, std::vector<uint8_t>(200, 1)}}, 100));
-  EXPECT_FALSE(state.Apply({{9, std::vector<uint8_t>(200, 1)}}, 100));
+  EXPECT_FALSE(Apply(state, {{0, std::vector<uint8_t>(200, 1)}}, 100));
+  EXPECT_FALSE(Apply(state, {{9, std::vector<uint8_t>(200, 1)}}, 100));
   EXPECT_EQ(state.fields(), (FieldSet{{0, {1}}, {1, {2}}, {2, {4}}, {5, {6}}}));
   EXPECT_EQ(state.version(), 3u);
 }
