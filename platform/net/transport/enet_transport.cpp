@@ -98,6 +98,7 @@ PeerId EnetTransport::Connect(const std::string& host, uint16_t port) {
     unresolved_.push_back(nextPeer_);
     return nextPeer_++;
   }
+  unsent_ = true;
   return Track(peer);
 }
 
@@ -111,6 +112,7 @@ bool EnetTransport::Send(PeerId id, Channel channel, std::span<const uint8_t> da
     enet_packet_destroy(packet);
     return false;
   }
+  unsent_ = true;
   return true;
 }
 
@@ -121,6 +123,7 @@ void EnetTransport::Disconnect(PeerId id) {
   it->second.peer->data = nullptr;
   // Queued reliable packets go out first; the peer learns of the close right after them.
   enet_peer_disconnect_later(it->second.peer, kCloseCode);
+  unsent_ = true;
   peers_.erase(it);
 }
 
@@ -143,10 +146,21 @@ void EnetTransport::Poll(std::vector<TransportEvent>& events) {
   for (auto& e : held_) events.push_back(std::move(e));
   held_.clear();
   delivered_.swap(heldPackets_);
+  // One read of the socket (up to ENet's batch of datagrams), then whatever it queued: each
+  // service call walks every peer slot of the host twice, so a busy host calls it once per Poll.
+  // Datagrams left in the socket wake the next wait at once.
   ENetEvent event;
-  while (enet_host_service(host_, &event, 0) > 0) Translate(event, events, delivered_);
+  const int got = enet_host_service(host_, &event, 0);
+  if (got == 0) {
+    unsent_ = false;  // the call ran to its end: what was queued, acks included, went out
+  } else {
+    // A connection or timeout may be reported before the call has sent anything.
+    if (event.type != ENET_EVENT_TYPE_RECEIVE) unsent_ = true;
+    Translate(event, events, delivered_);
+    while (enet_host_check_events(host_, &event) > 0) Translate(event, events, delivered_);
+  }
   if (listening_ && host_->serviceTime - lastHandshakeSweep_ >= kHandshakeSweepMs) LimitHandshakes();
-  enet_host_flush(host_);
+  Flush();
 }
 
 void EnetTransport::Translate(const ENetEvent& event, std::vector<TransportEvent>& events,
@@ -216,7 +230,12 @@ void EnetTransport::DisconnectAndWait(PeerId id, uint32_t maxWaitMs) {
   }
 }
 
-void EnetTransport::Flush() { enet_host_flush(host_); }
+void EnetTransport::Flush() {
+  // A flush walks every peer slot: none when nothing was queued since the last one.
+  if (!unsent_) return;
+  enet_host_flush(host_);
+  unsent_ = false;
+}
 
 EnetTransport::Traffic EnetTransport::traffic() const {
   return {host_->totalSentPackets, host_->totalSentData, host_->totalReceivedPackets, host_->totalReceivedData};

@@ -75,6 +75,7 @@ class EnetTransport final : public Transport {
   EnetOptions options_;
   bool listening_;
   uint32_t lastHandshakeSweep_ = 0;
+  bool unsent_ = false;  // packets or closes queued since ENet last sent
   std::unordered_map<PeerId, PeerEntry> peers_;
   std::vector<PeerId> unresolved_;    // connections whose address did not resolve: reported by Poll
   std::vector<TransportEvent> held_;  // arrived while waiting for a close

@@ -29,6 +29,8 @@ void SendPacket(ENetPeer* peer, uint8_t channel, std::span<const uint8_t> bytes)
 
 // User plus system CPU seconds a process has used, and its resident memory in KiB.
 double ProcessCpuSeconds(int pid);
+// The same to the nanosecond (the scheduler's run time of every thread), for short spans.
+double ProcessRunSeconds(int pid);
 long ProcessRssKb(int pid);
 // The machine's one-minute load average, to print with the figures.
 double LoadAverage();

@@ -4,8 +4,13 @@
 //      reliable for the call's comparison and unreliable for the state change's;
 //   3. a remote call relayed by a real zorp-server process and answered by B with another call;
 //   4. a state change relayed the same way (unreliable, as the runner sends state).
-// The end peers decode what they receive in every case, so only the middle differs.
+// The end peers decode what they receive in every case, so only the middle differs. For the
+// relays it also prints the middle's CPU time per round trip (both of its turns), which the
+// machine's load changes far less than it changes the times.
 // Usage: round_trip_bench [samples]
+#include <pthread.h>
+#include <time.h>
+
 #include <atomic>
 #include <cstdio>
 #include <functional>
@@ -48,6 +53,13 @@ class Serviced {
     stop_ = true;
     thread_.join();
   }
+  // CPU time the servicing thread has used so far.
+  double CpuSeconds() {
+    clockid_t clock;
+    timespec t{};
+    if (pthread_getcpuclockid(thread_.native_handle(), &clock) != 0 || clock_gettime(clock, &t) != 0) return 0;
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+  }
 
  private:
   std::atomic<bool> stop_{false};
@@ -87,13 +99,26 @@ bool Is(const Message& m) {
 struct Line {
   const char* what;
   std::vector<double> rtts;
+  double middleCpuUs = 0;  // the relay's CPU time per round trip (its two turns)
 };
 
 void Print(const Line& line, const Line* base) {
   const double median = Percentile(line.rtts, 0.5);
   std::printf("  %-44s %7.0f %7.0f %6zu", line.what, median, Percentile(line.rtts, 0.99), line.rtts.size());
+  if (line.middleCpuUs > 0) std::printf(" %9.1f", line.middleCpuUs);
+  else std::printf(" %9s", "");
   if (base) std::printf("   %.2f x %s", median / Percentile(base->rtts, 0.5), base->what);
   std::printf("\n");
+}
+
+// Measures with the relay's CPU time (read from `cpuSeconds`) per answered round trip.
+Line MeasureRelayed(const char* what, const std::function<double()>& cpuSeconds,
+                    const std::function<std::vector<double>()>& measure) {
+  const double before = cpuSeconds();
+  Line line{what, measure()};
+  const double cpu = cpuSeconds() - before;
+  if (!line.rtts.empty()) line.middleCpuUs = cpu * 1e6 / static_cast<double>(line.rtts.size());
+  return line;
 }
 
 }  // namespace
@@ -145,9 +170,11 @@ int main(int argc, char** argv) {
     ENetPeer* aToRelay = ConnectPeer(a, port);
     ConnectPeer(b, port);
     Serviced serviceB(b, [&](ENetPeer* from, const ENetPacket& p) { answer(from, p); });
-    lines.push_back({"bare ENet relay (4 hops, reliable)", Measure(a, aToRelay, 0, call, samples, Is<RemoteCallMsg>)});
-    lines.push_back(
-        {"bare ENet relay (4 hops, unreliable)", Measure(a, aToRelay, 1, bareState, samples, Is<StateUpdateMsg>)});
+    const auto relayCpu = [&] { return serviceRelay.CpuSeconds(); };
+    lines.push_back(MeasureRelayed("bare ENet relay (4 hops, reliable)", relayCpu,
+                                   [&] { return Measure(a, aToRelay, 0, call, samples, Is<RemoteCallMsg>); }));
+    lines.push_back(MeasureRelayed("bare ENet relay (4 hops, unreliable)", relayCpu,
+                                   [&] { return Measure(a, aToRelay, 1, bareState, samples, Is<StateUpdateMsg>); }));
     enet_host_destroy(a);
   }
   {  // 3 and 4. the service
@@ -196,15 +223,17 @@ int main(int argc, char** argv) {
       // Let the spawns and join messages settle before timing.
       for (const double until = Now() + 0.3; Now() < until;)
         if (enet_host_service(a, &event, 5) > 0 && event.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(event.packet);
-      lines.push_back({"relayed call (service, reliable)", Measure(a, aToService, 0, call, samples, Is<RemoteCallMsg>)});
-      lines.push_back(
-          {"relayed state change (service, unreliable)", Measure(a, aToService, 1, state, samples, Is<StateUpdateMsg>)});
+      const auto serverCpu = [&] { return ProcessRunSeconds(pid); };
+      lines.push_back(MeasureRelayed("relayed call (service, reliable)", serverCpu,
+                                     [&] { return Measure(a, aToService, 0, call, samples, Is<RemoteCallMsg>); }));
+      lines.push_back(MeasureRelayed("relayed state change (service, unreliable)", serverCpu,
+                                     [&] { return Measure(a, aToService, 1, state, samples, Is<StateUpdateMsg>); }));
     }
     testing::StopServerProcess(pid);
   }
   std::printf("round trips on loopback, microseconds (load average %.1f on %u cores):\n", LoadAverage(),
               std::thread::hardware_concurrency());
-  std::printf("  %-44s %7s %7s %6s\n", "", "median", "p99", "n");
+  std::printf("  %-44s %7s %7s %6s %9s\n", "", "median", "p99", "n", "relay CPU");
   Print(lines[0], nullptr);
   Print(lines[1], &lines[0]);
   Print(lines[2], nullptr);
