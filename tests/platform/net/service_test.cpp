@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "platform/engine/base/log.h"
 #include "platform/net/service/session_name.h"
 #include "platform/net/transport/sim_transport.h"
@@ -168,6 +170,51 @@ TEST_F(Service, WritesWithoutAuthorityAreRefusedAndNotRelayed) {
   ASSERT_FALSE(states.empty());  // repeated until b acks, which this raw peer never does
   for (const StateUpdateMsg& m : states) EXPECT_EQ(m.sender, 1);
   EXPECT_EQ(a.All<SpawnMsg>().size(), 1u);
+}
+
+TEST_F(Service, RelayedMessagesReachEveryReceiverWholeWhateverCameBefore) {
+  // Three players, so each relayed message goes to two receivers; large and small messages of
+  // several types arrive in one step and pass through the same decoding and encoding buffers.
+  RawPeer a(network), b(network), c(network);
+  Run();
+  StartSessionMsg start = Start("three");
+  start.maxPlayers = 3;
+  for (RawPeer* p : {&a, &b, &c}) {
+    p->Send(start);
+    Run();
+  }
+  const uint16_t spawner = a.All<SessionJoinedMsg>().at(0).spawnerIndex;
+  const ObjectId first = (uint32_t(spawner) << 16) | 1, second = first + 1;
+  const ObjectId sceneObject = kSceneObjectBit | (1u << 16) | 1;
+  const std::vector<uint8_t> longArguments(400, 0xAB), shortArguments = {1, 2, 3};
+  SpawnMsg large = SpawnOf(a, spawner, 1);
+  large.state = EncodeFields({{0, std::vector<uint8_t>(300, 5)}, {3, {9}}});
+  a.Send(RemoteCallMsg{0, sceneObject, 0, 1, CallTarget::All, kSourceStateAuthority, 4, longArguments});
+  a.Send(large);
+  a.Send(RemoteCallMsg{0, sceneObject, 0, 2, CallTarget::All, kSourceStateAuthority, 5, shortArguments});
+  a.Send(SpawnOf(a, spawner, 2));
+  // The first object's 300-byte field shrinks to one byte; its other field stays.
+  a.Send(StateUpdateMsg{0, 6, {{first, EncodeFields({{0, {1}}})}, {second, OneField(4)}}});
+  Run();
+  for (RawPeer* p : {&b, &c}) {
+    EXPECT_EQ(p->undecodable(), 0);
+    const auto calls = p->All<RemoteCallMsg>();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0], (RemoteCallMsg{1, sceneObject, 0, 1, CallTarget::All, kSourceStateAuthority, 4, longArguments}));
+    EXPECT_EQ(calls[1], (RemoteCallMsg{1, sceneObject, 0, 2, CallTarget::All, kSourceStateAuthority, 5, shortArguments}));
+    const auto spawns = p->All<SpawnMsg>();
+    ASSERT_EQ(spawns.size(), 2u);
+    EXPECT_EQ(spawns[0].state, large.state);
+    EXPECT_EQ(spawns[1].state, kOneField);
+    // Deltas since the spawns: only what changed, each object with its own bytes.
+    std::map<ObjectId, FieldSet> latest;
+    for (const StateUpdateMsg& m : p->All<StateUpdateMsg>()) {
+      EXPECT_EQ(m.sender, 1);
+      for (const ObjectState& o : m.objects) ASSERT_TRUE(DecodeFields(o.state, latest[o.objectId]));
+    }
+    EXPECT_EQ(latest[first], (FieldSet{{0, {1}}}));
+    EXPECT_EQ(latest[second], (FieldSet{{0, {4}}}));
+  }
 }
 
 TEST_F(Service, TheNewMasterWritesAfterAMasterThatLeftAtTheLastTick) {

@@ -179,7 +179,7 @@ int main(int argc, char** argv) {
   }
   {  // 3 and 4. the service
     const uint16_t port = testing::FreeUdpPort();
-    const int pid = testing::StartServerProcess(port, {"--max-messages-per-second", "100000"});
+    const int pid = testing::StartServerProcess(port, {"--max-messages-per-second", "100000", "--max-bytes-per-second", "100000000"});
     if (pid == 0) {
       std::printf("zorp-server did not start\n");
       return 1;
