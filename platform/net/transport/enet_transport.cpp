@@ -146,18 +146,20 @@ void EnetTransport::Poll(std::vector<TransportEvent>& events) {
   for (auto& e : held_) events.push_back(std::move(e));
   held_.clear();
   delivered_.swap(heldPackets_);
-  // One read of the socket (up to ENet's batch of datagrams), then whatever it queued: each
-  // service call walks every peer slot of the host twice, so a busy host calls it once per Poll.
-  // Datagrams left in the socket wake the next wait at once.
+  // Everything waiting is read, so a loaded service handles its backlog in one turn. Each service
+  // call walks every peer slot of the host twice and one more ends a plain loop empty-handed, so
+  // the socket is asked instead whether anything is left.
   ENetEvent event;
-  const int got = enet_host_service(host_, &event, 0);
-  if (got == 0) {
-    unsent_ = false;  // the call ran to its end: what was queued, acks included, went out
-  } else {
+  for (;;) {
+    const int got = enet_host_service(host_, &event, 0);
+    if (got == 0) unsent_ = false;  // the call ran to its end: what was queued, acks included, went out
+    if (got <= 0) break;
     // A connection or timeout may be reported before the call has sent anything.
     if (event.type != ENET_EVENT_TYPE_RECEIVE) unsent_ = true;
     Translate(event, events, delivered_);
     while (enet_host_check_events(host_, &event) > 0) Translate(event, events, delivered_);
+    enet_uint32 waiting = ENET_SOCKET_WAIT_RECEIVE;
+    if (enet_socket_wait(host_->socket, &waiting, 0) != 0 || !(waiting & ENET_SOCKET_WAIT_RECEIVE)) break;
   }
   if (listening_ && host_->serviceTime - lastHandshakeSweep_ >= kHandshakeSweepMs) LimitHandshakes();
   Flush();
