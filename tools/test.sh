@@ -26,7 +26,10 @@ echo "== clang build of everything, then the network decoder and service fuzzers
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DZORP_FUZZ=ON -DZORP_BUILD_BENCHMARKS=OFF
 cmake --build build-fuzz -j "$jobs"
-bash tests/platform/net/fuzz/run_fuzz.sh 60 "$PWD/build-fuzz" 2>&1 | tail -n 12
+# A crash prints its stack and the reproducer's name; a clean run prints its closing statistics.
+bash tests/platform/net/fuzz/run_fuzz.sh 60 "$PWD/build-fuzz" >build-fuzz/fuzz.log 2>&1 ||
+  { tail -n 80 build-fuzz/fuzz.log; exit 1; }
+tail -n 12 build-fuzz/fuzz.log
 
 # One closing line over both ctest runs (the fuzzer has already passed to get here).
 total=$(grep -ho 'out of [0-9]*' build/ctest.log build-asan/ctest.log | awk '{s += $3} END {print s}')
