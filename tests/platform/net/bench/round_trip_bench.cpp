@@ -4,6 +4,8 @@
 //      reliable for the call's comparison and unreliable for the state change's;
 //   3. a remote call relayed by a real zorp-server process and answered by B with another call;
 //   4. a state change relayed the same way (unreliable, as the runner sends state).
+// The service runs twice: as configured by default (2000 peer slots) and with 8, about as many as
+// the bare relay's host has.
 // The end peers decode what they receive in every case, so only the middle differs. For the
 // relays it also prints the middle's CPU time per round trip (both of its turns), which the
 // machine's load changes far less than it changes the times.
@@ -177,12 +179,18 @@ int main(int argc, char** argv) {
                                    [&] { return Measure(a, aToRelay, 1, bareState, samples, Is<StateUpdateMsg>); }));
     enet_host_destroy(a);
   }
-  {  // 3 and 4. the service
+  // 3 and 4. the service, as configured by default and with about as few peer slots as the bare
+  // relay's host: ENet walks every slot of a host on each service call and flush.
+  auto service = [&](const char* callName, const char* stateName, const std::vector<std::string>& extraArgs) {
+    spawnerB = 0;
+    answerState.clear();
     const uint16_t port = testing::FreeUdpPort();
-    const int pid = testing::StartServerProcess(port, {"--max-messages-per-second", "100000", "--max-bytes-per-second", "100000000"});
+    std::vector<std::string> args = {"--max-messages-per-second", "100000", "--max-bytes-per-second", "100000000"};
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    const int pid = testing::StartServerProcess(port, args);
     if (pid == 0) {
       std::printf("zorp-server did not start\n");
-      return 1;
+      return false;
     }
     ENetHost* a = CreateHost(0, 4);
     ENetHost* b = CreateHost(0, 4);
@@ -224,20 +232,27 @@ int main(int argc, char** argv) {
       for (const double until = Now() + 0.3; Now() < until;)
         if (enet_host_service(a, &event, 5) > 0 && event.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(event.packet);
       const auto serverCpu = [&] { return ProcessRunSeconds(pid); };
-      lines.push_back(MeasureRelayed("relayed call (service, reliable)", serverCpu,
+      lines.push_back(MeasureRelayed(callName, serverCpu,
                                      [&] { return Measure(a, aToService, 0, call, samples, Is<RemoteCallMsg>); }));
-      lines.push_back(MeasureRelayed("relayed state change (service, unreliable)", serverCpu,
+      lines.push_back(MeasureRelayed(stateName, serverCpu,
                                      [&] { return Measure(a, aToService, 1, state, samples, Is<StateUpdateMsg>); }));
     }
     testing::StopServerProcess(pid);
-  }
+    return true;
+  };
+  if (!service("relayed call (service, reliable)", "relayed state change (service, unreliable)", {}) ||
+      !service("relayed call (service, 8 peer slots)", "relayed state change (service, 8 peer slots)",
+               {"--max-peers", "8"}))
+    return 1;
   std::printf("round trips on loopback, microseconds (load average %.1f on %u cores):\n", LoadAverage(),
               std::thread::hardware_concurrency());
   std::printf("  %-44s %7s %7s %6s %9s\n", "", "median", "p99", "n", "relay CPU");
   Print(lines[0], nullptr);
   Print(lines[1], &lines[0]);
   Print(lines[2], nullptr);
-  Print(lines[3], &lines[1]);
-  Print(lines[4], &lines[2]);
+  for (size_t i = 3; i < lines.size(); i += 2) {
+    Print(lines[i], &lines[1]);
+    Print(lines[i + 1], &lines[2]);
+  }
   return 0;
 }
