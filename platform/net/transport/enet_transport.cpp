@@ -16,6 +16,9 @@ constexpr uint32_t kHandshakeSweepMs = 250;
 // A listening host's socket buffers: a loaded service thread that misses a few milliseconds must
 // not lose the datagrams of thousands of peers meanwhile (the kernel caps this at its maximum).
 constexpr int kListenSocketBufferBytes = 4 << 20;
+// ENet reads at most 256 datagrams per service call: a Poll takes up to 16 such batches, so a
+// flood cannot keep it reading (and holding packets) forever; the rest waits for the next one.
+constexpr int kMaxServiceCallsPerPoll = 16;
 
 bool InitialiseOnce() {
   static std::once_flag once;
@@ -146,11 +149,11 @@ void EnetTransport::Poll(std::vector<TransportEvent>& events) {
   for (auto& e : held_) events.push_back(std::move(e));
   held_.clear();
   delivered_.swap(heldPackets_);
-  // Everything waiting is read, so a loaded service handles its backlog in one turn. Each service
+  // What is waiting is read, so a loaded service handles its backlog in one turn. Each service
   // call walks every peer slot of the host twice and one more ends a plain loop empty-handed, so
   // the socket is asked instead whether anything is left.
   ENetEvent event;
-  for (;;) {
+  for (int call = 0; call < kMaxServiceCallsPerPoll; ++call) {
     const int got = enet_host_service(host_, &event, 0);
     if (got == 0) unsent_ = false;  // the call ran to its end: what was queued, acks included, went out
     if (got <= 0) break;
