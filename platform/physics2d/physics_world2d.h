@@ -37,7 +37,7 @@ enum class BodyType { Static, Kinematic, Dynamic };
 
 struct BodyDef {
   BodyType type = BodyType::Static;
-  Vector2 position;
+  Vector2 position{};
   float angle = 0.0f;  // degrees, counter-clockwise
   float depth = 0.0f;  // z of the owner; only screen-ray intersection uses it
   float gravityScale = 1.0f;
