@@ -209,7 +209,6 @@ void RegisterExtrasTemplates() {
 
 void AddPlayerExtras(GameObject& playerRoot) {
   auto* powerUps = playerRoot.AddComponent<PlayerPowerUps>();
-  powerUps->tongueContact = Ref<engine::physics::BoxCollider2D>(playerRoot.GetComponent<engine::physics::BoxCollider2D>());
   ui_kit::SoundOn(playerRoot, powerUps->effectStarted, "power_up");
   ui_kit::SoundOn(playerRoot, powerUps->effectEnded, "power_down");
   auto* sauce = playerRoot.AddComponent<PlayerSauce>();

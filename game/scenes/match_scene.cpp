@@ -322,7 +322,13 @@ engine::Template MakePlayerTemplate() {
     contact->SetIsTrigger(true);
     contact->SetSize({0.5f, 1.5f});
     contact->SetOffset({0.55f, 0.0f});
+    // The tongue-size power-up's contact: twice the height, off until the power-up runs.
+    auto* bigContact = root.AddComponent<engine::physics::BoxCollider2D>();
+    bigContact->SetIsTrigger(true);
+    bigContact->SetSize({0.5f, 3.0f});
+    bigContact->SetOffset({0.55f, 0.0f});
     auto* tongue = root.AddComponent<TongueBehaviour>();
+    tongue->powerUpDoubleSizeCollider = Ref<engine::physics::Collider2D>(bigContact);
     player->tongueBehaviour = Ref<TongueBehaviour>(tongue);
     ui_kit::SoundOn(root, tongue->lickEvent, "lick");
     GameObject* tongueSprite = GameObject::Create("Tongue", &root.transform());

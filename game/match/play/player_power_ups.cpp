@@ -42,13 +42,11 @@ void PlayerPowerUps::Apply(int crateIndex) {
   switch (item->cratePowerUp) {
     case PowerUpType::IncreaseSpeed: player->SetPowerUpSpeedMultiplier(2.0f); break;
     case PowerUpType::IncreaseTongueSize:
-      if (tongueContact) {
-        if (!tongueContactSizeKnown_) tongueContactSize_ = tongueContact->size();
-        tongueContactSizeKnown_ = true;
-        tongueContact->SetSize({tongueContactSize_.x, tongueContactSize_.y * 2.0f});
-      }
+      if (player->tongue()) player->tongue()->ApplyPowerUpIncreaseTongueSize();
       break;
-    case PowerUpType::DoubleLicks: break;  // the tongue scores each lick twice while it runs
+    case PowerUpType::DoubleLicks:
+      if (player->tongue()) player->tongue()->ApplyPowerUpDoubleLick();
+      break;
     case PowerUpType::Stun:
       if (HasStateAuthority()) player->stunIndex = item->metaDataInt;
       if (player->tongue()) player->tongue()->SetTongueOut(false);
@@ -74,9 +72,11 @@ void PlayerPowerUps::Remove(int crateIndex) {
   switch (item->cratePowerUp) {
     case PowerUpType::IncreaseSpeed: player->SetPowerUpSpeedMultiplier(1.0f); break;
     case PowerUpType::IncreaseTongueSize:
-      if (tongueContact && tongueContactSizeKnown_) tongueContact->SetSize(tongueContactSize_);
+      if (player->tongue()) player->tongue()->RemovePowerUpIncreaseTongueSize();
       break;
-    case PowerUpType::DoubleLicks: break;
+    case PowerUpType::DoubleLicks:
+      if (player->tongue()) player->tongue()->RemovePowerUpDoubleLick();
+      break;
     case PowerUpType::Stun:
       if (HasStateAuthority()) player->stunIndex = -1;
       if (player->tongue()) player->tongue()->SetTongueOut(player->IsPlayerReady());

@@ -5,7 +5,6 @@
 #include "game/match/items/crate_item.h"
 #include "platform/engine/core.h"
 #include "platform/net/client/network_behaviour.h"
-#include "platform/physics2d/collider2d.h"
 
 namespace zorp {
 
@@ -18,8 +17,6 @@ class PlayerPowerUps : public engine::net::NetworkBehaviour {
     int crateIndex = 0;
   };
 
-  // The tongue's contact collider, enlarged by the tongue-size power-up.
-  engine::Ref<engine::physics::BoxCollider2D> tongueContact;
   // Raised on every peer when this player's power-up effect starts and when it ends.
   engine::Event<> effectStarted, effectEnded;
 
@@ -37,8 +34,6 @@ class PlayerPowerUps : public engine::net::NetworkBehaviour {
   void Remove(int crateIndex);
 
   LocalActivePowerUp localActivePowerups_;
-  engine::Vector2 tongueContactSize_{};
-  bool tongueContactSizeKnown_ = false;
 };
 
 }  // namespace zorp

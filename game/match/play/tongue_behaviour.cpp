@@ -35,6 +35,24 @@ void TongueBehaviour::SetTongueOut(bool value) {
   if (animator) animator->SetBool("tongueOut", value);
 }
 
+void TongueBehaviour::ApplyPowerUpDoubleLick() {
+  if (animator) animator->SetBool("powerUpDoubleLick", true);
+}
+
+void TongueBehaviour::RemovePowerUpDoubleLick() {
+  if (animator) animator->SetBool("powerUpDoubleLick", false);
+}
+
+void TongueBehaviour::ApplyPowerUpIncreaseTongueSize() {
+  if (animator) animator->SetBool("powerUpDoubleSize", true);
+  if (powerUpDoubleSizeCollider) powerUpDoubleSizeCollider->SetEnabled(true);
+}
+
+void TongueBehaviour::RemovePowerUpIncreaseTongueSize() {
+  if (animator) animator->SetBool("powerUpDoubleSize", false);
+  if (powerUpDoubleSizeCollider) powerUpDoubleSizeCollider->SetEnabled(false);
+}
+
 void TongueBehaviour::ResetScore() {
   awardedScore_ = 0;
   if (HasStateAuthority()) Score = 0;
@@ -76,6 +94,15 @@ void TongueBehaviour::UpdateScoreBody(const engine::net::RpcInfo& info) {
 void TongueBehaviour::RequestLickBody(const engine::net::RpcInfo& info) {
   if (info.source != Runner()->MasterClient()) return;
   if (animator) animator->SetTrigger("Lick");
+  PlayerNetworkBehaviour* player = Player();
+  const bool doubled = player && player->IsPowerUpActive_Networked(PowerUpType::DoubleLicks);
+  LickAction();
+  if (doubled) StartRoutine(SecondLick());
+}
+
+// A double lick is played as two licks, the second a moment after the first.
+engine::Routine TongueBehaviour::SecondLick() {
+  co_await engine::WaitForSeconds(kSecondLickDelay);
   LickAction();
 }
 

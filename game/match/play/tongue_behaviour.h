@@ -36,6 +36,11 @@ class TongueBehaviour : public engine::net::NetworkBehaviour, public engine::phy
   bool TongueOut() const { return tongueOut_; }
   void SetTongueOut(bool value);
   void ResetScore();
+  // The tongue's side of the two tongue power-ups, on every peer.
+  void ApplyPowerUpDoubleLick();
+  void RemovePowerUpDoubleLick();
+  void ApplyPowerUpIncreaseTongueSize();
+  void RemovePowerUpIncreaseTongueSize();
   // On the master client: a lick of this tongue counts. The master's own count is the round's
   // result; the owner's Score follows it through the point request.
   void AwardLick();
@@ -56,6 +61,7 @@ class TongueBehaviour : public engine::net::NetworkBehaviour, public engine::phy
   void UpdateScoreBody(const engine::net::RpcInfo& info);
   void RequestLickBody(const engine::net::RpcInfo& info);
   void LickAction();
+  engine::Routine SecondLick();
   PlayerNetworkBehaviour* Player() const;
 
   bool tongueOut_ = true;

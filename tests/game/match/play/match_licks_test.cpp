@@ -1,6 +1,6 @@
 // Licks between two clients: a food item resting against a tongue counts once per contact, also
-// when it carries two colliders; a despawned item leaves no stale contact behind; and both peers
-// end a round with the master's count.
+// when it carries two colliders; a despawned item leaves no stale contact behind; both peers end
+// a round with the master's count; and the two tongue power-ups change what a lick is.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,6 +9,7 @@
 #include "game/match/play/match_hud.h"
 #include "game/match/play/player_stats.h"
 #include "game/match/play/player_network_behaviour.h"
+#include "game/match/play/power_up_manager.h"
 #include "game/match/play/puck_controller.h"
 #include "game/match/play/tongue_behaviour.h"
 #include "platform/physics2d/collider2d.h"
@@ -117,6 +118,58 @@ TEST_F(Licks, BothPeersEndTheRoundWithTheMastersCount) {
       return -1;
     });
     EXPECT_EQ(hud, master);
+  }
+}
+
+// Indexes in data/items/crate_items.json.
+constexpr int kBigTongue = 1, kDoubleLicks = 2;
+
+TEST_F(Licks, TheTonguePowerUpsChangeWhatALickIs) {
+  const auto give = [&](int crateIndex) {
+    a.In([&] {
+      a.world->FindFirstObjectByType<PowerUpManager>()->GivePowerUp(MasterPlayerOn(a)->Object().InputAuthority(),
+                                                                    crateIndex);
+    });
+    match.RunFor(0.3);
+  };
+  const auto score = [&](MatchClient& c) { return c.In([&] { return MasterPlayerOn(c)->tongue()->Score.Get(); }); };
+  // Above the normal tongue's reach (it is 1.5 high) but within the big tongue's (3).
+  const engine::Vector3 high = AtTongue() + engine::Vector3{0, 1.1f, 0};
+  PlaceItem(high);
+  match.RunFor(0.3);
+  ASSERT_EQ(Awarded(), 0) << "out of the normal tongue's reach";
+  PlaceItem({0, 0, 0});
+  match.RunFor(0.2);
+
+  give(kBigTongue);
+  PlaceItem(high);
+  match.RunFor(0.3);
+  EXPECT_EQ(Awarded(), 1) << "the big tongue reaches it";
+  PlaceItem({0, 0, 0});
+  match.RunFor(0.2);
+
+  // The big tongue runs out; then each double lick scores two and plays as two licks, 0.2 s apart,
+  // on both peers.
+  ASSERT_TRUE(match.RunUntil([&] {
+    return a.In([&] {
+      int slot = 0;
+      a.world->FindFirstObjectByType<PowerUpManager>()->TryGetPlayerPowerUpArray(
+          MasterPlayerOn(a)->Object().InputAuthority(), slot);
+      return slot == -1;
+    });
+  }, 12.0));
+  give(kDoubleLicks);
+  std::vector<double> licksOnA, licksOnB;
+  a.In([&] { MasterPlayerOn(a)->tongue()->lickEvent.Subscribe([&] { licksOnA.push_back(match.clock().Now()); }); });
+  b.In([&] { MasterPlayerOn(b)->tongue()->lickEvent.Subscribe([&] { licksOnB.push_back(match.clock().Now()); }); });
+  const int before = score(a);
+  PlaceItem(AtTongue());
+  match.RunFor(0.6);
+  EXPECT_EQ(score(a), before + 2);
+  EXPECT_EQ(score(b), before + 2);
+  for (const auto* licks : {&licksOnA, &licksOnB}) {
+    ASSERT_EQ(licks->size(), 2u);
+    EXPECT_NEAR((*licks)[1] - (*licks)[0], 0.2, 0.05);
   }
 }
 
