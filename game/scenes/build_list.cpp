@@ -153,17 +153,18 @@ void BuildLoadingPanel(orvan::LoadingControl& control) {
 
 // The template of every runner: the game's callbacks (with the player object they spawn) and its
 // pooled object provider beside the runner itself.
-engine::Template RunnerTemplate() {
-  return engine::Template{"NetworkRunner", [](engine::GameObject& root) {
-                            root.AddComponent<RunnerCallbacks>()->playerTemplate = MakePlayerTemplate();
+engine::Template RunnerTemplate(const std::string& dataFolder) {
+  return engine::Template{"NetworkRunner", [player = MakePlayerTemplate(dataFolder)](engine::GameObject& root) {
+                            root.AddComponent<RunnerCallbacks>()->playerTemplate = player;
                             root.AddComponent<PoolObjectProvider>();
                             root.AddComponent<engine::net::NetworkRunner>();
                           }};
 }
 
-void BuildSessionManager(engine::GameObject& object, const std::vector<SceneSOPtr>& scenes) {
+void BuildSessionManager(engine::GameObject& object, const std::vector<SceneSOPtr>& scenes,
+                         const std::string& dataFolder) {
   auto* manager = object.AddComponent<NetworkSessionManager>();
-  manager->runnerTemplate = RunnerTemplate();
+  manager->runnerTemplate = RunnerTemplate(dataFolder);
   manager->loadGameScene = SceneCatalogue::Find(scenes, "Game");
   manager->loadMainMenuScene = SceneCatalogue::Find(scenes, "MainMenu");
   manager->loadMainMenu.sceneToLoad = orvan::SceneLoad::Additive(manager->loadMainMenuScene);
@@ -194,7 +195,7 @@ void BuildPersistent(const std::vector<SceneSOPtr>& scenes, const std::string& d
   engine::GameObject* root = engine::GameObject::Create("GameManager");
   root->AddComponent<GameManager>();
   engine::GameObject::Create("InitialiseCloudServices", &root->transform())->AddComponent<orvan::InitialiseCloudServices>();
-  BuildSessionManager(*engine::GameObject::Create("NetworkSessionManager", &root->transform()), scenes);
+  BuildSessionManager(*engine::GameObject::Create("NetworkSessionManager", &root->transform()), scenes, dataFolder);
   engine::GameObject::Create("ZorpItemManager", &root->transform())->AddComponent<ZorpItemManager>()->LoadGroups(dataFolder);
 
   BuildViewAndInput(dataFolder);
@@ -249,7 +250,7 @@ void InstallScenes(engine::World& world, const std::string& dataFolder) {
       {"Lose", [scenes](engine::Scene&) { BuildResultsScene(scenes, ResultsKind::Lose); }},
       {"Tie", [scenes](engine::Scene&) { BuildResultsScene(scenes, ResultsKind::Tie); }},
   });
-  RegisterMatchTemplates();
+  RegisterMatchTemplates(dataFolder);
 }
 
 }  // namespace zorp

@@ -47,7 +47,6 @@ using engine::Vector3;
 constexpr float kSeatX = 7.0f;
 constexpr float kWallY = 4.3f;     // inner face of the top and bottom walls
 constexpr float kBackWallX = 8.2f;  // inner face of the walls behind the seats
-const engine::Color kInk{0.114f, 0.106f, 0.18f, 1.0f};  // #1d1b2e
 const engine::Color kCream{1.0f, 0.957f, 0.878f, 1.0f};
 
 engine::render::SpriteRenderer* AddSprite(GameObject& object, const std::string& key, int order) {
@@ -307,8 +306,9 @@ void BuildGameOptionsScene() {
   root->SetActive(true);
 }
 
-engine::Template MakePlayerTemplate() {
-  return engine::Template{kPlayerTemplate, [](GameObject& root) {
+engine::Template MakePlayerTemplate(const std::string& dataFolder) {
+  auto tongueAnimation = LoadController(dataFolder + "/animation/tongue.json");
+  return engine::Template{kPlayerTemplate, [tongueAnimation](GameObject& root) {
     root.AddComponent<engine::net::NetworkObject>();
     root.AddComponent<engine::net::NetworkTransform>();
     root.AddComponent<engine::render::SortingGroup>();
@@ -334,6 +334,10 @@ engine::Template MakePlayerTemplate() {
     GameObject* tongueSprite = GameObject::Create("Tongue", &root.transform());
     tongueSprite->transform().SetLocalPosition({0.55f, 0, 0});
     AddSprite(*tongueSprite, "match/tongue", 4);
+    // Out, in (stunned), licking and big: the tongue's states drive the "Tongue" sprite.
+    auto* tongueAnimator = root.AddComponent<engine::animation::Animator>();
+    tongueAnimator->SetController(tongueAnimation);
+    tongue->animator = Ref<engine::animation::Animator>(tongueAnimator);
     GameObject* body = GameObject::Create("Body", &root.transform());
     player->bodyRenderer = Ref<engine::render::SpriteRenderer>(AddSprite(*body, "match/player1", 5));
     player->seatSprites = {"match/player1", "match/player2"};
@@ -344,9 +348,9 @@ engine::Template MakePlayerTemplate() {
   }};
 }
 
-void RegisterMatchTemplates() {
+void RegisterMatchTemplates(const std::string& dataFolder) {
   auto& templates = engine::net::NetworkSettings::Current().templates;
-  templates.Register(MakePlayerTemplate());
+  templates.Register(MakePlayerTemplate(dataFolder));
   RegisterExtrasTemplates();
   templates.Register(engine::Template{kPuckTemplate, [](GameObject& root) {
     root.AddComponent<engine::net::NetworkObject>();

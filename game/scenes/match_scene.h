@@ -18,9 +18,10 @@ class GameplayManager;
 // `dataFolder` holds the match's input map (input/MatchInputControls.json). Gives the controller.
 GameplayManager& BuildMatchScene(const std::string& dataFolder);
 void BuildGameOptionsScene();
-// The player's networked template (the runner callbacks spawn it for each client).
-engine::Template MakePlayerTemplate();
+// The player's networked template (the runner callbacks spawn it for each client); `dataFolder`
+// holds its tongue's animation (animation/tongue.json).
+engine::Template MakePlayerTemplate(const std::string& dataFolder);
 // Registers the player and food item templates with the world's network settings.
-void RegisterMatchTemplates();
+void RegisterMatchTemplates(const std::string& dataFolder);
 
 }  // namespace zorp

@@ -86,7 +86,7 @@ class MatchFixture {
     settings.serviceHost = "service";
     settings.servicePort = 27700;
     settings.transportFactory = [this]() -> std::unique_ptr<engine::net::Transport> { return network_->CreateEndpoint(); };
-    RegisterMatchTemplates();
+    RegisterMatchTemplates(std::string(ZORP_SOURCE_DIR) + "/data");
     engine::GameObject* object = engine::GameObject::Create("Runner");
     raw->runner = engine::Ref<engine::net::NetworkRunner>(object->AddComponent<engine::net::NetworkRunner>());
     return *raw;

@@ -142,6 +142,9 @@ TEST_F(Licks, TheTonguePowerUpsChangeWhatALickIs) {
   match.RunFor(0.2);
 
   give(kBigTongue);
+  for (MatchClient* c : {&a, &b})
+    EXPECT_EQ(c->In([&] { return MasterPlayerOn(*c)->transform().Find("Tongue")->localScale().y; }), 2.0f)
+        << "the tongue is drawn twice as long";
   PlaceItem(high);
   match.RunFor(0.3);
   EXPECT_EQ(Awarded(), 1) << "the big tongue reaches it";

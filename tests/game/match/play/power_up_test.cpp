@@ -56,6 +56,7 @@ TEST_F(PowerUps, QueuedPowerUpsRunOneAfterAnotherAndTheirEffectsFollowOnBothPeer
     EXPECT_EQ(SpeedOn(*c), 1.0f);
     EXPECT_EQ(StunOn(*c), 0);
     EXPECT_FALSE(PlayerOn(*c, winner)->tongue()->TongueOut()) << "a stunned tongue goes in";
+    EXPECT_FALSE(c->In([&] { return PlayerOn(*c, winner)->transform().Find("Tongue")->gameObject().activeSelf(); }));
   }
   ASSERT_TRUE(match.RunUntil([&] { return SlotOn(a) == -1; }, 6.0));
   match.RunFor(0.3);
