@@ -1,7 +1,9 @@
 #include "tests/support/game_harness.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 #include <stdexcept>
@@ -203,6 +205,7 @@ void GameHarness::Freeze(GameClient& client) {
 
 GameHarness::~GameHarness() {
   engine::Log::SetSink(previousSink_);
+  if (::testing::Test::HasFailure()) PrintLogTails();
   clients_.clear();
   service_.reset();
   serviceEndpoint_.reset();
@@ -222,6 +225,25 @@ void GameHarness::RouteLog(const engine::LogEntry& entry) {
   record->Add(entry);
   if (options_.printLogs)
     std::fprintf(stderr, "[%s] %s: %s\n", tag.c_str(), engine::LogLevelName(entry.level), entry.text.c_str());
+}
+
+// A failure far from its cause (a wait that never held) is read from what each side logged last.
+void GameHarness::PrintLogTails() {
+  static constexpr size_t kTail = 40;
+  auto print = [](const std::string& tag, const LogRecord& record) {
+    const std::vector<engine::LogEntry> entries = record.Entries();
+    std::fprintf(stderr, "-- last %zu of %zu log lines of %s\n", std::min(kTail, entries.size()), entries.size(),
+                 tag.c_str());
+    for (size_t i = entries.size() > kTail ? entries.size() - kTail : 0; i < entries.size(); ++i)
+      std::fprintf(stderr, "   %s: %s\n", engine::LogLevelName(entries[i].level), entries[i].text.c_str());
+  };
+  for (const auto& client : clients_) {
+    std::string scenes;
+    for (const std::string& scene : client->SceneNames()) scenes += (scenes.empty() ? "" : ", ") + scene;
+    std::fprintf(stderr, "-- client %d has the scenes: %s\n", client->index(), scenes.c_str());
+    print("client " + std::to_string(client->index()), client->logs());
+  }
+  print("the service", serviceLog_);
 }
 
 void GameHarness::Step(int frames) {

@@ -22,7 +22,9 @@
 //
 // Every runner a client makes reaches the service through that client's NetworkSettings, which
 // the harness points at the simulated service or the server process (the app version stays the
-// config's). While the harness lives, it owns the log sink (printLogs also echoes every line).
+// config's). While the harness lives, it owns the log sink (printLogs also echoes every line);
+// when the test has failed by the time the harness goes, each client's scenes and the last lines
+// of every log are printed.
 //
 // Stepping (harness): Step(frames), StepUntil(predicate, maxFrames) -> whether it held,
 // StepUntilReady(maxFrames), StepSeconds(seconds), HoldKey(client, key, frames), frames(),
@@ -172,6 +174,7 @@ class GameHarness {
 
  private:
   void RouteLog(const engine::LogEntry& entry);
+  void PrintLogTails();
   void BuildRunner();
 
   GameHarnessOptions options_;

@@ -520,24 +520,29 @@ void SessionService::HandleDespawn(Peer& peer, Message& message) {
 
 void SessionService::HandleState(Peer& peer, const StateUpdateMsg& m) {
   Session& session = *peer.session;
-  peer.link.Received(m.sequence, !m.objects.empty());
+  const uint32_t sequence = peer.link.Received(m.sequence, !m.objects.empty());
   peer.link.OnAck(m.ack, m.ackBits);
   bool applied = false;
   for (const auto& object : m.objects) {
     ObjectRecord* record = FindWritable(session, peer.player, object.objectId);
-    if (!record || !DecodeFields(object.state, fieldViews_)) {
+    // A sequence too far behind to place (0) is older than anything applied.
+    if (!record || sequence == 0 || !DecodeFields(object.state, fieldViews_)) {
       ++stats_.writesRefused;
       continue;
     }
-    // Latest wins: an update older than the stored one is stale (unreliable packets reorder).
-    // The ticks of a departed authority say nothing about the new one's.
-    if (record->hasState && !record->authorityMoved && m.tick < record->stateTick) continue;
+    // Latest wins: a later message carries every field changed since what the service acked,
+    // so one that arrives after it (unreliable packets reorder) has nothing to add. Ordered by
+    // sequence, not tick: a peer's tick steps back when it follows the session clock, and a
+    // write dropped for that would still be acked, and so never sent again. The sequences of a
+    // departed authority say nothing about the new one's.
+    if (record->hasState && !record->authorityMoved && sequence <= record->stateSequence) continue;
     if (!record->state.Apply(fieldViews_, kMaxStateBytes)) {
       ++stats_.writesRefused;
       continue;
     }
     record->authorityMoved = false;
     record->stateTick = m.tick;
+    record->stateSequence = sequence;
     record->hasState = true;
     applied = true;
   }

@@ -77,9 +77,10 @@ class SessionService {
     WireQuaternion rotation;
     uint32_t spawnTick = 0;
     uint32_t stateTick = 0;
+    uint32_t stateSequence = 0;  // the authority's (widened) sequence of the last write applied
     bool hasState = false;
     bool despawned = false;  // scene objects only: late joiners must despawn their copy
-    bool authorityMoved = false;  // the next write re-bases the tick: the new authority counts its own
+    bool authorityMoved = false;  // the next write re-bases the sequence: the new authority counts its own
     uint64_t order = 0;
     StoredState state;
   };

@@ -161,13 +161,13 @@ class MatchEnd : public ::testing::TestWithParam<Transport> {
 // name as its own; the streaks move (win + 1, loss to 0); both sessions end within the
 // acknowledgement wait; the menu button brings each back to the main menu with the overlay gone.
 TEST_P(MatchEnd, AQuickMatchEndsOnTheWinAndLoseScreensAndTheMenuButtonGoesHome) {
-  PlayIntoARound();
+  ASSERT_NO_FATAL_FAILURE(PlayIntoARound());
   GameClient& winner = b;
   GameClient& loser = a;
   Name(a, "Abe");
   Name(b, "Bea");
   Lick(winner, 3);
-  PlayOutTheRound();
+  ASSERT_NO_FATAL_FAILURE(PlayOutTheRound());
   const long resultsFrame = game.frames();
   if (GetParam() == Transport::Simulated) {
     EXPECT_GE(game.simulatedSeconds(), 90.0) << "the whole default round";
@@ -210,11 +210,11 @@ TEST_P(MatchEnd, AQuickMatchEndsOnTheWinAndLoseScreensAndTheMenuButtonGoesHome) 
 // Equal licks: both clients show the tie screen and keep their streaks; each names itself as its
 // own (an unnamed player shows as "You" to itself and "Opponent" to the other).
 TEST_P(MatchEnd, EqualLicksEndInATieOnBothClients) {
-  PlayIntoARound();
+  ASSERT_NO_FATAL_FAILURE(PlayIntoARound());
   Name(a, "Abe");
   Lick(a, 2);
   Lick(b, 2);
-  PlayOutTheRound();
+  ASSERT_NO_FATAL_FAILURE(PlayOutTheRound());
   ASSERT_TRUE(RunUntil(game, [&] { return a.HasScene("Tie") && b.HasScene("Tie"); }, 10.0));
   ASSERT_TRUE(RunUntil(game, [&] { return SessionEnded(a) && SessionEnded(b); }, 9.0));
   for (GameClient* c : {&a, &b}) {
@@ -230,7 +230,7 @@ TEST_P(MatchEnd, EqualLicksEndInATieOnBothClients) {
 // An opponent that stops without a word mid-round: the other client gets "Player Left", no
 // results, an unchanged record, and the main menu after OK.
 TEST_P(MatchEnd, AnOpponentThatVanishesMidRoundEndsTheMatchWithPlayerLeft) {
-  PlayIntoARound();
+  ASSERT_NO_FATAL_FAILURE(PlayIntoARound());
   game.StepSeconds(1.0);
   GameClient& stays = master == &a ? b : a;  // the one left behind is not the master
   game.Freeze(*master);
@@ -251,7 +251,7 @@ TEST_P(MatchEnd, AnOpponentThatVanishesMidRoundEndsTheMatchWithPlayerLeft) {
 // The in-game menu's leave button ends the match for both: the leaver goes home at once, the
 // other hears "Player Left" and goes home after OK; nobody's record changes.
 TEST_P(MatchEnd, LeavingFromTheInGameMenuEndsTheMatchForBoth) {
-  PlayIntoARound();
+  ASSERT_NO_FATAL_FAILURE(PlayIntoARound());
   game.StepSeconds(1.0);
   orvan::OrvanUIButton* leave = a.In([&] {
     for (auto* button : a.world().FindObjectsByType<orvan::OrvanUIButton>(false))
@@ -280,9 +280,9 @@ TEST_P(MatchEnd, LeavingFromTheInGameMenuEndsTheMatchForBoth) {
 // the session ends after the acknowledgement wait.
 TEST_P(MatchEnd, AnOpponentThatVanishesDuringTheResultsChangesNothing) {
   if (GetParam() == Transport::Enet) GTEST_SKIP() << "the simulated run covers this road";
-  PlayIntoARound();
+  ASSERT_NO_FATAL_FAILURE(PlayIntoARound());
   Lick(a, 1);
-  PlayOutTheRound();
+  ASSERT_NO_FATAL_FAILURE(PlayOutTheRound());
   ASSERT_TRUE(RunUntil(game, [&] { return a.HasScene("Win") && b.HasScene("Lose"); }, 10.0));
   game.Freeze(b);
   ASSERT_TRUE(RunUntil(game, [&] { return SessionEnded(a); }, 9.0));
@@ -296,14 +296,14 @@ TEST_P(MatchEnd, AnOpponentThatVanishesDuringTheResultsChangesNothing) {
 // again on both starts the options step of a fresh match, its acknowledgements counted anew.
 TEST_P(MatchEnd, PlayAgainStartsAFreshMatchWhenEveryPlayerCanRejoin) {
   if (GetParam() == Transport::Enet) GTEST_SKIP() << "the simulated run covers this road";
-  PlayIntoARound();
+  ASSERT_NO_FATAL_FAILURE(PlayIntoARound());
   for (GameClient* c : {&a, &b})
     c->In([&] {
       for (PlayerNetworkBehaviour* p : c->world().FindObjectsByType<PlayerNetworkBehaviour>(false))
         if (p->HasStateAuthority()) p->isWexlo = true;
     });
   Lick(b, 1);
-  PlayOutTheRound();
+  ASSERT_NO_FATAL_FAILURE(PlayOutTheRound());
   ASSERT_TRUE(RunUntil(game, [&] { return a.HasScene("Lose") && b.HasScene("Win"); }, 10.0));
   game.StepSeconds(6.0);
   for (GameClient* c : {&a, &b}) {
@@ -331,7 +331,7 @@ TEST_P(MatchEnd, PlayAgainStartsAFreshMatchWhenEveryPlayerCanRejoin) {
   ASSERT_TRUE(RunUntil(game, [&] { return InState(a, GameState::Game) && InState(b, GameState::Game); }));
   TakeTheFoodAway();
   Lick(a, 2);
-  PlayOutTheRound();
+  ASSERT_NO_FATAL_FAILURE(PlayOutTheRound());
   ASSERT_TRUE(RunUntil(game, [&] { return a.HasScene("Win") && b.HasScene("Lose"); }, 10.0));
   game.StepSeconds(0.5);
   EXPECT_EQ(SavedRecord(a).currentStreak, 1);

@@ -136,11 +136,11 @@ TEST_F(Service, WritesWithoutAuthorityAreRefusedAndNotRelayed) {
     Message message;
   };
   const std::vector<Case> cases = {
-      {"state of another's object", StateUpdateMsg{1, 5, {{objectOfA, kOneField}}}},
+      {"state of another's object", StateUpdateMsg{1, 5, {{objectOfA, kOneField}}, 1}},
       {"despawn of another's object", DespawnMsg{1, objectOfA}},
       {"spawn in another's id range", SpawnOf(b, spawnerA, 2)},
       {"spawn as a scene object", SpawnMsg{1, kSceneObjectBit | 5, 1, 0, 0, {}, {}, {}}},
-      {"state of a scene object by a non-master", StateUpdateMsg{1, 5, {{kSceneObjectBit | 3, kOneField}}}},
+      {"state of a scene object by a non-master", StateUpdateMsg{1, 5, {{kSceneObjectBit | 3, kOneField}}, 2}},
       {"call the authority alone may make", RemoteCallMsg{1, objectOfA, 0, 0, CallTarget::All, kSourceStateAuthority, 0, {}}},
       {"a proxy's call claiming every source", RemoteCallMsg{1, objectOfA, 0, 0, CallTarget::All, kSourceAny, 0, {}}},
       {"a proxy's call claiming input authority", RemoteCallMsg{1, objectOfA, 0, 0, CallTarget::All, kSourceInputAuthority | kSourceProxies, 0, {}}},
@@ -163,7 +163,7 @@ TEST_F(Service, WritesWithoutAuthorityAreRefusedAndNotRelayed) {
   a.Clear();
   b.Clear();
   b.Send(SpawnOf(b, spawnerB, 1));
-  a.Send(StateUpdateMsg{2 /* a lie */, 5, {{objectOfA, OneField(8)}}});
+  a.Send(StateUpdateMsg{2 /* a lie */, 5, {{objectOfA, OneField(8)}}, 1});
   Run();
   std::vector<StateUpdateMsg> states = b.All<StateUpdateMsg>();
   std::erase_if(states, [](const StateUpdateMsg& m) { return m.objects.empty(); });  // acks only
@@ -194,7 +194,7 @@ TEST_F(Service, RelayedMessagesReachEveryReceiverWholeWhateverCameBefore) {
   a.Send(RemoteCallMsg{0, sceneObject, 0, 2, CallTarget::All, kSourceStateAuthority, 5, shortArguments});
   a.Send(SpawnOf(a, spawner, 2));
   // The first object's 300-byte field shrinks to one byte; its other field stays.
-  a.Send(StateUpdateMsg{0, 6, {{first, EncodeFields({{0, {1}}})}, {second, OneField(4)}}});
+  a.Send(StateUpdateMsg{0, 6, {{first, EncodeFields({{0, {1}}})}, {second, OneField(4)}}, 1});
   Run();
   for (RawPeer* p : {&b, &c}) {
     EXPECT_EQ(p->undecodable(), 0);
@@ -217,23 +217,24 @@ TEST_F(Service, RelayedMessagesReachEveryReceiverWholeWhateverCameBefore) {
   }
 }
 
-TEST_F(Service, TheNewMasterWritesAfterAMasterThatLeftAtTheLastTick) {
+TEST_F(Service, TheNewMasterWritesAfterAMasterThatLeftFarAhead) {
   RawPeer a(network), b(network);
   Pair(a, b);
   constexpr ObjectId kSceneObject = kSceneObjectBit | (1u << 16);
-  a.Send(StateUpdateMsg{0, 0xFFFFFFFFu, {{kSceneObject, OneField(1)}}});
+  a.Send(StateUpdateMsg{0, 0xFFFFFFFFu, {{kSceneObject, OneField(1)}}, 0xFFFF});
   Run();
   a.Send(LeaveSessionMsg{});
   Run();
   struct Case {
+    uint16_t sequence;
     uint32_t tick;
     uint8_t state;
     bool kept;
   };
-  // The first write re-bases the tick; latest wins again from there.
-  const std::vector<Case> cases = {{10, 2, true}, {11, 3, true}, {9, 4, false}};
+  // The first write re-bases the sequence; latest wins again from there.
+  const std::vector<Case> cases = {{2, 10, 2, true}, {3, 11, 3, true}, {1, 9, 4, false}};
   for (const Case& c : cases) {
-    b.Send(StateUpdateMsg{0, c.tick, {{kSceneObject, OneField(c.state)}}});
+    b.Send(StateUpdateMsg{0, c.tick, {{kSceneObject, OneField(c.state)}}, c.sequence});
     Run();
   }
   RawPeer late(network);
@@ -245,6 +246,39 @@ TEST_F(Service, TheNewMasterWritesAfterAMasterThatLeftAtTheLastTick) {
   EXPECT_EQ(updates[0].sender, 2);
   EXPECT_EQ(updates[0].tick, 11u);
   EXPECT_EQ(updates[0].objects.at(0).state, OneField(3));
+}
+
+// A peer's tick steps back when it follows the session clock; its next write is still the newest
+// (its sequence says so) and reaches the others, now and on joining later.
+TEST_F(Service, AWriteIsNewerByItsSequenceEvenWhenTheSendersTickSteppedBack) {
+  RawPeer a(network), b(network), late(network);
+  Run();
+  StartSessionMsg start = Start("three");
+  start.maxPlayers = 3;
+  for (RawPeer* p : {&a, &b}) {
+    p->Send(start);
+    Run();
+  }
+  const uint16_t spawnerA = a.All<SessionJoinedMsg>().at(0).spawnerIndex;
+  a.Send(SpawnOf(a, spawnerA, 1));
+  const ObjectId object = SpawnOf(a, spawnerA, 1).objectId;
+  a.Send(StateUpdateMsg{0, 100, {{object, OneField(1)}}, 1});
+  a.Send(StateUpdateMsg{0, 90, {{object, OneField(2)}}, 2});
+  Run();
+  std::vector<uint8_t> lastSeen;
+  for (const StateUpdateMsg& m : b.All<StateUpdateMsg>())
+    for (const ObjectState& o : m.objects)
+      if (o.objectId == object) lastSeen = o.state;
+  EXPECT_EQ(lastSeen, OneField(2));
+  late.Send(start);
+  Run();
+  std::vector<uint8_t> joinedWith;
+  for (const SpawnMsg& m : late.All<SpawnMsg>())
+    if (m.objectId == object) joinedWith = m.state;
+  for (const StateUpdateMsg& m : late.All<StateUpdateMsg>())
+    for (const ObjectState& o : m.objects)
+      if (o.objectId == object) joinedWith = o.state;
+  EXPECT_EQ(joinedWith, OneField(2));
 }
 
 TEST_F(Service, SpawnerIndicesAreReusedOnlyWhenTheirRangeIsDeadAndOldest) {
@@ -292,7 +326,7 @@ TEST_F(Service, SceneObjectRecordsCountAgainstTheMastersCap) {
   Pair(a, b);
   const uint16_t spawnerA = a.All<SessionJoinedMsg>()[0].spawnerIndex;
   a.Send(SpawnOf(a, spawnerA, 1));
-  StateUpdateMsg many{0, 1, {}};
+  StateUpdateMsg many{0, 1, {}, 1};
   for (uint32_t i = 0; i < 20; ++i) many.objects.push_back({kSceneObjectBit | (1u << 16) | i, kOneField});
   const uint64_t refusedBefore = service.stats().writesRefused;
   a.Send(many);

@@ -72,14 +72,17 @@ std::optional<Message> DecodeOf(const ENetPacket& packet) {
   return Decode(std::span<const uint8_t>(packet.data, packet.dataLength)).message;
 }
 
-// A sends `out` and waits for any packet `isAnswer` accepts; microseconds per answered sample.
-std::vector<double> Measure(ENetHost* a, ENetPeer* peer, uint8_t channel, const std::vector<uint8_t>& out,
-                            int samples, const std::function<bool(const Message&)>& isAnswer) {
+// A sends `out(sample)` and waits for any packet `isAnswer` accepts; microseconds per answered
+// sample.
+std::vector<double> Measure(ENetHost* a, ENetPeer* peer, uint8_t channel,
+                            const std::function<std::vector<uint8_t>(int)>& out, int samples,
+                            const std::function<bool(const Message&)>& isAnswer) {
   std::vector<double> rtts;
   ENetEvent event;
   for (int i = 0; i < samples; ++i) {
+    const std::vector<uint8_t> bytes = out(i);
     const double start = Now();
-    SendPacket(peer, channel, out);
+    SendPacket(peer, channel, bytes);
     enet_host_flush(a);
     bool answered = false;
     while (!answered && Now() - start < 0.2) {
@@ -133,17 +136,26 @@ int main(int argc, char** argv) {
   const std::vector<uint8_t> answerCall = Encode(RemoteCallMsg{0, kSceneObject, 0, 1, CallTarget::All, kSourceProxies, 0, {}});
 
   // B answers a call with a call and a state change with its own; in the bare cases the bytes
-  // are the same encoded messages, passed through unchanged.
+  // are the same encoded messages, passed through unchanged. State messages are numbered, as the
+  // service applies only the newest of each sender.
   uint16_t spawnerB = 0;
-  std::vector<uint8_t> answerState;
+  ObjectId answerObject = 0;  // 0: echo what came
+  uint16_t answerSequence = 0;
   auto answer = [&](ENetPeer* to, const ENetPacket& packet) {
     const auto m = DecodeOf(packet);
     if (!m) return;
     if (auto* joined = std::get_if<SessionJoinedMsg>(&*m)) spawnerB = joined->spawnerIndex;
     if (Is<RemoteCallMsg>(*m)) SendPacket(to, 0, answerCall);
-    if (Is<StateUpdateMsg>(*m)) SendPacket(to, 1, answerState.empty() ? std::vector<uint8_t>(packet.data, packet.data + packet.dataLength) : answerState);
+    if (!Is<StateUpdateMsg>(*m)) return;
+    if (answerObject == 0)
+      SendPacket(to, 1, {packet.data, packet.data + packet.dataLength});
+    else
+      SendPacket(to, 1, Encode(StateUpdateMsg{0, 1, {{answerObject, StateOf(2)}}, ++answerSequence}));
   };
-  const std::vector<uint8_t> bareState = Encode(StateUpdateMsg{0, 1, {{1u << 16 | 1, StateOf(1)}}});
+  const auto constant = [](const std::vector<uint8_t>& bytes) { return [&bytes](int) { return bytes; }; };
+  const auto numberedState = [](ObjectId object) {
+    return [object](int sample) { return Encode(StateUpdateMsg{0, 1, {{object, StateOf(1)}}, uint16_t(sample + 1)}); };
+  };
 
   std::vector<Line> lines;
   {  // 1. ping-pong
@@ -152,7 +164,7 @@ int main(int argc, char** argv) {
     ENetHost* a = CreateHost(0, 4);
     Serviced serviceB(b, [&](ENetPeer* from, const ENetPacket& p) { answer(from, p); });
     ENetPeer* toB = ConnectPeer(a, port);
-    lines.push_back({"bare ENet ping-pong (2 hops, reliable)", Measure(a, toB, 0, call, samples, Is<RemoteCallMsg>)});
+    lines.push_back({"bare ENet ping-pong (2 hops, reliable)", Measure(a, toB, 0, constant(call), samples, Is<RemoteCallMsg>)});
     enet_host_destroy(a);
     // serviceB stops before its host goes
   }
@@ -174,16 +186,17 @@ int main(int argc, char** argv) {
     Serviced serviceB(b, [&](ENetPeer* from, const ENetPacket& p) { answer(from, p); });
     const auto relayCpu = [&] { return serviceRelay.CpuSeconds(); };
     lines.push_back(MeasureRelayed("bare ENet relay (4 hops, reliable)", relayCpu,
-                                   [&] { return Measure(a, aToRelay, 0, call, samples, Is<RemoteCallMsg>); }));
+                                   [&] { return Measure(a, aToRelay, 0, constant(call), samples, Is<RemoteCallMsg>); }));
     lines.push_back(MeasureRelayed("bare ENet relay (4 hops, unreliable)", relayCpu,
-                                   [&] { return Measure(a, aToRelay, 1, bareState, samples, Is<StateUpdateMsg>); }));
+                                   [&] { return Measure(a, aToRelay, 1, numberedState(1u << 16 | 1), samples, Is<StateUpdateMsg>); }));
     enet_host_destroy(a);
   }
   // 3 and 4. the service, as configured by default and with about as few peer slots as the bare
   // relay's host: ENet walks every slot of a host on each service call and flush.
   auto service = [&](const char* callName, const char* stateName, const std::vector<std::string>& extraArgs) {
     spawnerB = 0;
-    answerState.clear();
+    answerObject = 0;
+    answerSequence = 0;
     const uint16_t port = testing::FreeUdpPort();
     std::vector<std::string> args = {"--max-messages-per-second", "100000", "--max-bytes-per-second", "100000000"};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
@@ -224,8 +237,7 @@ int main(int argc, char** argv) {
     SendPacket(bToService, 0, Encode(spawn));
     enet_host_flush(a);
     enet_host_flush(b);
-    answerState = Encode(StateUpdateMsg{0, 1, {{uint32_t(spawnerB) << 16 | 1, StateOf(2)}}});
-    const std::vector<uint8_t> state = Encode(StateUpdateMsg{0, 1, {{uint32_t(spawnerA) << 16 | 1, StateOf(1)}}});
+    answerObject = uint32_t(spawnerB) << 16 | 1;
     {
       Serviced serviceB(b, [&](ENetPeer* from, const ENetPacket& p) { answer(from, p); });
       // Let the spawns and join messages settle before timing.
@@ -233,9 +245,9 @@ int main(int argc, char** argv) {
         if (enet_host_service(a, &event, 5) > 0 && event.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(event.packet);
       const auto serverCpu = [&] { return ProcessRunSeconds(pid); };
       lines.push_back(MeasureRelayed(callName, serverCpu,
-                                     [&] { return Measure(a, aToService, 0, call, samples, Is<RemoteCallMsg>); }));
+                                     [&] { return Measure(a, aToService, 0, constant(call), samples, Is<RemoteCallMsg>); }));
       lines.push_back(MeasureRelayed(stateName, serverCpu,
-                                     [&] { return Measure(a, aToService, 1, state, samples, Is<StateUpdateMsg>); }));
+                                     [&] { return Measure(a, aToService, 1, numberedState(uint32_t(spawnerA) << 16 | 1), samples, Is<StateUpdateMsg>); }));
     }
     testing::StopServerProcess(pid);
     return true;

@@ -138,7 +138,8 @@ void Generate(uint16_t port, size_t firstSession, size_t sessions, Window& windo
     if (window.Holds(now)) out.slipsMs.push_back((now - due) * 1000.0);
     for (LoadPeer& p : peers) {
       if (!p.ready) continue;
-      StateUpdateMsg update{0, static_cast<uint32_t>(tick), {}};
+      // Numbered: the service applies only the newest state message of each sender.
+      StateUpdateMsg update{0, static_cast<uint32_t>(tick), {}, static_cast<uint16_t>(tick + 1)};
       for (uint16_t n = 1; n <= 2; ++n)
         update.objects.push_back({(uint32_t(p.spawner) << 16) | n, StateOf(now, uint8_t(tick))});
       bytes = Encode(update);
