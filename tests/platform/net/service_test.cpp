@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <map>
 
 #include "platform/engine/base/log.h"
@@ -46,6 +47,24 @@ class Service : public ::testing::Test {
     m.appVersion = "1";
     m.sceneIndex = 1;  // scene objects 0x8001xxxx exist
     return m;
+  }
+  // Each peer starts `start` in turn, the first one creating the session as its master.
+  void JoinInTurn(const StartSessionMsg& start, std::initializer_list<RawPeer*> peers) {
+    Run();
+    for (RawPeer* p : peers) {
+      p->Send(start);
+      Run();
+    }
+  }
+  // The last state a peer heard for `object`: its spawn's, then each update's over it.
+  static std::vector<uint8_t> LastHeardState(RawPeer& p, ObjectId object) {
+    std::vector<uint8_t> state;
+    for (const SpawnMsg& m : p.All<SpawnMsg>())
+      if (m.objectId == object) state = m.state;
+    for (const StateUpdateMsg& m : p.All<StateUpdateMsg>())
+      for (const ObjectState& o : m.objects)
+        if (o.objectId == object) state = o.state;
+    return state;
   }
   // Two peers in session "s": player 1 (master) and player 2.
   void Pair(RawPeer& a, RawPeer& b) {
@@ -176,13 +195,9 @@ TEST_F(Service, RelayedMessagesReachEveryReceiverWholeWhateverCameBefore) {
   // Three players, so each relayed message goes to two receivers; large and small messages of
   // several types arrive in one step and pass through the same decoding and encoding buffers.
   RawPeer a(network), b(network), c(network);
-  Run();
   StartSessionMsg start = Start("three");
   start.maxPlayers = 3;
-  for (RawPeer* p : {&a, &b, &c}) {
-    p->Send(start);
-    Run();
-  }
+  JoinInTurn(start, {&a, &b, &c});
   const uint16_t spawner = a.All<SessionJoinedMsg>().at(0).spawnerIndex;
   const ObjectId first = (uint32_t(spawner) << 16) | 1, second = first + 1;
   const ObjectId sceneObject = kSceneObjectBit | (1u << 16) | 1;
@@ -252,33 +267,18 @@ TEST_F(Service, TheNewMasterWritesAfterAMasterThatLeftFarAhead) {
 // (its sequence says so) and reaches the others, now and on joining later.
 TEST_F(Service, AWriteIsNewerByItsSequenceEvenWhenTheSendersTickSteppedBack) {
   RawPeer a(network), b(network), late(network);
-  Run();
   StartSessionMsg start = Start("three");
   start.maxPlayers = 3;
-  for (RawPeer* p : {&a, &b}) {
-    p->Send(start);
-    Run();
-  }
+  JoinInTurn(start, {&a, &b});
   const uint16_t spawnerA = a.All<SessionJoinedMsg>().at(0).spawnerIndex;
   a.Send(SpawnOf(a, spawnerA, 1));
   const ObjectId object = SpawnOf(a, spawnerA, 1).objectId;
   a.Send(StateUpdateMsg{0, 100, {{object, OneField(1)}}, 1});
   a.Send(StateUpdateMsg{0, 90, {{object, OneField(2)}}, 2});
   Run();
-  std::vector<uint8_t> lastSeen;
-  for (const StateUpdateMsg& m : b.All<StateUpdateMsg>())
-    for (const ObjectState& o : m.objects)
-      if (o.objectId == object) lastSeen = o.state;
-  EXPECT_EQ(lastSeen, OneField(2));
-  late.Send(start);
-  Run();
-  std::vector<uint8_t> joinedWith;
-  for (const SpawnMsg& m : late.All<SpawnMsg>())
-    if (m.objectId == object) joinedWith = m.state;
-  for (const StateUpdateMsg& m : late.All<StateUpdateMsg>())
-    for (const ObjectState& o : m.objects)
-      if (o.objectId == object) joinedWith = o.state;
-  EXPECT_EQ(joinedWith, OneField(2));
+  EXPECT_EQ(LastHeardState(b, object), OneField(2));
+  JoinInTurn(start, {&late});
+  EXPECT_EQ(LastHeardState(late, object), OneField(2));
 }
 
 TEST_F(Service, SpawnerIndicesAreReusedOnlyWhenTheirRangeIsDeadAndOldest) {
