@@ -3,6 +3,10 @@
 #include <filesystem>
 
 #include "game/match/session/network_session_manager.h"
+#include "game/meta/ads/ad_mediation_manager.h"
+#include "game/meta/leaderboard/highest_streak_reporter.h"
+#include "game/meta/social/social_manager.h"
+#include "game/meta/social/zorp_review_manager.h"
 #include "game/match/session/pool_object_provider.h"
 #include "game/match/session/runner_callbacks.h"
 #include "game/match/items/zorp_item_manager.h"
@@ -12,6 +16,7 @@
 #include "game/match/spine/loading_screen_behaviour.h"
 #include "game/scenes/match_scene.h"
 #include "platform/audio/audio_system.h"
+#include "platform/services/cloud_config.h"
 #include "platform/engine/core.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_world.h"
@@ -197,6 +202,13 @@ void BuildPersistent(const std::vector<SceneSOPtr>& scenes, const std::string& d
   engine::GameObject::Create("InitialiseCloudServices", &root->transform())->AddComponent<orvan::InitialiseCloudServices>();
   BuildSessionManager(*engine::GameObject::Create("NetworkSessionManager", &root->transform()), scenes, dataFolder);
   engine::GameObject::Create("ZorpItemManager", &root->transform())->AddComponent<ZorpItemManager>()->LoadGroups(dataFolder);
+  // The ad-mediation start holds Ready back until the terms are accepted: the session manager and
+  // the items start before it, so the menus work while the gate asks.
+  engine::GameObject::Create("AdMediationManager", &root->transform())->AddComponent<AdMediationManager>()->LoadConfig(dataFolder);
+  engine::GameObject::Create("SocialManager", &root->transform())->AddComponent<SocialManager>()->LoadConfig(dataFolder);
+  engine::GameObject::Create("ZorpReviewManager", &root->transform())->AddComponent<ZorpReviewManager>()->LoadConfig(dataFolder);
+  engine::GameObject::Create("HighestStreakReporter", &root->transform())->AddComponent<HighestStreakReporter>()->leaderboardId =
+      engine::services::CloudConfig::Load(dataFolder).leaderboardId;
 
   BuildViewAndInput(dataFolder);
   BuildAudio(dataFolder);
@@ -211,7 +223,7 @@ void BuildPersistent(const std::vector<SceneSOPtr>& scenes, const std::string& d
   auto scene = [&](const char* name) { return SceneCatalogue::Find(scenes, name); };
   Game* hub = engine::GameObject::Create("Game")->AddComponent<Game>();
   hub->sceneListeners = {scene("PrivacyGate"), scene("MainMenu"), scene("Game"), scene("Lobby"), scene("CreateRoom"),
-                         scene("Win"),         scene("Lose"),     scene("Tie")};
+                         scene("Win"),         scene("Lose"),     scene("Tie"),  scene("Leaderboard")};
   hub->_gameStates = {
       {State::Scores, {scene("Win")}, {}},
       {State::Scores, {scene("Lose")}, {}},
@@ -220,6 +232,7 @@ void BuildPersistent(const std::vector<SceneSOPtr>& scenes, const std::string& d
       {State::MainMenu, {scene("MainMenu")}, {scene("Game")}},
       {State::Lobby, {scene("Lobby")}, {scene("Game")}},
       {State::CreateOrJoin, {scene("CreateRoom")}, {scene("Game")}},
+      {State::Leaderboard, {scene("Leaderboard")}, {scene("Game")}},
       {State::Empty, {}, {scene("MainMenu"), scene("Game")}},
   };
 
@@ -249,6 +262,7 @@ void InstallScenes(engine::World& world, const std::string& dataFolder) {
       {"Win", [scenes](engine::Scene&) { BuildResultsScene(scenes, ResultsKind::Win); }},
       {"Lose", [scenes](engine::Scene&) { BuildResultsScene(scenes, ResultsKind::Lose); }},
       {"Tie", [scenes](engine::Scene&) { BuildResultsScene(scenes, ResultsKind::Tie); }},
+      {"Leaderboard", [scenes, dataFolder](engine::Scene&) { BuildLeaderboard(scenes, dataFolder); }},
   });
   RegisterMatchTemplates(dataFolder);
 }

@@ -52,8 +52,10 @@ void BuildMainMenu(const SceneAssets& scenes) {
   Rect(menu->_achievementButton->gameObject()).SetAnchors({1, 1}, {1, 1});
   for (const auto& button : {menu->_leaderboardButton, menu->_achievementButton}) button->showOnInit = false;
 
-  // The win streaks, under the menu.
-  engine::GameObject* streaks = Card("Streaks", s, {0, 150 - cardHeight - 60}, {460, 64});
+  // The win streaks, under the menu, with the way to the cloud board of best streaks beside them.
+  engine::GameObject* streaks = Card("Streaks", s, {-60, 150 - cardHeight - 60}, {460, 64});
+  menu->_cloudLeaderboardButton = engine::Ref<orvan::OrvanUIButton>(
+      Button("Best", s, {230, 150 - cardHeight - 60}, {100, 64}, Style::Secondary));
   auto* streakUI = streaks->AddComponent<PlayerStreaksUI>();
   Label(*Node("StreakCaption", &streaks->transform(), {-150, 0}, {150, 48}), "Win streak", 22, palette::kTextOnPanel,
         TextAnchor::MiddleRight);
@@ -67,6 +69,7 @@ void BuildMainMenu(const SceneAssets& scenes) {
   menu->_lobby = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, "Lobby"));
   menu->_createRoom = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, "CreateRoom"));
   menu->_customise = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, "Customise"));
+  menu->_cloudLeaderboard = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, "Leaderboard"));
   menu->_mainMenu = engine::Ref<orvan::UnloadScene>(scene_wiring::Unload(*root, scenes, {"MainMenu"}));
   root->SetActive(true);
 }

@@ -1,5 +1,7 @@
 #include "game/match/results/results_manager.h"
 
+#include "game/meta/social/username_display.h"
+
 #include "game/match/play/gameplay_manager.h"
 #include "game/match/spine/game.h"
 #include "game/match/spine/game_manager.h"
@@ -39,11 +41,11 @@ void ResultsManager::SetResult(bool canRejoin, bool win, bool tie) {
 }
 
 void ResultsManager::SetPlayerName(bool isLocalPlayer, const std::string& name) {
-  if (userNameText) userNameText->SetText(ShownName(isLocalPlayer, name));
+  if (userNameText) WriteName(*userNameText, ShownName(isLocalPlayer, SafeName(name)));
 }
 
 void ResultsManager::SetOtherPlayerName(bool isLocalPlayer, const std::string& name) {
-  if (otherPlayerText) otherPlayerText->SetText(ShownName(isLocalPlayer, name));
+  if (otherPlayerText) WriteName(*otherPlayerText, ShownName(isLocalPlayer, SafeName(name)));
 }
 
 void ResultsManager::MenuButtonClicked() {

@@ -73,4 +73,23 @@ class ICrates_Observable {
   virtual void RemoveObserver(ICrates_Observer* observer) { RemoveFirst(ICratesObservers(), observer); }
 };
 
+class ILicks_Observer {
+ public:
+  virtual ~ILicks_Observer() = default;
+  virtual void LicksUpdate(int lickCounter) = 0;
+};
+
+class ILicks_Observable {
+ public:
+  virtual ~ILicks_Observable() = default;
+  virtual ILicks_Observable* LicksObservable() = 0;
+  virtual std::vector<ILicks_Observer*>& ILicksObservers() = 0;
+  virtual void NotifyObservers(int lickCounter) {
+    const std::vector<ILicks_Observer*> observers = ILicksObservers();
+    for (ILicks_Observer* o : observers) o->LicksUpdate(lickCounter);
+  }
+  virtual void AddObserver(ILicks_Observer* observer) { ILicksObservers().push_back(observer); }
+  virtual void RemoveObserver(ILicks_Observer* observer) { RemoveFirst(ILicksObservers(), observer); }
+};
+
 }  // namespace zorp::achievements

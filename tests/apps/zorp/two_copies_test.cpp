@@ -118,7 +118,8 @@ TEST(TwoCopies, TheFirstServesTheSessionServiceAndTheSecondUsesIt) {
   {
     const auto first = Start(data, root / "home-1", "3600");
     ASSERT_TRUE(first);
-    const std::string firstLog = first->ReadUntil("GameManager.Ready");
+    // Ready would wait for the privacy gate's terms; the start-up is far enough once scenes run.
+    const std::string firstLog = first->ReadUntil("SceneInitialisation.Initiated");
     EXPECT_NE(firstLog.find("Serving the session service on " + address), std::string::npos) << firstLog;
 
     const auto second = Start(data, root / "home-2", "30");

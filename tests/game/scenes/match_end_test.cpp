@@ -4,6 +4,8 @@
 // awarded by hand, so nothing is left to a bounce.
 #include <gtest/gtest.h>
 
+#include "platform/services/local_games_service.h"
+
 #include <algorithm>
 
 #include "game/match/menu/main_menu_ui.h"
@@ -89,6 +91,12 @@ class MatchEnd : public ::testing::TestWithParam<Transport> {
   // has one win behind it, so a loss and a tie show in the saved streak.
   void PlayIntoARound() {
     AcceptedTermsBefore(game);
+    // Signed out of the games service, so the names are the ones the test gives.
+    for (GameClient* c : {&a, &b})
+      c->In([] {
+        auto& service = dynamic_cast<engine::services::LocalGamesService&>(engine::services::GamesService());
+        service.script().signIn.outcome = engine::services::StandInOutcome::Fail;
+      });
     MainMenuUI* menuA = OpenMainMenu(game, a);
     MainMenuUI* menuB = OpenMainMenu(game, b);
     ASSERT_TRUE(menuA && menuB);
