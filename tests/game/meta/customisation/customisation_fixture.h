@@ -10,6 +10,7 @@
 
 #include "game/meta/customisation/customisation_manager.h"
 #include "game/meta/customisation/shop.h"
+#include "game/meta/customisation/shop_manager.h"
 #include "platform/engine/base/log.h"
 #include "platform/engine/data/files.h"
 #include "platform/engine/test_driver.h"
@@ -90,6 +91,25 @@ class CustomisationTest : public ::testing::Test {
     manager->StartRoutine(manager->StartInit());
     driver_.Step();
     return *manager;
+  }
+
+  // The owned-items manager with the game's catalogue: its immediate step runs as it is added,
+  // its start step when `start` is set.
+  ShopManager& AddShop(bool start = true) {
+    engine::GameObject* object = engine::GameObject::Create("ShopManager");
+    object->SetActive(false);
+    auto* manager = object->AddComponent<ShopManager>();
+    manager->shop = ShopSO::LoadFile(CatalogueFile());
+    object->SetActive(true);
+    if (start) {
+      manager->StartRoutine(manager->StartInit());
+      driver_.Step();
+    }
+    return *manager;
+  }
+  void Restart(engine::Component& manager) {
+    engine::Object::Destroy(&manager.gameObject());
+    driver_.Step();
   }
 
   engine::testing::TemporaryFolder data_;
