@@ -14,10 +14,13 @@ class NetworkSessionManager;
 using SceneAssets = std::vector<orvan::SceneSOPtr>;
 
 void BuildPrivacyGate(const SceneAssets& scenes);
-void BuildMainMenu(const SceneAssets& scenes);
+// `dataFolder` holds the menu character's animation (animation/menu_character.json).
+void BuildMainMenu(const SceneAssets& scenes, const std::string& dataFolder);
 void BuildCreateRoom(const SceneAssets& scenes);
 void BuildLobby(const SceneAssets& scenes);
 void BuildUserName(const SceneAssets& scenes);
+// The dressing room: the hat under the cursor on a display stand, and the way back to the menu.
+void BuildDressingRoom(const SceneAssets& scenes);
 // The cloud leaderboard of best streaks, reached from the main menu.
 void BuildLeaderboard(const SceneAssets& scenes, const std::string& dataFolder);
 // The scene every session loads: the match, and the way back to the menu.

@@ -8,6 +8,10 @@
 #include <algorithm>
 #include <vector>
 
+namespace zorp::customisation {
+class CustomisationItemSO;
+}
+
 namespace zorp::achievements {
 
 template <class Observer>
@@ -90,6 +94,25 @@ class ILicks_Observable {
   }
   virtual void AddObserver(ILicks_Observer* observer) { ILicksObservers().push_back(observer); }
   virtual void RemoveObserver(ILicks_Observer* observer) { RemoveFirst(ILicksObservers(), observer); }
+};
+
+class ICustomisation_Observer {
+ public:
+  virtual ~ICustomisation_Observer() = default;
+  virtual void CustomisedCharacter(const customisation::CustomisationItemSO& item) = 0;
+};
+
+class ICustomisation_Observable {
+ public:
+  virtual ~ICustomisation_Observable() = default;
+  virtual ICustomisation_Observable* CustomisationObservable() = 0;
+  virtual std::vector<ICustomisation_Observer*>& ICustomisationObservers() = 0;
+  virtual void AddObserver(ICustomisation_Observer* observer) { ICustomisationObservers().push_back(observer); }
+  virtual void NotifyObservers(const customisation::CustomisationItemSO& item) {
+    const std::vector<ICustomisation_Observer*> observers = ICustomisationObservers();
+    for (ICustomisation_Observer* o : observers) o->CustomisedCharacter(item);
+  }
+  virtual void RemoveObserver(ICustomisation_Observer* observer) { RemoveFirst(ICustomisationObservers(), observer); }
 };
 
 }  // namespace zorp::achievements
