@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "game/match/session/network_session_manager.h"
+#include "game/meta/ads/ad_manager.h"
 #include "game/meta/ads/ad_mediation_manager.h"
 #include "game/meta/leaderboard/highest_streak_reporter.h"
 #include "game/meta/social/social_manager.h"
@@ -210,6 +211,7 @@ void BuildPersistent(const std::vector<SceneSOPtr>& scenes, const std::string& d
   engine::GameObject::Create("CustomisationManager", &root->transform())->AddComponent<customisation::CustomisationManager>();
   // The ad-mediation start holds Ready back until the terms are accepted: the session manager and
   // the items start before it, so the menus work while the gate asks.
+  engine::GameObject::Create("AdManager", &root->transform())->AddComponent<AdManager>();
   engine::GameObject::Create("AdMediationManager", &root->transform())->AddComponent<AdMediationManager>()->LoadConfig(dataFolder);
   engine::GameObject::Create("SocialManager", &root->transform())->AddComponent<SocialManager>()->LoadConfig(dataFolder);
   engine::GameObject::Create("ZorpReviewManager", &root->transform())->AddComponent<ZorpReviewManager>()->LoadConfig(dataFolder);
@@ -230,8 +232,10 @@ void BuildPersistent(const std::vector<SceneSOPtr>& scenes, const std::string& d
   Game* hub = engine::GameObject::Create("Game")->AddComponent<Game>();
   hub->sceneListeners = {scene("PrivacyGate"), scene("MainMenu"), scene("Game"), scene("Lobby"), scene("CreateRoom"),
                          scene("Win"),         scene("Lose"),     scene("Tie"),  scene("Customise"),
-                         scene("Leaderboard")};
+                         scene("Leaderboard"), scene("RewardedAdConfirmation")};
   hub->_gameStates = {
+      // Before the results: the confirmation lies over a results scene.
+      {State::RewardedAdConfirmation, {scene("RewardedAdConfirmation")}, {}},
       {State::Scores, {scene("Win")}, {}},
       {State::Scores, {scene("Lose")}, {}},
       {State::Scores, {scene("Tie")}, {}},
@@ -272,6 +276,7 @@ void InstallScenes(engine::World& world, const std::string& dataFolder) {
       {"Tie", [scenes](engine::Scene&) { BuildResultsScene(scenes, ResultsKind::Tie); }},
       {"Customise", [scenes](engine::Scene&) { BuildDressingRoom(scenes); }},
       {"Leaderboard", [scenes, dataFolder](engine::Scene&) { BuildLeaderboard(scenes, dataFolder); }},
+      {"RewardedAdConfirmation", [scenes](engine::Scene&) { BuildRewardedAdConfirmation(scenes); }},
   });
   RegisterMatchTemplates(dataFolder);
 }

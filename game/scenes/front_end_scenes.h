@@ -23,6 +23,8 @@ void BuildUserName(const SceneAssets& scenes);
 void BuildDressingRoom(const SceneAssets& scenes);
 // The cloud leaderboard of best streaks, reached from the main menu.
 void BuildLeaderboard(const SceneAssets& scenes, const std::string& dataFolder);
+// The rewarded-video confirmation, loaded over a results screen.
+void BuildRewardedAdConfirmation(const SceneAssets& scenes);
 // The scene every session loads: the match, and the way back to the menu.
 void BuildGameScene(const SceneAssets& scenes, const std::string& dataFolder);
 // The three results scenes ("Win", "Lose", "Tie"), each with its results screen.

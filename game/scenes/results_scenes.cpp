@@ -75,6 +75,14 @@ void BuildResultsScene(const SceneAssets& scenes, ResultsKind kind) {
   Rect(results->playAgainButton->gameObject()).SetAnchors({0.5f, 0}, {0.5f, 0});
   results->playAgainButton->gameObject().SetActive(false);  // the result shows it when a rejoin is possible
 
+  // The two rewarded videos, in the lower corners.
+  results->adButtonCrate = engine::Ref<orvan::OrvanUIButton>(Button("Video: +3 crates", s, {200, 80}, {320, 64}, Style::Quiet));
+  Rect(results->adButtonCrate->gameObject()).SetAnchors({0, 0}, {0, 0});
+  results->adButtonHat = engine::Ref<orvan::OrvanUIButton>(Button("Video: a new hat", s, {-200, 80}, {320, 64}, Style::Quiet));
+  Rect(results->adButtonHat->gameObject()).SetAnchors({1, 0}, {1, 0});
+  results->adSceneToLoad =
+      engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, "RewardedAdConfirmation"));
+
   results->sceneToLoad = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, "MainMenu"));
   results->scenesToUnload = engine::Ref<orvan::UnloadScene>(scene_wiring::Unload(*root, scenes, {"Win", "Lose", "Tie"}));
 
