@@ -72,17 +72,18 @@ void BuildMainMenu(const SceneAssets& scenes, const std::string& dataFolder) {
       engine::Ref<orvan::OrvanUIButton>(Button("Dressing Room", c, {0, next(64)}, {380, 64}, Style::Quiet));
   menu->_customiseButton->showOnInit = dressingRoom;
 
-  // The games service's buttons, in the top corners: they show only once that service signs in.
-  menu->_leaderboardButton = engine::Ref<orvan::OrvanUIButton>(Button("Leaderboard", s, {170, -56}, {260, 56}, Style::Quiet));
-  Rect(menu->_leaderboardButton->gameObject()).SetAnchors({0, 1}, {0, 1});
-  menu->_achievementButton = engine::Ref<orvan::OrvanUIButton>(Button("Achievements", s, {-170, -56}, {260, 56}, Style::Quiet));
-  Rect(menu->_achievementButton->gameObject()).SetAnchors({1, 1}, {1, 1});
+  // The games service's buttons, in the lower corners (clear of the title on an upright screen):
+  // they show only once that service signs in.
+  menu->_leaderboardButton = engine::Ref<orvan::OrvanUIButton>(Button("Leaderboard", s, {130, 46}, {230, 52}, Style::Quiet));
+  Rect(menu->_leaderboardButton->gameObject()).SetAnchors({0, 0}, {0, 0});
+  menu->_achievementButton = engine::Ref<orvan::OrvanUIButton>(Button("Achievements", s, {-130, 46}, {230, 52}, Style::Quiet));
+  Rect(menu->_achievementButton->gameObject()).SetAnchors({1, 0}, {1, 0});
   for (const auto& button : {menu->_leaderboardButton, menu->_achievementButton}) button->showOnInit = false;
 
   // The win streaks, under the menu, with the way to the cloud board of best streaks beside them.
   engine::GameObject* streaks = Card("Streaks", s, {-60, 150 - cardHeight - 60}, {460, 64});
   menu->_cloudLeaderboardButton = engine::Ref<orvan::OrvanUIButton>(
-      Button("Best", s, {230, 150 - cardHeight - 60}, {100, 64}, Style::Secondary));
+      Button("Top 10", s, {250, 150 - cardHeight - 60}, {140, 64}, Style::Secondary));
   auto* streakUI = streaks->AddComponent<PlayerStreaksUI>();
   Label(*Node("StreakCaption", &streaks->transform(), {-150, 0}, {150, 48}), "Win streak", 22, palette::kTextOnPanel,
         TextAnchor::MiddleRight);

@@ -75,11 +75,16 @@ void BuildResultsScene(const SceneAssets& scenes, ResultsKind kind) {
   Rect(results->playAgainButton->gameObject()).SetAnchors({0.5f, 0}, {0.5f, 0});
   results->playAgainButton->gameObject().SetActive(false);  // the result shows it when a rejoin is possible
 
-  // The two rewarded videos, in the lower corners.
-  results->adButtonCrate = engine::Ref<orvan::OrvanUIButton>(Button("Video: +3 crates", s, {200, 80}, {320, 64}, Style::Quiet));
-  Rect(results->adButtonCrate->gameObject()).SetAnchors({0, 0}, {0, 0});
-  results->adButtonHat = engine::Ref<orvan::OrvanUIButton>(Button("Video: a new hat", s, {-200, 80}, {320, 64}, Style::Quiet));
-  Rect(results->adButtonHat->gameObject()).SetAnchors({1, 0}, {1, 0});
+  // The two rewarded videos, in the lower corners (narrow enough to clear the centre column on an
+  // upright screen), each with its caption on the button's own object so both hide together.
+  auto videoButton = [&](const char* label, float x, float anchorX) {
+    orvan::OrvanUIButton* button = Button(label, s, {x, 80}, {176, 64}, Style::Quiet);
+    Rect(button->gameObject()).SetAnchors({anchorX, 0}, {anchorX, 0});
+    Label(*Node("Caption", &button->transform(), {0, 50}, {220, 28}), "with a video", 18, palette::Rgb(0xfff4e0, 0.8f));
+    return engine::Ref<orvan::OrvanUIButton>(button);
+  };
+  results->adButtonCrate = videoButton("+3 crates", 100, 0);
+  results->adButtonHat = videoButton("New hat", -100, 1);
   results->adSceneToLoad =
       engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, "RewardedAdConfirmation"));
 

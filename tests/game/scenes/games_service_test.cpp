@@ -211,3 +211,34 @@ TEST(NameLabels, ShowPlainTextWithoutControlCharacters) {
     EXPECT_FALSE(label->richText);
   }
 }
+
+namespace {
+
+// An achievement manager holding records the test writes, without loading anything.
+class HeldAchievements : public orvan::AchievementManager {
+ public:
+  void AddObservers() override {}
+  void RemoveObservers() override {}
+  void AddMissingAchievements() override {}
+};
+
+}  // namespace
+
+TEST(GamesService, AchievementsCompletedWhileSignedOutAreReportedOnceAfterTheSignIn) {
+  GameHarness game(ScreenOptions(1));
+  GameClient& c = game.client(0);
+  AcceptedTermsBefore(game);
+  c.In([] {
+    auto* held = engine::GameObject::Create("HeldAchievements")->AddComponent<HeldAchievements>();
+    held->AwakeInit();
+    held->achievementsProgressDictionary["101_first_game"] = Completed("101_first_game", true);
+    auto open = Completed("101_win_3", true);
+    open->completed = false;
+    held->achievementsProgressDictionary["101_win_3"] = open;
+  });
+  StepUntilSignInAnswered(game);
+  game.StepSeconds(1.0);
+  const auto info = c.logs().Texts(engine::LogLevel::Info);
+  EXPECT_EQ(std::count(info.begin(), info.end(), "Achievement Logged: 101_first_game"), 1);
+  EXPECT_EQ(std::count(info.begin(), info.end(), "Achievement Logged: 101_win_3"), 0);
+}

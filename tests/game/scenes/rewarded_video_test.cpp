@@ -73,10 +73,6 @@ class RewardedVideo : public ::testing::Test {
       return screen && screen->menu() && c.In([&] { return screen->menu()->IsShowingMenu(); });
     })) << ::testing::PrintToString(c.SceneNames());
     game.StepSeconds(0.5);
-    if (shot) {
-      Screenshot(game, c, shot);
-      shot = nullptr;
-    }
     RewardedAdMenu* menu = screen->menu();
     EXPECT_EQ(menu->payloadType, type);
     Press(c, (watch ? menu->watchAdButton : menu->backButton).Get());
@@ -94,14 +90,12 @@ class RewardedVideo : public ::testing::Test {
 
   GameHarness game;
   GameClient& c;
-  const char* shot = nullptr;
 };
 
 }  // namespace
 
 TEST_F(RewardedVideo, ACrateVideoAddsThreeSavedCratesAndAHatVideoAddsTheHatOnce) {
   c.In([] { engine::audio::AudioListener::SetVolume(0.6f); });
-  shot = "rewarded_confirmation_crates.png";
   ASSERT_NO_FATAL_FAILURE(Offer(PayloadType::Crates, true));
   EXPECT_EQ(SavedCrates(c), 6);
   EXPECT_FLOAT_EQ(Volume(c), 0.6f);
@@ -115,7 +109,6 @@ TEST_F(RewardedVideo, ACrateVideoAddsThreeSavedCratesAndAHatVideoAddsTheHatOnce)
     const std::string hat =
         c.In([&] { return static_cast<const rewards::HatPayload&>(*Manager(c).generatedPayload())._Item()->UniqueID(); });
     EXPECT_EQ(std::count(won.begin(), won.end(), hat), 0) << "an owned hat was offered again";
-    if (i == 0) shot = "rewarded_confirmation_hat.png";
     ASSERT_NO_FATAL_FAILURE(Offer(PayloadType::Hat, true));
     won.push_back(hat);
     EXPECT_EQ(OwnedItems(c), won);
@@ -181,6 +174,8 @@ TEST_F(RewardedVideo, TheResultsScreenOffersBothVideosAndAnInterstitialComesBefo
   RewardedAdManager* screen = nullptr;
   ASSERT_TRUE(RunUntil(game, [&] { return (screen = Find<RewardedAdManager>(c)) && screen->menu() &&
                                           c.In([&] { return screen->menu()->IsShowingMenu(); }); }));
+  game.StepSeconds(0.5);
+  Screenshot(game, c, "rewarded_confirmation.png");
   Press(c, results->menuButton.Get());  // ignored while the confirmation lies over the results
   Press(c, screen->menu()->watchAdButton.Get());
   ASSERT_TRUE(RunUntil(game, [&] { return !c.HasScene("RewardedAdConfirmation"); }, 10.0));
