@@ -36,10 +36,8 @@ bool AdManager::TryGeneratePayload(rewards::PayloadType type) {
   return true;
 }
 
-void AdManager::WatchRewardedAd(const engine::Object* owner) {
-  // The manager's own handlers run whatever happens to the asking screen; the screen listens to
-  // the close event on its own.
-  (void)owner;
+void AdManager::WatchRewardedAd() {
+  // The manager's own handlers run whatever happens to the asking screen.
   const engine::Ref<AdManager> self(this);
   OrvanAds::RequestVideoAd(
       VideoAdType::Rewarded, [self] { if (self) self->RewardedADStarted(); },

@@ -35,10 +35,11 @@ class AdManager : public orvan::BaseManager, public rewards::RewardedAdEvents {
 
   void SetPayloadRequest(rewards::PayloadType type) { payloadRequested_ = type; }
   bool TryGeneratePayload(rewards::PayloadType type);
-  // `owner`: the scene object asking (its callbacks are skipped once it is gone).
-  void WatchRewardedAd(const engine::Object* owner = nullptr);
+  // The manager's own handlers answer; the asking screen listens to OnRewardedAdClosed.
+  void WatchRewardedAd();
   void ShowInterstitialAd(orvan::OrvanAds::AdCallback adStarted, orvan::OrvanAds::AdErrorCallback adError,
                           orvan::OrvanAds::AdCallback adFinished, const engine::Object* owner = nullptr);
+  // `owner` of ShowInterstitialAd: the scene object asking; its callbacks are skipped once it is gone.
 
   void AwakeInit() override;
   engine::Routine StartInit() override { co_return; }

@@ -66,7 +66,7 @@ void RewardedAdManager::WatchRewardedAd() {
   if (closing_) return;
   TurnButtonsOff();
   if (AdManager* ads = AdManager::Instance->Get())
-    ads->WatchRewardedAd(this);
+    ads->WatchRewardedAd();
   else
     AdManagerOnOnRewardedAdClosed();
 }
