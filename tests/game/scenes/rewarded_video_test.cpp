@@ -115,6 +115,11 @@ TEST_F(RewardedVideo, ACrateVideoAddsThreeSavedCratesAndAHatVideoAddsTheHatOnce)
   }
   EXPECT_FALSE(c.In([&] { return Manager(c).TryGeneratePayload(PayloadType::Hat); }));
   EXPECT_EQ(SavedCrates(c), 6);
+
+  // A hat video with no hat left to draw grants nothing (the last drawn hat is owned already).
+  ASSERT_NO_FATAL_FAILURE(Offer(PayloadType::Hat, true));
+  EXPECT_EQ(OwnedItems(c), won);
+  EXPECT_TRUE(c.LogContains("A hat video paid out with no hat left to give; nothing is granted"));
 }
 
 TEST_F(RewardedVideo, UnavailableFailingOrDeclinedVideosCloseTheScreenAndPayNothing) {
