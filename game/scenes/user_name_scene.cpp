@@ -1,5 +1,6 @@
 #include "game/match/look/palette.h"
 #include "game/match/session/network_session_manager.h"
+#include "game/meta/social/username_display.h"
 #include "game/scenes/front_end_scenes.h"
 #include "game/scenes/ui_kit.h"
 #include "platform/ui/button.h"
@@ -21,11 +22,13 @@ void BuildUserName(const SceneAssets& scenes) {
 
   engine::GameObject* badge = Card("Name", b, {440, 0}, {320, 64});
   Character(&badge->transform(), {-122, 0}, 44, palette::kPlayerOne);
-  // The games service names the player once it exists; until then the name is "You".
-  engine::ui::Text* name =
-      Label(*Node("PlayerName", &badge->transform(), {24, 0}, {230, 48}), "Playing as You", 24, palette::kTextOnPanel,
-            TextAnchor::MiddleLeft);
+  // The games service's name once signed in; "You" until then.
+  Label(*Node("Caption", &badge->transform(), {24, 14}, {230, 24}), "Playing as", 16, palette::Rgb(0x1d1b2e, 0.6f),
+        TextAnchor::MiddleLeft);
+  engine::ui::Text* name = Label(*Node("PlayerName", &badge->transform(), {24, -10}, {230, 32}), "You", 24,
+                                 palette::kTextOnPanel, TextAnchor::MiddleLeft);
   name->richText = false;
+  badge->AddComponent<SocialUserNameDisplay>()->displayName = engine::Ref<engine::ui::Text>(name);
 
   orvan::LoadScene* toMenu = scene_wiring::AdditiveLoad(*root, scenes, "MainMenu");
   orvan::UnloadScene* closeScreens = scene_wiring::Unload(*root, scenes, {"CreateRoom", "Lobby", "UserName"});

@@ -1,6 +1,7 @@
 #include "game/meta/social/social_manager.h"
 
 #include "platform/services/local_games_service.h"
+#include "platform/services/stand_in_script.h"
 #include "toolkit/foundation/achievements/achievement_manager.h"
 
 namespace zorp {
@@ -14,14 +15,18 @@ using engine::services::GamesService;
 }  // namespace
 
 void SocialManager::LoadConfig(const std::string& dataFolder) {
-  const auto config = engine::services::GamesServiceConfig::Load(dataFolder);
-  const auto it = config.leaderboards.find("DoroDudevu");
-  if (it == config.leaderboards.end() || it->second.empty()) {
+  // Read from the file itself: the stand-in's own reading falls back to a built-in id.
+  const engine::json::Json object =
+      engine::services::StandInReader::LoadObject(dataFolder, engine::services::GamesServiceConfig::kFile);
+  std::string id;
+  if (const auto boards = object.find("leaderboards"); boards != object.end() && boards->is_object())
+    if (const auto it = boards->find("DoroDudevu"); it != boards->end() && it->is_string()) id = it->get<std::string>();
+  if (id.empty()) {
     engine::Log::Warning("config/games_service.json has no leaderboard id for DoroDudevu; round scores are not reported");
     leaderboards.erase(Leaderboards::DoroDudevu);
     return;
   }
-  leaderboards[Leaderboards::DoroDudevu] = it->second;
+  leaderboards[Leaderboards::DoroDudevu] = id;
 }
 
 void SocialManager::AwakeInit() { Instance = engine::Ref<SocialManager>(this); }
