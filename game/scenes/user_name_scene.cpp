@@ -20,12 +20,12 @@ void BuildUserName(const SceneAssets& scenes) {
   engine::Transform* b = &bar->transform();
   orvan::OrvanUIButton* back = Button("Back", b, {-520, 0}, {160, 64}, Style::Quiet);
 
-  engine::GameObject* badge = Card("Name", b, {440, 0}, {320, 64});
-  Character(&badge->transform(), {-122, 0}, 44, palette::kPlayerOne);
+  engine::GameObject* badge = Card("Name", b, {380, 0}, {440, 64});
+  Character(&badge->transform(), {-182, 0}, 44, palette::kPlayerOne);
   // The games service's name once signed in; "You" until then.
-  Label(*Node("Caption", &badge->transform(), {24, 14}, {230, 24}), "Playing as", 16, palette::Rgb(0x1d1b2e, 0.6f),
+  Label(*Node("Caption", &badge->transform(), {-100, 0}, {100, 48}), "Playing as", 18, palette::Rgb(0x1d1b2e, 0.6f),
         TextAnchor::MiddleLeft);
-  engine::ui::Text* name = Label(*Node("PlayerName", &badge->transform(), {24, -10}, {230, 32}), "You", 24,
+  engine::ui::Text* name = Label(*Node("PlayerName", &badge->transform(), {85, 0}, {260, 48}), "You", 20,
                                  palette::kTextOnPanel, TextAnchor::MiddleLeft);
   name->richText = false;
   badge->AddComponent<SocialUserNameDisplay>()->displayName = engine::Ref<engine::ui::Text>(name);

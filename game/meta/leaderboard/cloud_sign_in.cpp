@@ -1,6 +1,9 @@
 #include "game/meta/leaderboard/cloud_sign_in.h"
 
+#include <optional>
+
 #include "platform/engine/base/log.h"
+#include "platform/engine/world_local.h"
 #include "platform/services/cloud_leaderboards.h"
 
 namespace zorp {
@@ -16,7 +19,17 @@ std::string KeptToken() {
 
 }  // namespace
 
+// The sign-in under way in this world, if any.
+const engine::WorldLocal<std::optional<engine::Future<void>>> gUnderWay;
+
 engine::Future<void> CloudSignIn::SignIn() {
+  std::optional<engine::Future<void>>& underWay = *gUnderWay;
+  if (underWay && !underWay->IsDone()) return *underWay;
+  underWay = SignInOnce();
+  return *underWay;
+}
+
+engine::Future<void> CloudSignIn::SignInOnce() {
   engine::services::ICloudLeaderboards& cloud = engine::services::CloudLeaderboards();
   if (cloud.IsSignedIn()) co_return;
   const std::string kept = KeptToken();

@@ -21,7 +21,8 @@ struct CloudSignInRecord {
 
 class CloudSignIn : public orvan::IOrvanSaveAsset<CloudSignInRecord> {
  public:
-  // Completes signed in, or faults with the service's failure. Does nothing when signed in.
+  // Completes signed in, or faults with the service's failure. Does nothing when signed in; a
+  // sign-in already under way is shared, so two callers never make two new players.
   static engine::Future<void> SignIn();
   // Saves the client's current refresh token when it differs from the kept one.
   static void KeepToken();
@@ -32,6 +33,7 @@ class CloudSignIn : public orvan::IOrvanSaveAsset<CloudSignInRecord> {
   std::string ISubFolder() const override { return "Zorp"; }
 
  private:
+  static engine::Future<void> SignInOnce();
   CloudSignInRecord record_;
 };
 
