@@ -1,5 +1,6 @@
 // zorp-leaderboard: the cloud leaderboard service as a standalone process. Logs go to stdout;
-// SIGINT and SIGTERM stop it cleanly (requests in progress finish, the database is closed).
+// SIGINT and SIGTERM stop it cleanly: it stops accepting, requests being answered finish, the
+// rest of the connections close, and the database is closed, within two seconds.
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -49,14 +50,14 @@ int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);  // a client gone mid-answer must not end the service
   std::atomic<bool> served{false};
   std::thread watcher([&] {
-    while (!stopRequested && !served) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    while (!stopRequested && !served) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     server->Stop();
   });
   engine::Log::Info("zorp-leaderboard listening on " + config.address + ":" + std::to_string(server->port()) +
                     " (database " + config.database + ")");
-  const bool ok = server->Run();
+  server->Run();
   served = true;
   watcher.join();
   engine::Log::Info("zorp-leaderboard stopping");
-  return ok ? 0 : 1;
+  return 0;
 }
