@@ -19,6 +19,8 @@ class LeaderboardProcess {
   uint16_t port() const { return port_; }
   // SIGTERM and wait; the exit code (-1 when a signal ended it).
   int Stop();
+  // SIGKILL and wait: the process ends wherever it is.
+  void Kill();
 
  private:
   int pid_ = 0;
