@@ -100,9 +100,11 @@ struct HttpServer::State {
   void Register(const std::shared_ptr<Session>& session);
   void Unregister(Session* session, const std::string& peer);
 
-  // A task on a timer, re-armed after each run until the server stops.
+  // A task on a timer, re-armed after each run until the server stops; the timer lives on a
+  // strand of its own, so the stop's cancel never races a re-arm.
   struct Periodic {
-    Periodic(State& s, double every, std::function<void()> t) : state(s), timer(s.io), seconds(every), task(std::move(t)) {}
+    Periodic(State& s, double every, std::function<void()> t)
+        : state(s), timer(net::make_strand(s.io)), seconds(every), task(std::move(t)) {}
     void Arm() {
       timer.expires_after(Seconds(seconds));
       timer.async_wait([this](ErrorCode ec) {
@@ -186,8 +188,21 @@ class Session : public std::enable_shared_from_this<Session> {
     const auto declared = parser_->content_length();
     if (declared && *declared > state_.maxBodyBytes) return RefuseTooLarge();
     if (parser_->is_done()) return Answer();
-    http::async_read(stream_, buffer_, *parser_, [self = shared_from_this()](ErrorCode e, size_t) {
-      if (e) return self->OnReadError(e);
+    if (beast::iequals(parser_->get()[http::field::expect], "100-continue")) {
+      // The client waits for this before it sends the body.
+      static constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
+      return net::async_write(stream_, net::buffer(kContinue.data(), kContinue.size()),
+                              [self = shared_from_this()](ErrorCode ec, size_t) {
+                                if (ec) return self->Close();
+                                self->ReadBody();
+                              });
+    }
+    ReadBody();
+  }
+
+  void ReadBody() {
+    http::async_read(stream_, buffer_, *parser_, [self = shared_from_this()](ErrorCode ec, size_t) {
+      if (ec) return self->OnReadError(ec);
       self->Answer();
     });
   }
@@ -367,9 +382,7 @@ void HttpServer::State::StopNow() {
     ErrorCode ignored;
     acceptor.close(ignored);
   });
-  net::post(io, [this] {
-    for (auto& periodic : timers) periodic->timer.cancel();
-  });
+  for (auto& periodic : timers) net::post(periodic->timer.get_executor(), [p = periodic.get()] { p->timer.cancel(); });
   std::vector<std::shared_ptr<Session>> open;
   {
     std::lock_guard lock(mutex);
