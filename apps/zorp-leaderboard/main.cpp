@@ -17,9 +17,11 @@
 
 namespace {
 
-volatile std::sig_atomic_t stopRequested = 0;
+// Set by the signal handler, read by the watcher thread: a lock-free atomic is safe for both.
+std::atomic<bool> stopRequested{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
 
-void OnSignal(int) { stopRequested = 1; }
+void OnSignal(int) { stopRequested = true; }
 
 }  // namespace
 
