@@ -150,6 +150,28 @@ TEST(LeaderboardHostileClients, ADeclaredBodyOverTheCapIsRefusedBeforeItIsSent) 
   EXPECT_EQ(huge->status, 431);
 }
 
+TEST(LeaderboardHostileClients, RequestTargetsAreDecodedAndMalformedOnesRefused) {
+  engine::testing::TemporaryFolder folder;
+  LeaderboardProcess service((folder.path() / "board.db").string());
+  ASSERT_TRUE(service.running());
+  const std::string auth = Bearer(SignUp(service.port()));
+  struct Case {
+    const char* target;
+    int status;
+  };
+  for (const Case& c : {Case{"/v1/leaderboards/Zorp%5FLeaderboard/scores?limit=%35", 200},
+                        Case{"/v1/leaderboards/Zorp_Leaderboard/scores?limit=5&limit=999", 200},  // the first holds
+                        Case{"/v1/leaderboards/Zorp_Leaderboard/scores?limit=%3", 400},
+                        Case{"/v1/leaderboards/Zorp_Leaderboard/scores?limit=%zz", 400},
+                        Case{"/v1/leaderboards/Zorp%2", 400},
+                        Case{"/v1/leaderboards/Zorp_Leaderboard%2F..%2F/scores", 404},
+                        Case{"/health?", 200}}) {
+    const auto r = Ask(service.port(), RawHttpClient::Request("GET", c.target, {}, auth));
+    ASSERT_TRUE(r) << c.target;
+    EXPECT_EQ(r->status, c.status) << c.target;
+  }
+}
+
 TEST(LeaderboardHostileClients, ConnectionsAreCappedPerAddress) {
   engine::testing::TemporaryFolder folder;
   LeaderboardProcess service((folder.path() / "board.db").string(), 0, {"--max-connections-per-address", "3"});
