@@ -163,7 +163,7 @@ class Session : public std::enable_shared_from_this<Session> {
     if (state_.stopping) return Close();
     phase_ = Phase::Waiting;
     if (buffer_.size() > 0) return ReadHeader();  // the next request came with the last one
-    buffer_.shrink_to_fit();                       // an idle connection keeps no buffer
+    buffer_.shrink_to_fit();                      // an idle connection keeps no buffer
     stream_.expires_after(Seconds(state_.limits.idleSeconds));
     stream_.async_read_some(buffer_.prepare(kIdleReadBytes), [self = shared_from_this()](ErrorCode ec, size_t n) {
       if (ec) return self->Close();
@@ -224,9 +224,7 @@ class Session : public std::enable_shared_from_this<Session> {
                          "the body may be at most " + std::to_string(state_.maxBodyBytes) + " bytes"));
   }
 
-  void Refuse(const ServiceResponse& answer) {
-    Send(answer, false, false, {});
-  }
+  void Refuse(const ServiceResponse& answer) { Send(answer, false, false, {}); }
 
   void Answer() {
     auto& req = parser_->get();
@@ -238,7 +236,8 @@ class Session : public std::enable_shared_from_this<Session> {
     const bool keepAlive = req.keep_alive();
     const std::string origin(req[http::field::origin]);
     const auto& allowed = state_.limits.allowedOrigins;
-    const bool crossOriginAllowed = !origin.empty() && std::find(allowed.begin(), allowed.end(), origin) != allowed.end();
+    const bool crossOriginAllowed =
+        !origin.empty() && std::find(allowed.begin(), allowed.end(), origin) != allowed.end();
     ServiceResponse answer;
     if (!ParseTarget(std::string_view(req.target().data(), req.target().size()), request)) {
       answer = ErrorResponse(400, "bad_request", "malformed address");

@@ -255,8 +255,9 @@ ServiceResponse LeaderboardService::Scores(const ServiceRequest& request, const 
     if (!body["playerName"].is_string()) return ErrorResponse(400, "bad_request", "playerName must be text");
     name = CleanPlayerName(body["playerName"].get<std::string>(), limits_.maxNameCharacters);
     if (!name)
-      return ErrorResponse(400, "bad_request", "playerName has no visible characters once control characters and "
-                                               "surrounding spaces are removed");
+      return ErrorResponse(400, "bad_request",
+                           "playerName has no visible characters once control characters and "
+                           "surrounding spaces are removed");
   }
   std::optional<StoredEntry> entry;
   {

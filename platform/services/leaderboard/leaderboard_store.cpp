@@ -59,8 +59,8 @@ bool HasColumn(sqlite3* db, const char* table, const char* column) {
 sqlite3* OpenConnection(const std::string& path, std::string& error) {
   sqlite3* db = nullptr;
   // No SQLite mutex: each connection is used by one thread at a time.
-  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                      nullptr) != SQLITE_OK) {
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+      SQLITE_OK) {
     error = "cannot open database '" + path + "': " + (db ? sqlite3_errmsg(db) : "out of memory");
     sqlite3_close(db);
     return nullptr;
@@ -224,12 +224,17 @@ void LeaderboardStore::AddPlayer(const std::string& playerId, double now, const 
   Transaction transaction(c.db);
   Statement player(c, "INSERT INTO players(id, name, created) VALUES(?, NULL, ?)");
   player.Bind(1, playerId).Bind(2, now).Step();
-  for (const auto& [hash, kind, expires] : {std::tuple{&tokens.accessHash, TokenKind::Access, tokens.accessExpiresAt},
-                                            std::tuple{&tokens.refreshHash, TokenKind::Refresh, tokens.refreshExpiresAt}}) {
-    Statement token(c, "INSERT INTO tokens(hash, kind, player_id, expires, family) VALUES(?, ?, ?, ?, ?)");
+  InsertTokens(playerId, tokens);
+  transaction.Commit();
+}
+
+void LeaderboardStore::InsertTokens(const std::string& playerId, const IssuedTokens& tokens) {
+  for (const auto& [hash, kind, expires] :
+       {std::tuple{&tokens.accessHash, TokenKind::Access, tokens.accessExpiresAt},
+        std::tuple{&tokens.refreshHash, TokenKind::Refresh, tokens.refreshExpiresAt}}) {
+    Statement token(*writer_, "INSERT INTO tokens(hash, kind, player_id, expires, family) VALUES(?, ?, ?, ?, ?)");
     token.Bind(1, *hash).Bind(2, int64_t(kind)).Bind(3, playerId).Bind(4, expires).Bind(5, tokens.family).Step();
   }
-  transaction.Commit();
 }
 
 std::optional<StoredToken> LeaderboardStore::FindToken(const std::string& hash, TokenKind kind) {
@@ -266,11 +271,7 @@ RefreshResult LeaderboardStore::RotateRefreshToken(const std::string& hash, doub
   // The spent token stays until it expires, so a second use is recognised as reuse.
   Statement spend(c, "UPDATE tokens SET spent = 1 WHERE hash = ?");
   spend.Bind(1, hash).Step();
-  for (const auto& [tokenHash, kind, at] : {std::tuple{&next.accessHash, TokenKind::Access, next.accessExpiresAt},
-                                            std::tuple{&next.refreshHash, TokenKind::Refresh, next.refreshExpiresAt}}) {
-    Statement token(c, "INSERT INTO tokens(hash, kind, player_id, expires, family) VALUES(?, ?, ?, ?, ?)");
-    token.Bind(1, *tokenHash).Bind(2, int64_t(kind)).Bind(3, playerId).Bind(4, at).Bind(5, next.family).Step();
-  }
+  InsertTokens(playerId, next);
   transaction.Commit();
   result.outcome = RefreshOutcome::Renewed;
   result.playerId = playerId;
@@ -281,8 +282,7 @@ size_t LeaderboardStore::DeleteExpiredTokens(double now) {
   size_t removed = 0;
   for (;;) {
     std::lock_guard lock(writeMutex_);
-    Statement s(*writer_,
-                "DELETE FROM tokens WHERE rowid IN (SELECT rowid FROM tokens WHERE expires <= ? LIMIT ?)");
+    Statement s(*writer_, "DELETE FROM tokens WHERE rowid IN (SELECT rowid FROM tokens WHERE expires <= ? LIMIT ?)");
     s.Bind(1, now).Bind(2, int64_t(kExpiredBatch)).Step();
     const int changed = sqlite3_changes(writer_->db);
     removed += static_cast<size_t>(changed);
@@ -314,9 +314,8 @@ StoredScore LeaderboardStore::SubmitScore(const std::string& board, const std::s
   return stored;
 }
 
-void LeaderboardStore::ForEachScore(
-    const std::function<void(const std::string&, const std::string&, const std::optional<std::string>&, StoredScore)>&
-        visit) {
+void LeaderboardStore::ForEachScore(const std::function<void(const std::string&, const std::string&,
+                                                             const std::optional<std::string>&, StoredScore)>& visit) {
   Reader reader(*this);
   Statement s(reader.connection(),
               "SELECT s.board, s.player_id, p.name, s.score, s.seq FROM scores s JOIN players p ON p.id = s.player_id");

@@ -44,7 +44,7 @@ enum class RefreshOutcome {
   Renewed,  // the new pair is stored; the old refresh token is spent
   Unknown,  // no such refresh token (or its family was revoked)
   Expired,
-  Reused,   // the token was spent already: its whole family is revoked
+  Reused,  // the token was spent already: its whole family is revoked
 };
 
 struct RefreshResult {
@@ -91,6 +91,8 @@ class LeaderboardStore {
   class Statement;
   class Reader;
   LeaderboardStore() = default;
+  // Inside a write transaction, with writeMutex_ held.
+  void InsertTokens(const std::string& playerId, const IssuedTokens& tokens);
 
   std::string path_;
   std::mutex writeMutex_;

@@ -27,7 +27,8 @@ TEST(LeaderboardConfig, FileThenCommandLine) {
       {"--allowed-origins", "http://127.0.0.1:8080, https://play.example", "--signups-per-minute", "2",
        "--max-connections-per-address", "8", "--request-seconds", "2.5"});
   ASSERT_TRUE(web.config) << web.error;
-  EXPECT_EQ(web.config->http.allowedOrigins, (std::vector<std::string>{"http://127.0.0.1:8080", "https://play.example"}));
+  EXPECT_EQ(web.config->http.allowedOrigins,
+            (std::vector<std::string>{"http://127.0.0.1:8080", "https://play.example"}));
   EXPECT_EQ(web.config->limits.signUpsPerMinute, 2.0);
   EXPECT_EQ(web.config->http.maxConnectionsPerAddress, 8u);
   EXPECT_EQ(web.config->http.requestSeconds, 2.5);

@@ -1,8 +1,8 @@
 // A running zorp-leaderboard against clients that trickle bytes, lie about their bodies, sign up
 // in floods, replay refresh tokens, and a kill -9 in the middle of a burst of writes.
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
-#include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
@@ -159,13 +159,12 @@ TEST(LeaderboardHostileClients, RequestTargetsAreDecodedAndMalformedOnesRefused)
     const char* target;
     int status;
   };
-  for (const Case& c : {Case{"/v1/leaderboards/Zorp%5FLeaderboard/scores?limit=%35", 200},
-                        Case{"/v1/leaderboards/Zorp_Leaderboard/scores?limit=5&limit=999", 200},  // the first holds
-                        Case{"/v1/leaderboards/Zorp_Leaderboard/scores?limit=%3", 400},
-                        Case{"/v1/leaderboards/Zorp_Leaderboard/scores?limit=%zz", 400},
-                        Case{"/v1/leaderboards/Zorp%2", 400},
-                        Case{"/v1/leaderboards/Zorp_Leaderboard%2F..%2F/scores", 404},
-                        Case{"/health?", 200}}) {
+  for (const Case& c :
+       {Case{"/v1/leaderboards/Zorp%5FLeaderboard/scores?limit=%35", 200},
+        Case{"/v1/leaderboards/Zorp_Leaderboard/scores?limit=5&limit=999", 200},  // the first holds
+        Case{"/v1/leaderboards/Zorp_Leaderboard/scores?limit=%3", 400},
+        Case{"/v1/leaderboards/Zorp_Leaderboard/scores?limit=%zz", 400}, Case{"/v1/leaderboards/Zorp%2", 400},
+        Case{"/v1/leaderboards/Zorp_Leaderboard%2F..%2F/scores", 404}, Case{"/health?", 200}}) {
     const auto r = Ask(service.port(), RawHttpClient::Request("GET", c.target, {}, auth));
     ASSERT_TRUE(r) << c.target;
     EXPECT_EQ(r->status, c.status) << c.target;
@@ -239,8 +238,8 @@ TEST(LeaderboardHostileClients, CrossOriginCallsOnlyFromConfiguredOrigins) {
   engine::testing::TemporaryFolder folder;
   LeaderboardProcess service((folder.path() / "board.db").string(), 0, {"--allowed-origins", "http://127.0.0.1:8080"});
   ASSERT_TRUE(service.running());
-  const std::string preflight = "OPTIONS " + std::string(kScores) +
-                                " HTTP/1.1\r\nHost: x\r\nAccess-Control-Request-Method: POST\r\nOrigin: ";
+  const std::string preflight =
+      "OPTIONS " + std::string(kScores) + " HTTP/1.1\r\nHost: x\r\nAccess-Control-Request-Method: POST\r\nOrigin: ";
   const auto allowed = Ask(service.port(), preflight + "http://127.0.0.1:8080\r\n\r\n");
   ASSERT_TRUE(allowed);
   EXPECT_EQ(allowed->status, 204);
@@ -250,7 +249,8 @@ TEST(LeaderboardHostileClients, CrossOriginCallsOnlyFromConfiguredOrigins) {
   ASSERT_TRUE(other);
   EXPECT_EQ(other->status, 405) << "an unknown origin gets no preflight";
   EXPECT_EQ(other->Header("Access-Control-Allow-Origin"), "");
-  const auto health = Ask(service.port(), RawHttpClient::Request("GET", "/health", {}, "Origin: http://127.0.0.1:8080\r\n"));
+  const auto health =
+      Ask(service.port(), RawHttpClient::Request("GET", "/health", {}, "Origin: http://127.0.0.1:8080\r\n"));
   ASSERT_TRUE(health);
   EXPECT_EQ(health->Header("Access-Control-Allow-Origin"), "http://127.0.0.1:8080");
 }
@@ -277,7 +277,8 @@ TEST(LeaderboardHostileClients, KillDuringABurstKeepsEveryAcknowledgedScore) {
         if (round == 0) players[i] = tokens["playerId"];
         // Round two writes as new players; round one's must still be there afterwards.
         for (int score = 0; !stop && score < 100000; ++score) {
-          if (!c.Send(RawHttpClient::Request("POST", kScores, "{\"score\":" + std::to_string(score) + "}", Bearer(tokens))))
+          if (!c.Send(
+                  RawHttpClient::Request("POST", kScores, "{\"score\":" + std::to_string(score) + "}", Bearer(tokens))))
             return;
           const auto r = c.Read(5.0);
           if (!r || r->status != 200) return;
@@ -293,16 +294,20 @@ TEST(LeaderboardHostileClients, KillDuringABurstKeepsEveryAcknowledgedScore) {
   ASSERT_EQ(sqlite3_open_v2(db.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
   std::unique_ptr<sqlite3, decltype(&sqlite3_close)> closer(handle, sqlite3_close);
   std::string integrity;
-  sqlite3_exec(handle, "PRAGMA integrity_check", [](void* out, int, char** values, char**) {
-    *static_cast<std::string*>(out) += values[0] ? values[0] : "";
-    return 0;
-  }, &integrity, nullptr);
+  sqlite3_exec(
+      handle, "PRAGMA integrity_check",
+      [](void* out, int, char** values, char**) {
+        *static_cast<std::string*>(out) += values[0] ? values[0] : "";
+        return 0;
+      },
+      &integrity, nullptr);
   EXPECT_EQ(integrity, "ok");
   int checked = 0;
   for (int i = 0; i < kClients; ++i) {
     if (acknowledged[i] < 0) continue;
     sqlite3_stmt* stmt = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(handle, "SELECT score FROM scores WHERE player_id = ?", -1, &stmt, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_prepare_v2(handle, "SELECT score FROM scores WHERE player_id = ?", -1, &stmt, nullptr),
+              SQLITE_OK);
     sqlite3_bind_text(stmt, 1, players[i].c_str(), -1, SQLITE_TRANSIENT);
     ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW) << "player " << i << " lost its entry";
     EXPECT_GE(sqlite3_column_double(stmt, 0), acknowledged[i]) << "player " << i;

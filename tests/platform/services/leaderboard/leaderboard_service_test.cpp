@@ -119,7 +119,8 @@ TEST_F(LeaderboardServiceTest, ExpiredAccessTokenIsToldApartAndRefreshRotatesThe
   EXPECT_EQ(Call("POST", "/v1/auth/refresh", json::Dump(refresh)).status, 401) << "a refresh token works once";
 
   clock_.Advance(601);
-  const ServiceResponse late = Call("POST", "/v1/auth/refresh", json::Dump(Json{{"refreshToken", bystander["refreshToken"]}}));
+  const ServiceResponse late =
+      Call("POST", "/v1/auth/refresh", json::Dump(Json{{"refreshToken", bystander["refreshToken"]}}));
   EXPECT_EQ(Body(late)["kind"], "token_expired");
 }
 

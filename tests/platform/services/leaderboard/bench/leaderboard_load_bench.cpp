@@ -11,6 +11,7 @@
 //       the service's memory before, with N idle connections open, and after S seconds of them.
 #include <sqlite3.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -23,7 +24,6 @@
 #include <sstream>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 #include "platform/services/leaderboard/leaderboard_store.h"
@@ -118,8 +118,14 @@ bool Seed(const std::string& path, int entries) {
 }
 
 std::vector<std::string> ServiceArguments(int threads) {
-  return {"--threads", std::to_string(threads), "--signups-per-minute", "1000000", "--max-connections", "100000",
-          "--max-connections-per-address", "100000"};
+  return {"--threads",
+          std::to_string(threads),
+          "--signups-per-minute",
+          "1000000",
+          "--max-connections",
+          "100000",
+          "--max-connections-per-address",
+          "100000"};
 }
 
 std::string Bearer(const std::string& token) { return "Authorization: Bearer " + token + "\r\n"; }
@@ -146,10 +152,11 @@ void Report(const char* what, std::vector<Tally>& tallies, double seconds, doubl
     errors += t.errors;
   }
   const double count = static_cast<double>(all.size());
-  std::printf("%-34s %8.0f req/s  p50 %6.2f ms  p99 %7.2f ms  p99.9 %7.2f ms  errors %ld  service CPU %.2f cores  "
-              "RSS %ld MiB (peak %ld MiB)\n",
-              what, count / seconds, Percentile(all, 0.5) * 1e3, Percentile(all, 0.99) * 1e3,
-              Percentile(all, 0.999) * 1e3, errors, cpu / seconds, rssKb / 1024, peakKb / 1024);
+  std::printf(
+      "%-34s %8.0f req/s  p50 %6.2f ms  p99 %7.2f ms  p99.9 %7.2f ms  errors %ld  service CPU %.2f cores  "
+      "RSS %ld MiB (peak %ld MiB)\n",
+      what, count / seconds, Percentile(all, 0.5) * 1e3, Percentile(all, 0.99) * 1e3, Percentile(all, 0.999) * 1e3,
+      errors, cpu / seconds, rssKb / 1024, peakKb / 1024);
   std::fflush(stdout);
 }
 
@@ -181,8 +188,9 @@ int Load(const std::map<std::string, std::string>& o) {
       std::unique_ptr<RawHttpClient> connection;
       while (Since(start) < seconds) {
         const std::string request =
-            reader ? RawHttpClient::Request("GET", std::string(kScores) + "?limit=10&offset=" +
-                                                       std::to_string(random() % static_cast<unsigned>(deepest + 1)),
+            reader ? RawHttpClient::Request("GET",
+                                            std::string(kScores) + "?limit=10&offset=" +
+                                                std::to_string(random() % static_cast<unsigned>(deepest + 1)),
                                             {}, auth)
                    : RawHttpClient::Request("POST", kScores, "{\"score\":" + std::to_string(random() % 1000000) + "}",
                                             auth);
