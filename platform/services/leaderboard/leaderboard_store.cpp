@@ -22,11 +22,12 @@ constexpr const char* kSchema =
     "  score REAL NOT NULL, seq INTEGER NOT NULL, PRIMARY KEY(board, player_id));"
     "CREATE INDEX IF NOT EXISTS scores_rank ON scores(board, score DESC, seq ASC);";
 
-// Databases from before token families: each old token becomes a family of its own.
+// Databases from before token families: a player's old tokens become one family, so a replayed
+// old refresh token revokes them all.
 constexpr const char* kTokenFamilyUpgrade =
     "ALTER TABLE tokens ADD COLUMN family TEXT NOT NULL DEFAULT '';"
     "ALTER TABLE tokens ADD COLUMN spent INTEGER NOT NULL DEFAULT 0;"
-    "UPDATE tokens SET family = hash;";
+    "UPDATE tokens SET family = player_id;";
 
 constexpr const char* kIndexes =
     "CREATE INDEX IF NOT EXISTS tokens_expiry ON tokens(expires);"
