@@ -1,6 +1,8 @@
 // zorp-leaderboard: the cloud leaderboard service as a standalone process. Logs go to stdout;
 // SIGINT and SIGTERM stop it cleanly: it stops accepting, requests being answered finish, the
 // rest of the connections close, and the database is closed, within two seconds.
+#include <sys/resource.h>
+
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -23,6 +25,16 @@ static_assert(std::atomic<bool>::is_always_lock_free);
 
 void OnSignal(int) { stopRequested = true; }
 
+// Every connection is a descriptor: take the most the system allows, so the connection caps and
+// not a default of 1,024 decide how many clients are served.
+void RaiseDescriptorLimit() {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &limit);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -41,6 +53,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const LeaderboardConfig& config = *parsed.config;
+  RaiseDescriptorLimit();
   std::string error;
   std::unique_ptr<LeaderboardServer> server = LeaderboardServer::Open(config, std::make_shared<SystemClock>(), error);
   if (!server) {
