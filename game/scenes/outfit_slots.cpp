@@ -44,15 +44,16 @@ void AddPlayerOutfit(engine::GameObject& player) {
     object->transform().SetLocalPosition(at);
     object->transform().SetLocalScale({scale, scale, 1});
     auto* renderer = object->AddComponent<engine::render::SpriteRenderer>();
-    renderer->sortingOrder = 7;
+    renderer->sortingOrder = 8;  // above the body, its eye and the sauce bottles
     renderer->SetEnabled(false);
     return object->AddComponent<customisation::CharacteristicGO>();
   };
-  // The body is 1.2 units across; the hat art is 1.8 wide at full size, so 0.55 makes it about a
-  // head wide, its brim a little into the head.
+  // The body is 1.2 units across and the hat art 1.8 wide at full size: at half size it covers the
+  // head's top with its brim a little into it, leaning to the tongue's side so the mustard bottle
+  // behind the head still shows.
   auto* outfit = player.AddComponent<customisation::CharacterCustomisationNetworked>();
-  outfit->hat = engine::Ref<customisation::CharacteristicGO>(slot("Hat", {0, 0.85f, 0}, 0.55f));
-  outfit->medal = engine::Ref<customisation::CharacteristicGO>(slot("Medal", {-0.28f, -0.3f, 0}, 0.3f));
+  outfit->hat = engine::Ref<customisation::CharacteristicGO>(slot("Hat", {0.16f, 0.8f, 0}, 0.5f));
+  outfit->medal = engine::Ref<customisation::CharacteristicGO>(slot("Medal", {-0.3f, -0.22f, 0}, 0.38f));
 }
 
 }  // namespace zorp
