@@ -175,5 +175,42 @@ TEST_F(DressingRoom, ThePointerClicksTheArrows) {
   EXPECT_EQ(OutfitRecord(a), R"({"items":["1_cap"],"itemCatColor":[0,0,0]})");
 }
 
+// Every control of the room stays whole on the screen at the default desktop size and on a phone
+// held upright, each at least 48 reference pixels high.
+TEST(DressingRoomLayout, FitsAt960x540AndUpright) {
+  for (auto [width, height] : {std::pair{960, 540}, std::pair{540, 960}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    GameHarnessOptions options = ScreenOptions(1);
+    options.screenWidth = width;
+    options.screenHeight = height;
+    GameHarness game(options);
+    AcceptedTermsBefore(game);
+    GameClient& c = game.client(0);
+    ShopUIManager* room = OpenDressingRoom(game, c);
+    ASSERT_NE(room, nullptr);
+    c.In([&] { room->leftButton->OnSubmit(); });  // the halo: the locked notice shows too
+    game.StepSeconds(0.5);
+    const float scale = c.In([&] {
+      return static_cast<engine::ui::RectTransform&>(room->backButton->transform()).lossyScale().y;
+    });
+    c.In([&] {
+      for (engine::Transform* control : {&room->leftButton->transform(), &room->rightButton->transform(),
+                                         &room->backButton->transform(), &room->lockedText->transform(),
+                                         &room->itemNameText->transform()}) {
+        const auto corners = static_cast<engine::ui::RectTransform&>(*control).GetWorldCorners();
+        EXPECT_GE(corners[0].x, 0.0f) << control->gameObject().name();
+        EXPECT_GE(corners[0].y, 0.0f) << control->gameObject().name();
+        EXPECT_LE(corners[2].x, static_cast<float>(width)) << control->gameObject().name();
+        EXPECT_LE(corners[2].y, static_cast<float>(height)) << control->gameObject().name();
+      }
+      for (engine::Transform* button : {&room->leftButton->transform(), &room->backButton->transform()}) {
+        const auto corners = static_cast<engine::ui::RectTransform&>(*button).GetWorldCorners();
+        EXPECT_GE(corners[2].y - corners[0].y, 48.0f * scale - 0.5f);
+      }
+    });
+    Screenshot(game, c, "dressing_room_" + std::to_string(width) + "x" + std::to_string(height) + ".png");
+  }
+}
+
 }  // namespace
 }  // namespace zorp::testing
