@@ -202,7 +202,8 @@ void BuildPersistent(const std::vector<SceneSOPtr>& scenes, const std::string& d
   // The catalogue first: its lookups are set up in the owned items' immediate step.
   engine::GameObject::Create("ShopManager", &root->transform())->AddComponent<customisation::ShopManager>()->shop =
       customisation::ShopSO::LoadFile(dataFolder + "/customisation/shop.json");
-  engine::GameObject::Create("CustomisationManager", &root->transform())->AddComponent<customisation::CustomisationManager>();
+  engine::GameObject::Create("CustomisationManager", &root->transform())
+      ->AddComponent<customisation::CustomisationManager>();
 
   BuildViewAndInput(dataFolder);
   BuildAudio(dataFolder);

@@ -29,7 +29,8 @@ engine::GameObject* HatNode(engine::Transform* character, float size, const char
 
 OutfitSlots AddOutfitSlots(engine::GameObject& character, float size) {
   OutfitSlots slots;
-  slots.medal = Slot(*ui_kit::Node("Medal", &character.transform(), {-size * 0.3f, -size * 0.3f}, {size * 0.22f, size * 0.275f}));
+  slots.medal =
+      Slot(*ui_kit::Node("Medal", &character.transform(), {-size * 0.3f, -size * 0.3f}, {size * 0.22f, size * 0.275f}));
   slots.hat = Slot(*HatNode(&character.transform(), size));
   return slots;
 }

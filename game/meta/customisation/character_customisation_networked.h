@@ -20,8 +20,10 @@ class CharacterCustomisationNetworked : public engine::net::NetworkBehaviour {
     std::vector<engine::Ref<CharacteristicGO>> renderer;
   };
 
-  engine::net::Networked<CustomisationData> HatInfo{this, CustomisationData{}, &CharacterCustomisationNetworked::UpdateHatVisual};
-  engine::net::Networked<CustomisationData> MedalInfo{this, CustomisationData{}, &CharacterCustomisationNetworked::UpdateMedalVisual};
+  engine::net::Networked<CustomisationData> HatInfo{this, CustomisationData{},
+                                                    &CharacterCustomisationNetworked::UpdateHatVisual};
+  engine::net::Networked<CustomisationData> MedalInfo{this, CustomisationData{},
+                                                      &CharacterCustomisationNetworked::UpdateMedalVisual};
 
   engine::Ref<CharacteristicGO> hat;
   engine::Ref<CharacteristicGO> medal;

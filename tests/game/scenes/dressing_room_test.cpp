@@ -23,9 +23,12 @@ struct EventLog {
   std::vector<std::string> seen;
   void Listen(GameClient& c) {
     c.In([&] {
-      ShopUIManager::removeItem->Subscribe([this](const customisation::ItemPtr& i) { seen.push_back("remove " + i->UniqueID()); });
-      ShopUIManager::assignItem->Subscribe([this](const customisation::ItemPtr& i) { seen.push_back("assign " + i->UniqueID()); });
-      ShopUIManager::onOutfitChanged->Subscribe([this](CustomisationType t) { seen.push_back("changed " + std::to_string(static_cast<int>(t))); });
+      ShopUIManager::removeItem->Subscribe(
+          [this](const customisation::ItemPtr& i) { seen.push_back("remove " + i->UniqueID()); });
+      ShopUIManager::assignItem->Subscribe(
+          [this](const customisation::ItemPtr& i) { seen.push_back("assign " + i->UniqueID()); });
+      ShopUIManager::onOutfitChanged->Subscribe(
+          [this](CustomisationType t) { seen.push_back("changed " + std::to_string(static_cast<int>(t))); });
     });
   }
   std::vector<std::string> Take() { return std::exchange(seen, {}); }
@@ -35,16 +38,24 @@ class DressingRoom : public ::testing::Test {
  protected:
   DressingRoom() : game(ScreenOptions(2)), a(game.client(0)), b(game.client(1)) { AcceptedTermsBefore(game); }
 
-  std::string Name() { return a.In([&] { return room->itemNameText->text(); }); }
-  bool Locked() { return a.In([&] { return room->lockedText->activeSelf(); }); }
+  std::string Name() {
+    return a.In([&] { return room->itemNameText->text(); });
+  }
+  bool Locked() {
+    return a.In([&] { return room->lockedText->activeSelf(); });
+  }
   std::string Previewed() {
     return a.In([&]() -> std::string {
       customisation::ShopItemView* view = room->currentItem();
       return view && view->customisationItemSO() ? view->customisationItemSO()->UniqueID() : "none";
     });
   }
-  void Left() { a.In([&] { room->leftButton->OnSubmit(); }); }
-  void Right() { a.In([&] { room->rightButton->OnSubmit(); }); }
+  void Left() {
+    a.In([&] { room->leftButton->OnSubmit(); });
+  }
+  void Right() {
+    a.In([&] { room->rightButton->OnSubmit(); });
+  }
 
   GameHarness game;
   GameClient& a;
@@ -73,10 +84,26 @@ TEST_F(DressingRoom, TheArrowsPutHatsOnAtOnceExceptLockedOnesInTheEventOrder) {
     std::vector<std::string> events;
     std::string record;
   } steps[] = {
-      {"right", 1, "Cap", "1_cap", false, {"assign 1_cap", "changed 1"}, R"({"items":["1_cap"],"itemCatColor":[0,0,0]})"},
-      {"right", 2, "Crown", "1_crown", false, {"remove 1_cap", "changed 1", "assign 1_crown", "changed 1"},
+      {"right",
+       1,
+       "Cap",
+       "1_cap",
+       false,
+       {"assign 1_cap", "changed 1"},
+       R"({"items":["1_cap"],"itemCatColor":[0,0,0]})"},
+      {"right",
+       2,
+       "Crown",
+       "1_crown",
+       false,
+       {"remove 1_cap", "changed 1", "assign 1_crown", "changed 1"},
        R"({"items":["1_crown"],"itemCatColor":[0,0,0]})"},
-      {"left", 1, "Cap", "1_cap", false, {"remove 1_crown", "changed 1", "assign 1_cap", "changed 1"},
+      {"left",
+       1,
+       "Cap",
+       "1_cap",
+       false,
+       {"remove 1_crown", "changed 1", "assign 1_cap", "changed 1"},
        R"({"items":["1_cap"],"itemCatColor":[0,0,0]})"},
       {"left", 0, "No hat", "none", false, {"remove 1_cap", "changed 1"}, R"({"items":[],"itemCatColor":[0,0,0]})"},
       {"left", 7, "Halo", "1_halo", true, {}, R"({"items":[],"itemCatColor":[0,0,0]})"},  // wraps to the last
@@ -101,11 +128,13 @@ TEST_F(DressingRoom, TheArrowsPutHatsOnAtOnceExceptLockedOnesInTheEventOrder) {
   EXPECT_EQ(OutfitRecord(b), "no record");
 
   // Once won, the halo is put on like any other hat.
-  a.In([] { customisation::ShopManager::Instance->Get()->OnRewardedAdComplete(rewards::HatPayload([] {
-    customisation::ItemPtr halo;
-    customisation::ShopSO::TryGetItem("1_halo", halo);
-    return halo;
-  }())); });
+  a.In([] {
+    customisation::ShopManager::Instance->Get()->OnRewardedAdComplete(rewards::HatPayload([] {
+      customisation::ItemPtr halo;
+      customisation::ShopSO::TryGetItem("1_halo", halo);
+      return halo;
+    }()));
+  });
   Left();
   EXPECT_FALSE(Locked());
   EXPECT_EQ(events.Take(), (std::vector<std::string>{"assign 1_halo", "changed 1"}));
@@ -190,13 +219,12 @@ TEST(DressingRoomLayout, FitsAt960x540AndUpright) {
     ASSERT_NE(room, nullptr);
     c.In([&] { room->leftButton->OnSubmit(); });  // the halo: the locked notice shows too
     game.StepSeconds(0.5);
-    const float scale = c.In([&] {
-      return static_cast<engine::ui::RectTransform&>(room->backButton->transform()).lossyScale().y;
-    });
+    const float scale =
+        c.In([&] { return static_cast<engine::ui::RectTransform&>(room->backButton->transform()).lossyScale().y; });
     c.In([&] {
-      for (engine::Transform* control : {&room->leftButton->transform(), &room->rightButton->transform(),
-                                         &room->backButton->transform(), &room->lockedText->transform(),
-                                         &room->itemNameText->transform()}) {
+      for (engine::Transform* control :
+           {&room->leftButton->transform(), &room->rightButton->transform(), &room->backButton->transform(),
+            &room->lockedText->transform(), &room->itemNameText->transform()}) {
         const auto corners = static_cast<engine::ui::RectTransform&>(*control).GetWorldCorners();
         EXPECT_GE(corners[0].x, 0.0f) << control->gameObject().name();
         EXPECT_GE(corners[0].y, 0.0f) << control->gameObject().name();

@@ -79,9 +79,8 @@ class MatchOutfits : public ::testing::TestWithParam<Transport> {
       for (PuckController* puck : master->world().FindObjectsByType<PuckController>(false))
         SessionRunner(*master)->Despawn(puck->GetComponent<engine::net::NetworkObject>());
     });
-    ASSERT_TRUE(RunUntil(game, [&] {
-      return Outfit(a, true) && Outfit(a, false) && Outfit(b, true) && Outfit(b, false);
-    }));
+    ASSERT_TRUE(
+        RunUntil(game, [&] { return Outfit(a, true) && Outfit(a, false) && Outfit(b, true) && Outfit(b, false); }));
   }
 
   // Equal licks for both, then the round ends (cut short on the master over ENet, where time is real).
@@ -99,15 +98,21 @@ class MatchOutfits : public ::testing::TestWithParam<Transport> {
         GameplayManager* controller = GameplayManager::Instance->Get();
         controller->gameplayTimer = engine::net::TickTimer::CreateFromSeconds(*SessionRunner(*master), 1.0f);
       });
-    ASSERT_TRUE(RunUntil(game, [&] { return a.HasScene("Tie") && b.HasScene("Tie"); }, 130.0));
-    ASSERT_TRUE(RunUntil(game, [&] {
-      for (GameClient* c : {&a, &b}) {
-        ResultsManager* results = Find<ResultsManager>(*c);
-        if (!results || !c->In([&] { return results->playerHat->assignedItem() || !results->playerHat->spriteRenderer().shown(); }))
-          return false;
-      }
-      return true;
-    }, 5.0));
+    ASSERT_TRUE(RunUntil(
+        game, [&] { return a.HasScene("Tie") && b.HasScene("Tie"); }, 130.0));
+    ASSERT_TRUE(RunUntil(
+        game,
+        [&] {
+          for (GameClient* c : {&a, &b}) {
+            ResultsManager* results = Find<ResultsManager>(*c);
+            if (!results || !c->In([&] {
+                  return results->playerHat->assignedItem() || !results->playerHat->spriteRenderer().shown();
+                }))
+              return false;
+          }
+          return true;
+        },
+        5.0));
   }
 
   std::pair<std::string, std::string> TieHats(GameClient& c) {
@@ -131,8 +136,10 @@ TEST_P(MatchOutfits, EachPlayerSeesTheOthersHatAndMedalInTheMatchAndOnTheTieScre
     GameClient* client;
     bool mine;
     std::string hat, medal;
-  } views[] = {{&a, true, "1_crown", "2_gold"}, {&a, false, "1_cap", "2_silver"},
-               {&b, true, "1_cap", "2_silver"}, {&b, false, "1_crown", "2_gold"}};
+  } views[] = {{&a, true, "1_crown", "2_gold"},
+               {&a, false, "1_cap", "2_silver"},
+               {&b, true, "1_cap", "2_silver"},
+               {&b, false, "1_crown", "2_gold"}};
   for (const View& v : views) {
     SCOPED_TRACE(std::string(v.client == &a ? "a" : "b") + (v.mine ? " itself" : " its opponent"));
     CharacterCustomisationNetworked* outfit = Outfit(*v.client, v.mine);
