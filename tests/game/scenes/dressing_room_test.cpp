@@ -4,6 +4,9 @@
 // screen reopens on the worn hat. Screenshots of the screen and of the dressed menu character.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
+
 #include "game/match/spine/game.h"
 #include "game/meta/customisation/character_customisation.h"
 #include "game/meta/customisation/shop.h"
@@ -62,6 +65,39 @@ class DressingRoom : public ::testing::Test {
   GameClient& b;
   ShopUIManager* room = nullptr;
 };
+
+// The real game's first start writes one zero state record per catalogue item and no outfit or
+// owned-items record; the next start of the same save folder rewrites none of them.
+TEST(OutfitRecords, AFreshStartWritesOneStateRecordPerItemAndTheNextNone) {
+  std::map<std::string, std::filesystem::file_time_type> written;
+  std::filesystem::path kept;
+  {
+    GameHarness game(ScreenOptions(1));
+    GameClient& c = game.client(0);
+    ASSERT_TRUE(game.StepUntilReady());
+    for (const auto& entry : std::filesystem::directory_iterator(c.folder() / "OrvanSave" / "shop")) {
+      const std::string id = entry.path().stem().string();
+      EXPECT_EQ(c.ReadRecord("shop", id, orvan::DataConfig{true}).value_or(""), R"({"state":0})") << id;
+      written[id] = entry.last_write_time();
+    }
+    EXPECT_EQ(written.size(), 11u) << "eight hats and three medals";
+    EXPECT_EQ(OutfitRecord(c), "no record");
+    EXPECT_FALSE(c.ReadRecord("user", "shopItems").has_value());
+    kept = c.folder().parent_path() / "kept_save";
+    std::filesystem::remove_all(kept);
+    std::filesystem::copy(c.folder(), kept, std::filesystem::copy_options::recursive);
+  }
+  GameHarness again(ScreenOptions(1));
+  GameClient& c = again.client(0);
+  std::filesystem::copy(kept, c.folder(),
+                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  for (const auto& [id, time] : written)
+    std::filesystem::last_write_time(c.folder() / "OrvanSave" / "shop" / (id + ".json"), time);
+  ASSERT_TRUE(again.StepUntilReady());
+  for (const auto& [id, time] : written)
+    EXPECT_EQ(std::filesystem::last_write_time(c.folder() / "OrvanSave" / "shop" / (id + ".json")), time) << id;
+  std::filesystem::remove_all(kept);
+}
 
 // The dressing room's table of cases, walked with the arrows from a fresh start.
 TEST_F(DressingRoom, TheArrowsPutHatsOnAtOnceExceptLockedOnesInTheEventOrder) {
