@@ -10,6 +10,7 @@
 #include "game/scenes/front_end_scenes.h"
 #include "game/match/spine/game_manager.h"
 #include "game/match/spine/loading_screen_behaviour.h"
+#include "game/meta/achievements/zorp_achievement_manager.h"
 #include "game/scenes/match_scene.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/core.h"
@@ -176,6 +177,21 @@ void BuildSessionManager(engine::GameObject& object, const std::vector<SceneSOPt
   BuildFailurePanel(*manager, scenes);
 }
 
+// The achievement manager after the item manager, so the items it names are known: the root is
+// the source of streaks, games and crates, the item manager of found items. The games service,
+// the source of licks, is not in the build yet; its kind stays unbound with a warning.
+void BuildAchievementManager(engine::GameObject& root, engine::GameObject& items, const std::string& dataFolder) {
+  achievements::RegisterZorpAchievementKinds();
+  auto* manager = engine::GameObject::Create("ZorpAchievementManager", &root.transform())
+                      ->AddComponent<achievements::ZorpAchievementManager>();
+  manager->allAchievements = {orvan::LoadAllAchievements(dataFolder + "/achievements/zorp_achievements.json")};
+  const engine::Ref<engine::GameObject> rootRef(&root), itemsRef(&items);
+  manager->winStreakObservableObj = rootRef;
+  manager->gamesObservableObj = rootRef;
+  manager->cratesObservableObj = rootRef;
+  manager->exploreObservableObj = itemsRef;
+}
+
 // Text in the game's rounded face where the setup script installed it; DejaVu otherwise.
 void UseGameFont(engine::World& world) {
   constexpr const char* kGameFont = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
@@ -196,7 +212,9 @@ void BuildPersistent(const std::vector<SceneSOPtr>& scenes, const std::string& d
   root->AddComponent<GameManager>();
   engine::GameObject::Create("InitialiseCloudServices", &root->transform())->AddComponent<orvan::InitialiseCloudServices>();
   BuildSessionManager(*engine::GameObject::Create("NetworkSessionManager", &root->transform()), scenes, dataFolder);
-  engine::GameObject::Create("ZorpItemManager", &root->transform())->AddComponent<ZorpItemManager>()->LoadGroups(dataFolder);
+  engine::GameObject* items = engine::GameObject::Create("ZorpItemManager", &root->transform());
+  items->AddComponent<ZorpItemManager>()->LoadGroups(dataFolder);
+  BuildAchievementManager(*root, *items, dataFolder);
 
   BuildViewAndInput(dataFolder);
   BuildAudio(dataFolder);
