@@ -11,6 +11,7 @@
 #include "game/match/spine/game_manager.h"
 #include "game/match/spine/loading_screen_behaviour.h"
 #include "game/meta/achievements/zorp_achievement_manager.h"
+#include "game/meta/themes/themes_so.h"
 #include "game/scenes/match_scene.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/core.h"
@@ -215,6 +216,9 @@ void BuildPersistent(const std::vector<SceneSOPtr>& scenes, const std::string& d
   engine::GameObject* items = engine::GameObject::Create("ZorpItemManager", &root->transform());
   items->AddComponent<ZorpItemManager>()->LoadGroups(dataFolder);
   BuildAchievementManager(*root, *items, dataFolder);
+  engine::GameObject::Create("ThemeColourManager", &root->transform())
+      ->AddComponent<theme_colours::ThemeColourManager>()
+      ->_themesSO = theme_colours::ThemesSO::Load(dataFolder + "/themes/themes.json");
 
   BuildViewAndInput(dataFolder);
   BuildAudio(dataFolder);
@@ -229,7 +233,7 @@ void BuildPersistent(const std::vector<SceneSOPtr>& scenes, const std::string& d
   auto scene = [&](const char* name) { return SceneCatalogue::Find(scenes, name); };
   Game* hub = engine::GameObject::Create("Game")->AddComponent<Game>();
   hub->sceneListeners = {scene("PrivacyGate"), scene("MainMenu"), scene("Game"), scene("Lobby"), scene("CreateRoom"),
-                         scene("Win"),         scene("Lose"),     scene("Tie")};
+                         scene("Win"),         scene("Lose"),     scene("Tie"),  scene("Compendium")};
   hub->_gameStates = {
       {State::Scores, {scene("Win")}, {}},
       {State::Scores, {scene("Lose")}, {}},
@@ -238,6 +242,7 @@ void BuildPersistent(const std::vector<SceneSOPtr>& scenes, const std::string& d
       {State::MainMenu, {scene("MainMenu")}, {scene("Game")}},
       {State::Lobby, {scene("Lobby")}, {scene("Game")}},
       {State::CreateOrJoin, {scene("CreateRoom")}, {scene("Game")}},
+      {State::ItemCompendium, {scene("Compendium")}, {scene("Game")}},
       {State::Empty, {}, {scene("MainMenu"), scene("Game")}},
   };
 
@@ -258,7 +263,8 @@ void InstallScenes(engine::World& world, const std::string& dataFolder) {
   world.scenes().SetBuildList({
       {"Persistent", [scenes, dataFolder](engine::Scene&) { BuildPersistent(scenes, dataFolder); }},
       {"PrivacyGate", [scenes](engine::Scene&) { BuildPrivacyGate(scenes); }},
-      {"MainMenu", [scenes](engine::Scene&) { BuildMainMenu(scenes); }},
+      {"MainMenu", [scenes, dataFolder](engine::Scene&) { BuildMainMenu(scenes, dataFolder); }},
+      {"Compendium", [scenes, dataFolder](engine::Scene&) { BuildCompendium(scenes, dataFolder); }},
       {"Game", [scenes, dataFolder](engine::Scene&) { BuildGameScene(scenes, dataFolder); }},
       {"UserName", [scenes](engine::Scene&) { BuildUserName(scenes); }},
       {"CreateRoom", [scenes](engine::Scene&) { BuildCreateRoom(scenes); }},

@@ -14,7 +14,10 @@ class NetworkSessionManager;
 using SceneAssets = std::vector<orvan::SceneSOPtr>;
 
 void BuildPrivacyGate(const SceneAssets& scenes);
-void BuildMainMenu(const SceneAssets& scenes);
+// The main menu; its community button opens the address in dataFolder's config/community.json.
+void BuildMainMenu(const SceneAssets& scenes, const std::string& dataFolder);
+// The compendium of collectable items, with its texts and order from dataFolder's compendium/.
+void BuildCompendium(const SceneAssets& scenes, const std::string& dataFolder);
 void BuildCreateRoom(const SceneAssets& scenes);
 void BuildLobby(const SceneAssets& scenes);
 void BuildUserName(const SceneAssets& scenes);

@@ -2,14 +2,34 @@
 #include "game/match/menu/main_menu_ui.h"
 #include "game/match/menu/player_streaks_ui.h"
 #include "game/scenes/front_end_scenes.h"
+#include "game/meta/achievements/discord_button.h"
 #include "game/scenes/ui_kit.h"
+#include "platform/engine/data/files.h"
+#include "toolkit/foundation/screen/open_url_button.h"
 
 namespace zorp {
 
 using namespace ui_kit;
 using engine::ui::TextAnchor;
 
-void BuildMainMenu(const SceneAssets& scenes) {
+namespace {
+
+// The community's address from the config file; a missing or damaged file keeps the default.
+std::string CommunityAddress(const std::string& dataFolder) {
+  const std::string file = dataFolder + "/config/community.json";
+  std::string address = orvan::OpenURLButton{}.url;
+  engine::json::Json config;
+  const auto text = engine::FileSystem::ReadAllText(file);
+  if (!text || !engine::json::Parse(*text, config) || !config.is_object())
+    engine::Log::Warning("Could not read \"" + file + "\"; the community button opens " + address);
+  else
+    engine::json::ReadMember(config, "address", address, file);
+  return address;
+}
+
+}  // namespace
+
+void BuildMainMenu(const SceneAssets& scenes, const std::string& dataFolder) {
   engine::GameObject* root = CanvasRoot("MainMenu", 10);
   engine::Transform* canvas = &root->transform();
   Backdrop(canvas);
@@ -52,6 +72,14 @@ void BuildMainMenu(const SceneAssets& scenes) {
   Rect(menu->_achievementButton->gameObject()).SetAnchors({1, 1}, {1, 1});
   for (const auto& button : {menu->_leaderboardButton, menu->_achievementButton}) button->showOnInit = false;
 
+  // The compendium and the community link, in the bottom corners.
+  menu->_compendiumButton =
+      engine::Ref<orvan::OrvanUIButton>(Button("Compendium", s, {170, 56}, {260, 56}, Style::Quiet));
+  Rect(menu->_compendiumButton->gameObject()).SetAnchors({0, 0}, {0, 0});
+  auto* community = ButtonOf<achievements::DiscordButton>("Community", s, {-170, 56}, {260, 56}, Style::Quiet);
+  Rect(community->gameObject()).SetAnchors({1, 0}, {1, 0});
+  community->gameObject().AddComponent<orvan::OpenURLButton>()->url = CommunityAddress(dataFolder);
+
   // The win streaks, under the menu.
   engine::GameObject* streaks = Card("Streaks", s, {0, 150 - cardHeight - 60}, {460, 64});
   auto* streakUI = streaks->AddComponent<PlayerStreaksUI>();
@@ -67,6 +95,7 @@ void BuildMainMenu(const SceneAssets& scenes) {
   menu->_lobby = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, "Lobby"));
   menu->_createRoom = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, "CreateRoom"));
   menu->_customise = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, "Customise"));
+  menu->_compendium = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, "Compendium"));
   menu->_mainMenu = engine::Ref<orvan::UnloadScene>(scene_wiring::Unload(*root, scenes, {"MainMenu"}));
   root->SetActive(true);
 }
