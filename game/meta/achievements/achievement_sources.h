@@ -19,6 +19,10 @@ namespace zorp {
 class ZorpItemSO;
 }
 
+namespace zorp::customisation {
+class CustomisationItemSO;
+}
+
 namespace zorp::achievements {
 
 enum class MiscAchievementType : int { Discord = 0, PrivateGame = 1, BackgroundColorOptions = 2 };
@@ -146,6 +150,25 @@ class IMisc_Observable : public orvan::IAchievementObservable<TObserver> {
     const auto it = std::find(list.begin(), list.end(), observer);
     if (it != list.end()) list.erase(it);
   }
+};
+
+class ICustomisation_Observer {
+ public:
+  virtual ~ICustomisation_Observer() = default;
+  virtual void CustomisedCharacter(const customisation::CustomisationItemSO& item) = 0;
+};
+
+class ICustomisation_Observable {
+ public:
+  virtual ~ICustomisation_Observable() = default;
+  virtual ICustomisation_Observable* CustomisationObservable() = 0;
+  virtual std::vector<ICustomisation_Observer*>& ICustomisationObservers() = 0;
+  virtual void AddObserver(ICustomisation_Observer* observer) { ICustomisationObservers().push_back(observer); }
+  virtual void NotifyObservers(const customisation::CustomisationItemSO& item) {
+    const std::vector<ICustomisation_Observer*> observers = ICustomisationObservers();
+    for (ICustomisation_Observer* o : observers) o->CustomisedCharacter(item);
+  }
+  virtual void RemoveObserver(ICustomisation_Observer* observer) { RemoveFirst(ICustomisationObservers(), observer); }
 };
 
 }  // namespace zorp::achievements

@@ -28,7 +28,7 @@ bool IsRecordOfKind(const orvan::AchievementProgress& record, ZorpAchievementTyp
     case ZorpAchievementType::Misc: return dynamic_cast<const Misc_AchievementProgress*>(&record);
     case ZorpAchievementType::Licks: return dynamic_cast<const Licks_AchievementProgress*>(&record);
     case ZorpAchievementType::Explore: return dynamic_cast<const Explore_AchievementProgress*>(&record);
-    case ZorpAchievementType::Customisation: return false;
+    case ZorpAchievementType::Customisation: return dynamic_cast<const Customisation_AchievementProgress*>(&record);
   }
   return false;
 }
@@ -54,6 +54,11 @@ ILicks_Observable* ZorpAchievementManager::licksObservable() const {
 IExplore_Observable* ZorpAchievementManager::exploreObservable() const {
   auto* s = Through<IExplore_Observable>(exploreObservableObj);
   return s ? s->ExploreObservable() : nullptr;
+}
+
+ICustomisation_Observable* ZorpAchievementManager::customisationObservable() const {
+  auto* s = Through<ICustomisation_Observable>(customisationObservableObj);
+  return s ? s->CustomisationObservable() : nullptr;
 }
 
 ZorpAchievementManager* ZorpAchievementManager::Find(engine::World& world) {
@@ -97,8 +102,11 @@ void ZorpAchievementManager::AddObservers() {
         if (auto* s = SourceOf(ZorpAchievementType::Explore, exploreObservable()))
           s->AddObserver(static_cast<Explore_AchievementProgress*>(record.get()));
         break;
-      case ZorpAchievementType::Misc:
       case ZorpAchievementType::Customisation:
+        if (auto* s = SourceOf(ZorpAchievementType::Customisation, customisationObservable()))
+          s->AddObserver(static_cast<Customisation_AchievementProgress*>(record.get()));
+        break;
+      case ZorpAchievementType::Misc:
         break;
     }
   }
@@ -123,8 +131,11 @@ void ZorpAchievementManager::RemoveObservers() {
       case ZorpAchievementType::Explore:
         if (auto* s = exploreObservable()) s->RemoveObserver(static_cast<Explore_AchievementProgress*>(record.get()));
         break;
-      case ZorpAchievementType::Misc:
       case ZorpAchievementType::Customisation:
+        if (auto* s = customisationObservable())
+          s->RemoveObserver(static_cast<Customisation_AchievementProgress*>(record.get()));
+        break;
+      case ZorpAchievementType::Misc:
         break;
     }
   }
@@ -147,7 +158,8 @@ std::shared_ptr<orvan::AchievementProgress> ZorpAchievementManager::NewRecord(
     case ZorpAchievementType::Explore:
       return std::make_shared<Explore_AchievementProgress>(id, achievement, RecordSaveCallback(), RecordCompleteCallback());
     case ZorpAchievementType::Customisation:
-      break;
+      return std::make_shared<Customisation_AchievementProgress>(id, achievement, RecordSaveCallback(),
+                                                                 RecordCompleteCallback());
   }
   return nullptr;
 }

@@ -38,6 +38,7 @@ class ZorpAchievementManager : public orvan::AchievementManager {
   ICrates_Observable* cratesObservable() const;
   ILicks_Observable* licksObservable() const;
   IExplore_Observable* exploreObservable() const;
+  ICustomisation_Observable* customisationObservable() const;
 
   void AddObservers() override;
   void RemoveObservers() override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/match/items/zorp_item.h"
+#include "game/meta/customisation/customisation_item.h"
 #include "toolkit/foundation/achievements/achievement_save.h"
 #include "toolkit/foundation/achievements/all_achievements.h"
 
@@ -203,6 +204,33 @@ void Explore_AchievementProgress::FoundItem(ZorpItemSO& itemFound) {
   CheckComplete();
 }
 
+// --- 106: an item put on in the dressing room (any, or a given one) -------------------------------
+
+Customisation_AchievementProgress::Customisation_AchievementProgress(std::string id, std::shared_ptr<orvan::Achievement> a,
+                                                                     SaveCallback save, AchievementCompleteCallback complete)
+    : AchievementProgress(std::move(id), std::move(a), std::move(save), std::move(complete)) {
+  customisationProgress.requirement = RequirementOf(achievement, &CustomisationAchievement::customisationRequirement);
+}
+
+void Customisation_AchievementProgress::LoadAchievementProgress(std::shared_ptr<orvan::Achievement> a, SaveCallback save,
+                                                                AchievementCompleteCallback complete) {
+  AchievementProgress::LoadAchievementProgress(std::move(a), std::move(save), std::move(complete));
+  customisationProgress.requirement = RequirementOf(achievement, &CustomisationAchievement::customisationRequirement);
+}
+
+void Customisation_AchievementProgress::CheckComplete() {
+  if (customisationProgress.customised > 0) MarkCompleted();
+}
+
+void Customisation_AchievementProgress::CustomisedCharacter(const customisation::CustomisationItemSO& item) {
+  if (completed) return;
+  const auto* r = customisationProgress.requirement;
+  if (!r || (!r->anyItem && item.UniqueID() != r->customisationItem)) return;
+  customisationProgress.customised = 1;
+  RequestSave();
+  CheckComplete();
+}
+
 void RegisterZorpAchievementKinds() {
   orvan::RegisterAchievementKind<WinStreakAchievement>(WinStreakAchievement::kTypeTag);
   orvan::RegisterAchievementKind<GamesAchievement>(GamesAchievement::kTypeTag);
@@ -210,12 +238,14 @@ void RegisterZorpAchievementKinds() {
   orvan::RegisterAchievementKind<MiscAchievement>(MiscAchievement::kTypeTag);
   orvan::RegisterAchievementKind<LicksAchievement>(LicksAchievement::kTypeTag);
   orvan::RegisterAchievementKind<ExploreAchievement>(ExploreAchievement::kTypeTag);
+  orvan::RegisterAchievementKind<CustomisationAchievement>(CustomisationAchievement::kTypeTag);
   orvan::RegisterAchievementProgress<WinStreak_AchievementProgress>(WinStreak_AchievementProgress::kTypeTag);
   orvan::RegisterAchievementProgress<Games_AchievementProgress>(Games_AchievementProgress::kTypeTag);
   orvan::RegisterAchievementProgress<Crates_AchievementProgress>(Crates_AchievementProgress::kTypeTag);
   orvan::RegisterAchievementProgress<Misc_AchievementProgress>(Misc_AchievementProgress::kTypeTag);
   orvan::RegisterAchievementProgress<Licks_AchievementProgress>(Licks_AchievementProgress::kTypeTag);
   orvan::RegisterAchievementProgress<Explore_AchievementProgress>(Explore_AchievementProgress::kTypeTag);
+  orvan::RegisterAchievementProgress<Customisation_AchievementProgress>(Customisation_AchievementProgress::kTypeTag);
 }
 
 }  // namespace zorp::achievements

@@ -1,5 +1,5 @@
 #pragma once
-// The game's achievement kinds 100 to 105: for each, the authored achievement with its
+// The game's achievement kinds 100 to 106: for each, the authored achievement with its
 // requirement, and the saved progress record that observes one game source.
 //
 // Every record's update follows one rule: a completed record ignores every report; otherwise it
@@ -98,6 +98,17 @@ struct ExploreAchievementRequirement : orvan::IAchievementCompletionRequirement 
   }
 };
 
+// The item is authored as its catalogue key, CustomisationItemSO::UniqueID ("1_crown").
+struct CustomisationAchievementRequirement : orvan::IAchievementCompletionRequirement {
+  bool anyItem = false;
+  std::string customisationItem;
+  int CompletionRequirement() const override { return 1; }
+  static constexpr auto Fields() {
+    return std::make_tuple(engine::Field("anyItem", &CustomisationAchievementRequirement::anyItem),
+                           engine::Field("customisationItem", &CustomisationAchievementRequirement::customisationItem));
+  }
+};
+
 // --- achievements -------------------------------------------------------------------------------
 
 class WinStreakAchievement : public orvan::Achievement {
@@ -163,6 +174,17 @@ class ExploreAchievement : public orvan::Achievement {
   static constexpr auto Fields() {
     return std::tuple_cat(Achievement::Fields(),
                           std::make_tuple(engine::Field("exploreRequirement", &ExploreAchievement::exploreRequirement)));
+  }
+};
+
+class CustomisationAchievement : public orvan::Achievement {
+ public:
+  static constexpr const char* kTypeTag = "zorp.achievements.CustomisationAchievement";
+  CustomisationAchievementRequirement customisationRequirement;
+  int achievementType() const override { return static_cast<int>(ZorpAchievementType::Customisation); }
+  static constexpr auto Fields() {
+    return std::tuple_cat(Achievement::Fields(), std::make_tuple(engine::Field("customisationRequirement",
+                                                                               &CustomisationAchievement::customisationRequirement)));
   }
 };
 
@@ -335,6 +357,35 @@ class Explore_AchievementProgress : public AchievementProgress, public IExplore_
   static constexpr auto Fields() {
     return std::tuple_cat(AchievementProgress::Fields(),
                           std::make_tuple(engine::Field("exploreProgress", &Explore_AchievementProgress::exploreProgress)));
+  }
+};
+
+class Customisation_AchievementProgress : public AchievementProgress,
+                                          public ICustomisation_Observer,
+                                          public orvan::IAchievementObserver {
+ public:
+  static constexpr const char* kTypeTag = "zorp.achievements.Customisation_AchievementProgress";
+  struct CustomisationProgress : orvan::IAchievementCompletionProgress {
+    int customised = 0;
+    const CustomisationAchievementRequirement* requirement = nullptr;
+    int Progress() const override { return customised; }
+    static constexpr auto Fields() { return std::make_tuple(engine::Field("customised", &CustomisationProgress::customised)); }
+  };
+  CustomisationProgress customisationProgress;
+
+  Customisation_AchievementProgress() = default;
+  Customisation_AchievementProgress(std::string achievementID, std::shared_ptr<orvan::Achievement> achievement,
+                                    SaveCallback saveCallback, AchievementCompleteCallback achievementCompleteCallback);
+  void LoadAchievementProgress(std::shared_ptr<orvan::Achievement> achievement, SaveCallback saveCallback,
+                               AchievementCompleteCallback achievementCompleteCallback) override;
+  void CheckComplete() override;
+  int RetrieveProgress(int) override { return customisationProgress.Progress(); }
+  const orvan::IAchievementCompletionRequirement* RetrieveRequirement(int) override { return customisationProgress.requirement; }
+  void CustomisedCharacter(const customisation::CustomisationItemSO& item) override;
+
+  static constexpr auto Fields() {
+    return std::tuple_cat(AchievementProgress::Fields(), std::make_tuple(engine::Field(
+                                                             "customisationProgress", &Customisation_AchievementProgress::customisationProgress)));
   }
 };
 

@@ -221,7 +221,9 @@ TEST_F(Compendium, ADamagedOrderIsRedrawnOnceWarnedAndNoItemsSelectNothing) {
       std::vector<int> sorted = manager->indexPositions;
       std::sort(sorted.begin(), sorted.end());
       for (int i = 0; i < setup.items; ++i) EXPECT_EQ(sorted[static_cast<size_t>(i)], i);
-      if (!setup.warned && setup.items) EXPECT_EQ(manager->indexPositions, setup.order) << "a sound order is kept";
+      if (!setup.warned && setup.items) {
+        EXPECT_EQ(manager->indexPositions, setup.order) << "a sound order is kept";
+      }
       engine::GameObject* selected = engine::ui::EventSystem::current()->currentSelectedGameObject();
       EXPECT_EQ(selected, setup.items ? &manager->itemUIs[0]->gameObject() : nullptr);
       engine::Object::Destroy(&manager->gameObject());

@@ -3,6 +3,7 @@
 // a loss leaves an achievement that needs a win unchanged.
 #include <gtest/gtest.h>
 
+#include "game/match/menu/create_room_ui.h"
 #include "game/match/play/game_options_manager.h"
 #include "game/match/play/gameplay_manager.h"
 #include "game/match/play/player_network_behaviour.h"
@@ -11,6 +12,7 @@
 #include "game/match/session/network_session_manager.h"
 #include "platform/engine/data/json.h"
 #include "platform/net/client/network_runner.h"
+#include "game/meta/widgets/button_text_toggle.h"
 #include "tests/game/scenes/front_end_steps.h"
 
 namespace zorp::testing {
@@ -50,14 +52,22 @@ class MatchAchievements : public ::testing::TestWithParam<Transport> {
     return options;
   }
 
-  void PlayIntoARound() {
+  // Both clients into one session: by quick play, or into a room that `a` creates (private when
+  // asked) and `b` joins by its name.
+  void PlayIntoARound(bool room = false, bool privateRoom = false) {
     AcceptedTermsBefore(game);
     MainMenuUI* menuA = OpenMainMenu(game, a);
     MainMenuUI* menuB = OpenMainMenu(game, b);
     ASSERT_TRUE(menuA && menuB);
-    Press(a, menuA->_quickPlayButton.Get());
-    game.StepSeconds(0.5);
-    Press(b, menuB->_quickPlayButton.Get());
+    if (room) {
+      ASSERT_NO_FATAL_FAILURE(EnterRoom(a, menuA, privateRoom));
+      ASSERT_TRUE(RunUntil(game, [&] { return a.HasScene("Game"); }));
+      ASSERT_NO_FATAL_FAILURE(EnterRoom(b, menuB, false));
+    } else {
+      Press(a, menuA->_quickPlayButton.Get());
+      game.StepSeconds(0.5);
+      Press(b, menuB->_quickPlayButton.Get());
+    }
     ASSERT_TRUE(RunUntil(game, [&] { return Find<GameOptionsManager>(a) && Find<GameOptionsManager>(b); }));
     game.StepSeconds(0.5);
     for (GameClient* c : {&a, &b}) c->In([&] { Find<GameOptionsManager>(*c)->ReadyUpClicked(); });
@@ -69,6 +79,21 @@ class MatchAchievements : public ::testing::TestWithParam<Transport> {
     });
   }
 
+  void EnterRoom(GameClient& c, MainMenuUI* menu, bool privateRoom) {
+    Press(c, menu->_createButton.Get());
+    CreateRoomUI* room = nullptr;
+    ASSERT_TRUE(RunUntil(game, [&] {
+      room = Find<CreateRoomUI>(c);
+      return room && c.HasScene("UserName") && c.In([&] { return room->IsShowingMenu(); });
+    }));
+    game.StepSeconds(0.5);
+    c.In([&] {
+      room->createRoomNameInputField->SetText("tworoom");
+      if (privateRoom) room->accessToggle->Toggle();
+    });
+    Press(c, room->createRoomButton.Get());
+  }
+
   void Lick(GameClient& owner, int licks) {
     const engine::net::PlayerRef player = owner.In([&] { return SessionRunner(owner)->LocalPlayer(); });
     master->In([&] {
@@ -78,14 +103,20 @@ class MatchAchievements : public ::testing::TestWithParam<Transport> {
     });
   }
 
-  void PlayOutTheRound() {
-    if (GetParam() == Transport::Enet)
-      master->In([&] {
-        GameplayManager::Instance->Get()->gameplayTimer =
-            engine::net::TickTimer::CreateFromSeconds(*SessionRunner(*master), 1.0f);
-      });
-    ASSERT_TRUE(RunUntil(game, [&] { return InState(a, GameState::ShowingResults) && InState(b, GameState::ShowingResults); },
-                         120.0));
+  // Every round is cut short on the master over ENet, where time is real; a room game may have
+  // several rounds.
+  void PlayOutTheMatch() {
+    int cutRound = -1;
+    ASSERT_TRUE(RunUntil(game, [&] {
+      if (GetParam() == Transport::Enet && InState(*master, GameState::Game))
+        master->In([&] {
+          GameplayManager* controller = GameplayManager::Instance->Get();
+          if (controller->RoundCounter() == cutRound) return;
+          cutRound = controller->RoundCounter();
+          controller->gameplayTimer = engine::net::TickTimer::CreateFromSeconds(*SessionRunner(*master), 1.0f);
+        });
+      return InState(a, GameState::ShowingResults) && InState(b, GameState::ShowingResults);
+    }, 400.0));
   }
 
   GameHarness game;
@@ -104,7 +135,7 @@ TEST_P(MatchAchievements, AWinMovesOnlyTheWinnersRecordsAndALossLeavesAWinRequir
   GameClient& winner = a;
   GameClient& loser = b;
   Lick(winner, 3);
-  ASSERT_NO_FATAL_FAILURE(PlayOutTheRound());
+  ASSERT_NO_FATAL_FAILURE(PlayOutTheMatch());
   ASSERT_TRUE(RunUntil(game, [&] { return winner.HasScene("Win") && loser.HasScene("Lose"); }, 10.0));
   game.StepSeconds(0.5);
 
@@ -118,6 +149,26 @@ TEST_P(MatchAchievements, AWinMovesOnlyTheWinnersRecordsAndALossLeavesAWinRequir
       << "a loss leaves an achievement that needs a win as it was";
   EXPECT_EQ(Entry(loser, "101_first_game")["completed"], true) << "every finished game counts for this one";
   EXPECT_EQ(Entry(loser, "101_games_25")["gamesProgress"]["numberOfGames"], 1);
+}
+
+// A private room played to its end is the one-off task of the player whose client calculates
+// the results (the room's master); a listed room is no one's.
+TEST_P(MatchAchievements, APrivateRoomPlayedToItsEndCompletesThePrivateGameTaskOnTheMaster) {
+  ASSERT_NO_FATAL_FAILURE(PlayIntoARound(true, true));
+  ASSERT_EQ(master, &a) << "the room's creator holds the session";
+  Lick(b, 1);
+  ASSERT_NO_FATAL_FAILURE(PlayOutTheMatch());
+  game.StepSeconds(0.5);
+  EXPECT_EQ(Entry(a, "103_private_game")["miscProgress"]["miscTaskComplete"], true);
+  EXPECT_EQ(Entry(b, "103_private_game")["completed"], false);
+  EXPECT_EQ(Entry(a, "103_community")["completed"], false) << "another one-off task";
+}
+
+TEST_P(MatchAchievements, AListedRoomLeavesThePrivateGameTaskOpen) {
+  ASSERT_NO_FATAL_FAILURE(PlayIntoARound(true, false));
+  ASSERT_NO_FATAL_FAILURE(PlayOutTheMatch());
+  game.StepSeconds(0.5);
+  for (GameClient* c : {&a, &b}) EXPECT_EQ(Entry(*c, "103_private_game")["completed"], false);
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, MatchAchievements, ::testing::Values(Transport::Simulated, Transport::Enet),

@@ -42,6 +42,12 @@ std::shared_ptr<LicksAchievement> Licks(const std::string& id, int count) {
   a->licksRequirement.lickCount = count;
   return a;
 }
+std::shared_ptr<CustomisationAchievement> Outfit(const std::string& id, bool anyItem, std::string item = "") {
+  auto a = Make<CustomisationAchievement>(id);
+  a->customisationRequirement.anyItem = anyItem;
+  a->customisationRequirement.customisationItem = std::move(item);
+  return a;
+}
 std::shared_ptr<ExploreAchievement> Explore(const std::string& id, std::vector<std::string> items) {
   auto a = Make<ExploreAchievement>(id);
   a->exploreRequirement.itemsToFind = std::move(items);
@@ -52,7 +58,7 @@ class ZorpAchievements : public ZorpAchievementFixture {};
 
 TEST_F(ZorpAchievements, AFreshStartWritesOneTaggedEntryPerAchievementInListOrder) {
   auto* manager = MakeManager({Streak("s", 3), Games("g", 2, true), Crates("c", 1), Misc("m", MiscAchievementType::Discord),
-                               Licks("l", 10), Explore("e", {"a", "b"})});
+                               Licks("l", 10), Explore("e", {"a", "b"}), Outfit("o", true)});
   driver_.Step();
   EXPECT_EQ(manager->writes, 1);
   EXPECT_EQ(RecordText(),
@@ -62,8 +68,10 @@ TEST_F(ZorpAchievements, AFreshStartWritesOneTaggedEntryPerAchievementInListOrde
                    R"({"type":"zorp.achievements.Crates_AchievementProgress","data":{"achievementID":"102_c","completed":false,"cratesProgress":{"cratesDropped":0}}},)"
                    R"({"type":"zorp.achievements.Misc_AchievementProgress","data":{"achievementID":"103_m","completed":false,"miscProgress":{"miscTaskComplete":false}}},)"
                    R"({"type":"zorp.achievements.Licks_AchievementProgress","data":{"achievementID":"104_l","completed":false,"licksProgress":{"licksTaskComplete":false}}},)"
-                   R"({"type":"zorp.achievements.Explore_AchievementProgress","data":{"achievementID":"105_e","completed":false,"exploreProgress":{"numberOfFoundItems":0}}})"
+                   R"({"type":"zorp.achievements.Explore_AchievementProgress","data":{"achievementID":"105_e","completed":false,"exploreProgress":{"numberOfFoundItems":0}}},)"
+                   R"({"type":"zorp.achievements.Customisation_AchievementProgress","data":{"achievementID":"106_o","completed":false,"customisationProgress":{"customised":0}}})"
                    "]}");
+  EXPECT_EQ(sources_->outfit.size(), 1u);
   // Five kinds bound to their sources; the one-off record waits for its own sources.
   EXPECT_EQ(sources_->streak.size(), 1u);
   EXPECT_EQ(sources_->games.size(), 1u);
@@ -76,12 +84,12 @@ TEST_F(ZorpAchievements, TheAuthoredListLoadsEveryKindAndStartsClean) {
   CaptureSink logs;
   RegisterZorpAchievementKinds();
   const auto list = orvan::LoadAllAchievements(std::string(ZORP_SOURCE_DIR) + "/data/achievements/zorp_achievements.json");
-  ASSERT_GE(list->allAchievements.size(), 14u);
+  ASSERT_GE(list->allAchievements.size(), 16u);
   std::vector<std::string> ids;
   for (const auto& a : list->allAchievements) ids.push_back(a->ID());
   for (const char* id : {"100_streak_3", "100_streak_10", "101_first_game", "101_win_3", "101_games_25", "102_first_crate",
                          "102_crates_20", "103_community", "103_private_game", "103_background", "104_licks_10",
-                         "104_licks_30", "105_all_powerups", "105_all_deflectors"})
+                         "104_licks_30", "105_all_powerups", "105_all_deflectors", "106_any_hat", "106_crown"})
     EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << id;
   for (const auto& a : list->allAchievements) {
     EXPECT_FALSE(a->AchievementName().empty()) << a->ID();
@@ -117,6 +125,9 @@ TEST_F(Reports, EveryKindFollowsItsUpdateRule) {
   auto crate = [](ZorpAchievementFixture& f) { static_cast<Reports&>(f).sources().Crate(); };
   auto licks = [](int n) { return [n](ZorpAchievementFixture& f) { static_cast<Reports&>(f).sources().Licks(n); }; };
   auto find = [](int i) { return [i](ZorpAchievementFixture& f) { static_cast<Reports&>(f).item(i).ItemFound(); }; };
+  auto putOn = [](const char* hat) {
+    return [hat](ZorpAchievementFixture& f) { static_cast<Reports&>(f).sources().PutOn(hat); };
+  };
   auto none = [](ZorpAchievementFixture&) {};
 
   const std::vector<Case> cases = {
@@ -140,6 +151,10 @@ TEST_F(Reports, EveryKindFollowsItsUpdateRule) {
          static_cast<Reports&>(f).item(1).ItemFound();
        },
        {{find(4), 0, false, false}, {find(2), 3, false, true}, {find(3), 4, true, true}}},
+      {"customisation, any item", [] { return Outfit("o", true); }, none,
+       {{putOn("cap"), 1, true, true}, {putOn("crown"), 1, true, false}}},
+      {"customisation, the crown only", [] { return Outfit("o", false, "1_crown"); }, none,
+       {{putOn("cap"), 0, false, false}, {putOn("crown"), 1, true, true}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -254,7 +269,8 @@ TEST_F(ZorpAchievements, DisablingAndEnablingLeavesEachOpenRecordBoundOnce) {
   auto open = Crates("open", 5);
   auto streak = Streak("s", 4);
   auto explore = Explore("e", {"a"});
-  auto* manager = MakeManager({done, open, streak, explore});
+  auto outfit = Outfit("o", true);
+  auto* manager = MakeManager({done, open, streak, explore, outfit});
   driver_.Step();
   sources_->Crate();
   ASSERT_TRUE(done->IsComplete());
@@ -263,6 +279,7 @@ TEST_F(ZorpAchievements, DisablingAndEnablingLeavesEachOpenRecordBoundOnce) {
   EXPECT_TRUE(sources_->crates.empty());
   EXPECT_TRUE(sources_->streak.empty());
   EXPECT_TRUE(items_->IExploreObservers().empty());
+  EXPECT_TRUE(sources_->outfit.empty());
   manager->SetEnabled(true);
   manager->SetEnabled(false);
   manager->SetEnabled(true);
@@ -271,6 +288,7 @@ TEST_F(ZorpAchievements, DisablingAndEnablingLeavesEachOpenRecordBoundOnce) {
                                      static_cast<Crates_AchievementProgress*>(open->achievementProgress().get())));
   EXPECT_EQ(sources_->streak.size(), 1u);
   EXPECT_EQ(items_->IExploreObservers().size(), 1u);
+  EXPECT_EQ(sources_->outfit.size(), 1u) << "customisation records included";
   sources_->Crate();
   EXPECT_EQ(open->achievementProgress()->RetrieveProgress(0), 2) << "counted once per report";
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The game's achievement manager over test sources: a source object for streaks, games, crates
-// and licks, the real item manager (found items) over a small group, and a temporary data folder.
+// The game's achievement manager over test sources: a source object for streaks, games, crates,
+// licks and items put on, the real item manager (found items) over a small group, and a temporary data folder.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/match/items/zorp_item_manager.h"
+#include "game/meta/customisation/customisation_item.h"
 #include "game/meta/achievements/zorp_achievement_manager.h"
 #include "platform/engine/test_driver.h"
 #include "tests/toolkit/foundation/save/save_test_support.h"
@@ -18,12 +19,14 @@ class TestSources : public engine::Component,
                     public IWinStreak_Observable,
                     public IGames_Observable,
                     public ICrates_Observable,
-                    public ILicks_Observable {
+                    public ILicks_Observable,
+                    public ICustomisation_Observable {
  public:
   std::vector<IWinStreak_Observer*> streak;
   std::vector<IGames_Observer*> games;
   std::vector<ICrates_Observer*> crates;
   std::vector<ILicks_Observer*> licks;
+  std::vector<ICustomisation_Observer*> outfit;
   IWinStreak_Observable* WinStreakObservable() override { return this; }
   std::vector<IWinStreak_Observer*>& IObservers() override { return streak; }
   IGames_Observable* GamesObservable() override { return this; }
@@ -32,11 +35,18 @@ class TestSources : public engine::Component,
   std::vector<ICrates_Observer*>& ICratesObservers() override { return crates; }
   ILicks_Observable* LicksObservable() override { return this; }
   std::vector<ILicks_Observer*>& ILicksObservers() override { return licks; }
+  ICustomisation_Observable* CustomisationObservable() override { return this; }
+  std::vector<ICustomisation_Observer*>& ICustomisationObservers() override { return outfit; }
 
   void Streak(int s) { IWinStreak_Observable::NotifyObservers(s); }
   void Game(bool won) { IGames_Observable::NotifyObservers(won); }
   void Crate() { ICrates_Observable::NotifyObservers(); }
   void Licks(int n) { ILicks_Observable::NotifyObservers(n); }
+  void PutOn(const std::string& hatID) {
+    customisation::HatItemSO hat;
+    hat.itemID = hatID;
+    ICustomisation_Observable::NotifyObservers(hat);
+  }
 };
 
 class CountingManager : public ZorpAchievementManager {
@@ -96,6 +106,7 @@ class ZorpAchievementFixture : public orvan::testing::SaveFixture {
     manager->cratesObservableObj = sources;
     if (withLicks) manager->licksObservableObj = sources;
     manager->exploreObservableObj = engine::Ref<engine::GameObject>(itemsObject_);
+    manager->customisationObservableObj = sources;
     object->SetActive(true);
     manager->AwakeInit();
     if (start) manager->StartRoutine(manager->StartInit());
