@@ -25,6 +25,7 @@ class ZorpAchievementManager : public orvan::AchievementManager {
   using AchievementManager::AddObservers;
   using AchievementManager::RemoveObservers;
 
+  // --- scene data ---
   engine::Ref<engine::GameObject> winStreakObservableObj;
   engine::Ref<engine::GameObject> gamesObservableObj;
   engine::Ref<engine::GameObject> cratesObservableObj;

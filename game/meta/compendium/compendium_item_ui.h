@@ -11,6 +11,7 @@ namespace zorp {
 
 class CompendiumItemUI : public orvan::OrvanUIButton, public orvan::IScrollRectElement {
  public:
+  // --- scene data ---
   engine::Ref<engine::ui::Image> itemIcon;
 
   void SetItem(ZorpItemSO* item);

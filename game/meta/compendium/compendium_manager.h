@@ -22,6 +22,7 @@ namespace zorp {
 
 class CompendiumManager : public engine::Component {
  public:
+  // --- scene data ---
   std::vector<std::shared_ptr<IZorpItemGroup>> itemGroupObjects;
   std::vector<IZorpItemGroup*> itemGroups;
   engine::Template itemUI;  // one cell; its root carries a CompendiumItemUI
@@ -32,6 +33,7 @@ class CompendiumManager : public engine::Component {
   std::string hiddenItemTitle;
   std::string hiddenItemDescription;
   engine::Ref<orvan::UIScrollRectController> scrollRectController;
+  // --- state others read ---
   std::vector<CompendiumItemUI*> itemUIs;
   std::vector<int> indexPositions;
 

@@ -17,6 +17,7 @@ class UprightLayout : public engine::Component {
     engine::Vector2 wideOffset, wideSize;
     engine::Vector2 tallOffset, tallSize;
   };
+  // --- scene data ---
   std::vector<Entry> entries;
 
   bool tall() const { return tall_; }

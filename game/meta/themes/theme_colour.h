@@ -14,6 +14,7 @@ namespace zorp::theme_colours {
 
 class ThemeColourBase : public engine::Component {
  public:
+  // --- scene data ---
   bool useAccent = false;
   ThemeColours themeColour = ThemeColours::Accent_0;
   std::shared_ptr<orvan::SharedColorValuesSO> wexloColour;

@@ -40,6 +40,7 @@ class ThemesSO : public std::enable_shared_from_this<ThemesSO> {
 
 class ThemeColourManager : public orvan::BaseManager {
  public:
+  // --- scene data ---
   std::shared_ptr<ThemesSO> _themesSO;
 
   void AwakeInit() override;

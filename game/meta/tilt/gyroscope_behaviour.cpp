@@ -5,8 +5,9 @@
 namespace zorp {
 
 namespace {
+// The farthest the view moves from where it started, in world units: a hint of depth, no more.
 constexpr float kReach = 0.5f;
-}
+}  // namespace
 
 void GyroscopeBehaviour::Start() {
   gyro_ = engine::input::WorldGyroscope();

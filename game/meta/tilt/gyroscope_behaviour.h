@@ -15,6 +15,7 @@ namespace zorp {
 
 class GyroscopeBehaviour : public engine::Component {
  public:
+  // --- scene data ---
   float sensitivity = 0.1f;   // 0 to 100
   float smoothFactor = 0.1f;  // 0 to 10
 

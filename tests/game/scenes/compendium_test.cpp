@@ -9,6 +9,7 @@
 #include "game/meta/compendium/compendium_manager.h"
 #include "platform/engine/base/log.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/rect_transform.h"
 #include "tests/game/scenes/front_end_steps.h"
 
 namespace zorp::testing {
@@ -232,18 +233,40 @@ TEST_F(Compendium, ADamagedOrderIsRedrawnOnceWarnedAndNoItemsSelectNothing) {
   }
 }
 
-class CompendiumUpright : public Compendium {
+// Every cell and the back button inside the screen, wide and upright.
+class CompendiumSizes : public Compendium, public ::testing::WithParamInterface<std::pair<int, int>> {
  protected:
-  CompendiumUpright() : Compendium(540, 960) {}
+  CompendiumSizes() : Compendium(GetParam().first, GetParam().second) {}
 };
 
-TEST_F(CompendiumUpright, FitsAnUprightScreen) {
+TEST_P(CompendiumSizes, FitsTheScreen) {
+  const auto [width, height] = GetParam();
   AcceptedTermsBefore(game);
   game.StepSeconds(1.0);
   Found({"crate_speed", "deflector_bumper_pink"});
-  ASSERT_NE(Open(), nullptr);
-  Screenshot(game, c, "compendium_540x960.png");
+  CompendiumManager* compendium = Open();
+  ASSERT_NE(compendium, nullptr);
+  c.In([&] {
+    std::vector<engine::Transform*> shown;
+    for (CompendiumItemUI* cell : compendium->itemUIs) shown.push_back(&cell->transform());
+    for (auto* button : c.world().FindObjectsByType<orvan::OrvanUIButton>(false))
+      if (button->gameObject().name() == "Back") shown.push_back(&button->transform());
+    for (engine::Transform* t : shown) {
+      const auto corners = static_cast<engine::ui::RectTransform&>(*t).GetWorldCorners();
+      EXPECT_GE(corners[0].x, 0.0f);
+      EXPECT_GE(corners[0].y, 0.0f);
+      EXPECT_LE(corners[2].x, static_cast<float>(width));
+      EXPECT_LE(corners[2].y, static_cast<float>(height));
+    }
+  });
+  Screenshot(game, c, "compendium_" + std::to_string(width) + "x" + std::to_string(height) + ".png");
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, CompendiumSizes,
+                         ::testing::Values(std::make_pair(960, 540), std::make_pair(540, 960)),
+                         [](const auto& info) {
+                           return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
 
 }  // namespace
 }  // namespace zorp::testing
