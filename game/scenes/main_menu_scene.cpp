@@ -1,3 +1,6 @@
+#include <optional>
+#include <string>
+
 #include "game/match/look/palette.h"
 #include "game/match/menu/main_menu_ui.h"
 #include "game/match/menu/player_streaks_ui.h"
@@ -17,16 +20,18 @@ using engine::ui::TextAnchor;
 
 namespace {
 
-// The community's address from the config file; a missing or damaged file keeps the default.
-std::string CommunityAddress(const std::string& dataFolder) {
+// The community's address from the config file; none (the link keeps its default) when the
+// file or its member does not read.
+std::optional<std::string> CommunityAddress(const std::string& dataFolder) {
   const std::string file = dataFolder + "/config/community.json";
-  std::string address = orvan::OpenURLButton{}.url;
   engine::json::Json config;
   const auto text = engine::FileSystem::ReadAllText(file);
-  if (!text || !engine::json::Parse(*text, config) || !config.is_object())
-    engine::Log::Warning("Could not read \"" + file + "\"; the community button opens " + address);
-  else
-    engine::json::ReadMember(config, "address", address, file);
+  std::string address;
+  if (!text || !engine::json::Parse(*text, config) || !config.is_object() ||
+      !engine::json::ReadMember(config, "address", address, file) || address.empty()) {
+    engine::Log::Warning("Could not read the community address from \"" + file + "\"");
+    return std::nullopt;
+  }
   return address;
 }
 
@@ -100,7 +105,8 @@ void BuildMainMenu(const SceneAssets& scenes, const std::string& dataFolder) {
   Rect(menu->_compendiumButton->gameObject()).SetAnchors({0, 0}, {0, 0});
   auto* community = ButtonOf<achievements::DiscordButton>("Community", s, {-170, 56}, {260, 56}, Style::Quiet);
   Rect(community->gameObject()).SetAnchors({1, 0}, {1, 0});
-  community->gameObject().AddComponent<orvan::OpenURLButton>()->url = CommunityAddress(dataFolder);
+  auto* link = community->gameObject().AddComponent<orvan::OpenURLButton>();
+  if (const auto address = CommunityAddress(dataFolder)) link->url = *address;
 
   // The win streaks, under the menu.
   engine::GameObject* streaks = Card("Streaks", s, {0, 150 - cardHeight - 60}, {460, 64});
