@@ -78,7 +78,8 @@ void BuildCompendium(const SceneAssets& scenes, const std::string& dataFolder) {
   layout->spacing = {12, 12};
   layout->constraint = engine::ui::GridLayoutGroup::Constraint::FixedColumnCount;
   layout->constraintCount = kColumns;
-  grid->AddComponent<engine::ui::ContentSizeFitter>()->verticalFit = engine::ui::ContentSizeFitter::FitMode::PreferredSize;
+  grid->AddComponent<engine::ui::ContentSizeFitter>()->verticalFit =
+      engine::ui::ContentSizeFitter::FitMode::PreferredSize;
   scroll->content = engine::Ref<engine::ui::RectTransform>(&Rect(*grid));
   auto* controller = view->AddComponent<orvan::UIScrollRectController>();
   controller->_scrollRect = engine::Ref<engine::ui::ScrollRect>(scroll);
@@ -118,8 +119,8 @@ void BuildCompendium(const SceneAssets& scenes, const std::string& dataFolder) {
   auto* upright = root->AddComponent<UprightLayout>();
   auto entry = [&](engine::GameObject& g, engine::Vector2 tallOffset, engine::Vector2 tallSize) {
     engine::ui::RectTransform& rect = Rect(g);
-    upright->entries.push_back({engine::Ref<engine::ui::RectTransform>(&rect), rect.anchoredPosition(), rect.sizeDelta(),
-                                tallOffset, tallSize});
+    upright->entries.push_back({engine::Ref<engine::ui::RectTransform>(&rect), rect.anchoredPosition(),
+                                rect.sizeDelta(), tallOffset, tallSize});
   };
   entry(*card, {0, 0}, {680, 1160});
   entry(*heading, {0, 520}, {600, 64});

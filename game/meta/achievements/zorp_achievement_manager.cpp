@@ -106,8 +106,7 @@ void ZorpAchievementManager::AddObservers() {
         if (auto* s = SourceOf(ZorpAchievementType::Customisation, customisationObservable()))
           s->AddObserver(static_cast<Customisation_AchievementProgress*>(record.get()));
         break;
-      case ZorpAchievementType::Misc:
-        break;
+      case ZorpAchievementType::Misc: break;
     }
   }
 }
@@ -117,7 +116,8 @@ void ZorpAchievementManager::RemoveObservers() {
     if (!record || !record->achievement) continue;
     switch (KindOf(*record)) {
       case ZorpAchievementType::WinStreak:
-        if (auto* s = winStreakObservable()) s->RemoveObserver(static_cast<WinStreak_AchievementProgress*>(record.get()));
+        if (auto* s = winStreakObservable())
+          s->RemoveObserver(static_cast<WinStreak_AchievementProgress*>(record.get()));
         break;
       case ZorpAchievementType::Games:
         if (auto* s = gamesObservable()) s->RemoveObserver(static_cast<Games_AchievementProgress*>(record.get()));
@@ -135,8 +135,7 @@ void ZorpAchievementManager::RemoveObservers() {
         if (auto* s = customisationObservable())
           s->RemoveObserver(static_cast<Customisation_AchievementProgress*>(record.get()));
         break;
-      case ZorpAchievementType::Misc:
-        break;
+      case ZorpAchievementType::Misc: break;
     }
   }
 }
@@ -146,17 +145,23 @@ std::shared_ptr<orvan::AchievementProgress> ZorpAchievementManager::NewRecord(
   const std::string id = achievement->ID();
   switch (static_cast<ZorpAchievementType>(achievement->achievementType())) {
     case ZorpAchievementType::WinStreak:
-      return std::make_shared<WinStreak_AchievementProgress>(id, achievement, RecordSaveCallback(), RecordCompleteCallback());
+      return std::make_shared<WinStreak_AchievementProgress>(id, achievement, RecordSaveCallback(),
+                                                             RecordCompleteCallback());
     case ZorpAchievementType::Games:
-      return std::make_shared<Games_AchievementProgress>(id, achievement, RecordSaveCallback(), RecordCompleteCallback());
+      return std::make_shared<Games_AchievementProgress>(id, achievement, RecordSaveCallback(),
+                                                         RecordCompleteCallback());
     case ZorpAchievementType::Crates:
-      return std::make_shared<Crates_AchievementProgress>(id, achievement, RecordSaveCallback(), RecordCompleteCallback());
+      return std::make_shared<Crates_AchievementProgress>(id, achievement, RecordSaveCallback(),
+                                                          RecordCompleteCallback());
     case ZorpAchievementType::Misc:
-      return std::make_shared<Misc_AchievementProgress>(id, achievement, RecordSaveCallback(), RecordCompleteCallback());
+      return std::make_shared<Misc_AchievementProgress>(id, achievement, RecordSaveCallback(),
+                                                        RecordCompleteCallback());
     case ZorpAchievementType::Licks:
-      return std::make_shared<Licks_AchievementProgress>(id, achievement, RecordSaveCallback(), RecordCompleteCallback());
+      return std::make_shared<Licks_AchievementProgress>(id, achievement, RecordSaveCallback(),
+                                                         RecordCompleteCallback());
     case ZorpAchievementType::Explore:
-      return std::make_shared<Explore_AchievementProgress>(id, achievement, RecordSaveCallback(), RecordCompleteCallback());
+      return std::make_shared<Explore_AchievementProgress>(id, achievement, RecordSaveCallback(),
+                                                           RecordCompleteCallback());
     case ZorpAchievementType::Customisation:
       return std::make_shared<Customisation_AchievementProgress>(id, achievement, RecordSaveCallback(),
                                                                  RecordCompleteCallback());

@@ -39,7 +39,8 @@ bool ExploreAchievementRequirement::Holds(const ZorpItemSO& item) const {
 }
 
 int ExploreAchievementRequirement::FoundCount() const {
-  return static_cast<int>(std::count_if(items.begin(), items.end(), [](const ZorpItemSO* i) { return i->IsItemFound(); }));
+  return static_cast<int>(
+      std::count_if(items.begin(), items.end(), [](const ZorpItemSO* i) { return i->IsItemFound(); }));
 }
 
 // --- 100: win streak, a high-water test of the current streak ------------------------------------
@@ -206,13 +207,16 @@ void Explore_AchievementProgress::FoundItem(ZorpItemSO& itemFound) {
 
 // --- 106: an item put on in the dressing room (any, or a given one) -------------------------------
 
-Customisation_AchievementProgress::Customisation_AchievementProgress(std::string id, std::shared_ptr<orvan::Achievement> a,
-                                                                     SaveCallback save, AchievementCompleteCallback complete)
+Customisation_AchievementProgress::Customisation_AchievementProgress(std::string id,
+                                                                     std::shared_ptr<orvan::Achievement> a,
+                                                                     SaveCallback save,
+                                                                     AchievementCompleteCallback complete)
     : AchievementProgress(std::move(id), std::move(a), std::move(save), std::move(complete)) {
   customisationProgress.requirement = RequirementOf(achievement, &CustomisationAchievement::customisationRequirement);
 }
 
-void Customisation_AchievementProgress::LoadAchievementProgress(std::shared_ptr<orvan::Achievement> a, SaveCallback save,
+void Customisation_AchievementProgress::LoadAchievementProgress(std::shared_ptr<orvan::Achievement> a,
+                                                                SaveCallback save,
                                                                 AchievementCompleteCallback complete) {
   AchievementProgress::LoadAchievementProgress(std::move(a), std::move(save), std::move(complete));
   customisationProgress.requirement = RequirementOf(achievement, &CustomisationAchievement::customisationRequirement);

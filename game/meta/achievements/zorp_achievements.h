@@ -117,8 +117,9 @@ class WinStreakAchievement : public orvan::Achievement {
   WinStreakRequirement winStreakRequirement;
   int achievementType() const override { return static_cast<int>(ZorpAchievementType::WinStreak); }
   static constexpr auto Fields() {
-    return std::tuple_cat(Achievement::Fields(), std::make_tuple(engine::Field(
-                                                     "winStreakRequirement", &WinStreakAchievement::winStreakRequirement)));
+    return std::tuple_cat(
+        Achievement::Fields(),
+        std::make_tuple(engine::Field("winStreakRequirement", &WinStreakAchievement::winStreakRequirement)));
   }
 };
 
@@ -150,8 +151,9 @@ class MiscAchievement : public orvan::Achievement {
   MiscAchievementRequirement miscRequirement;
   int achievementType() const override { return static_cast<int>(ZorpAchievementType::Misc); }
   static constexpr auto Fields() {
-    return std::tuple_cat(Achievement::Fields(), std::make_tuple(engine::Field(
-                                                     "miscRequirement", &MiscAchievement::miscRequirement, "socialRequirement")));
+    return std::tuple_cat(
+        Achievement::Fields(),
+        std::make_tuple(engine::Field("miscRequirement", &MiscAchievement::miscRequirement, "socialRequirement")));
   }
 };
 
@@ -172,8 +174,8 @@ class ExploreAchievement : public orvan::Achievement {
   ExploreAchievementRequirement exploreRequirement;
   int achievementType() const override { return static_cast<int>(ZorpAchievementType::Explore); }
   static constexpr auto Fields() {
-    return std::tuple_cat(Achievement::Fields(),
-                          std::make_tuple(engine::Field("exploreRequirement", &ExploreAchievement::exploreRequirement)));
+    return std::tuple_cat(Achievement::Fields(), std::make_tuple(engine::Field(
+                                                     "exploreRequirement", &ExploreAchievement::exploreRequirement)));
   }
 };
 
@@ -183,8 +185,9 @@ class CustomisationAchievement : public orvan::Achievement {
   CustomisationAchievementRequirement customisationRequirement;
   int achievementType() const override { return static_cast<int>(ZorpAchievementType::Customisation); }
   static constexpr auto Fields() {
-    return std::tuple_cat(Achievement::Fields(), std::make_tuple(engine::Field("customisationRequirement",
-                                                                               &CustomisationAchievement::customisationRequirement)));
+    return std::tuple_cat(Achievement::Fields(),
+                          std::make_tuple(engine::Field("customisationRequirement",
+                                                        &CustomisationAchievement::customisationRequirement)));
   }
 };
 
@@ -192,7 +195,9 @@ class CustomisationAchievement : public orvan::Achievement {
 
 using orvan::AchievementProgress;
 
-class WinStreak_AchievementProgress : public AchievementProgress, public IWinStreak_Observer, public orvan::IAchievementObserver {
+class WinStreak_AchievementProgress : public AchievementProgress,
+                                      public IWinStreak_Observer,
+                                      public orvan::IAchievementObserver {
  public:
   static constexpr const char* kTypeTag = "zorp.achievements.WinStreak_AchievementProgress";
   struct WinStreakProgress : orvan::IAchievementCompletionProgress {
@@ -210,23 +215,30 @@ class WinStreak_AchievementProgress : public AchievementProgress, public IWinStr
                                AchievementCompleteCallback achievementCompleteCallback) override;
   void CheckComplete() override;
   int RetrieveProgress(int) override { return winStreakProgress.Progress(); }
-  const orvan::IAchievementCompletionRequirement* RetrieveRequirement(int) override { return winStreakProgress.requirement; }
+  const orvan::IAchievementCompletionRequirement* RetrieveRequirement(int) override {
+    return winStreakProgress.requirement;
+  }
   void WinStreakUpdate(int currentWinStreak) override;
 
   static constexpr auto Fields() {
-    return std::tuple_cat(AchievementProgress::Fields(),
-                          std::make_tuple(engine::Field("winStreakProgress", &WinStreak_AchievementProgress::winStreakProgress)));
+    return std::tuple_cat(
+        AchievementProgress::Fields(),
+        std::make_tuple(engine::Field("winStreakProgress", &WinStreak_AchievementProgress::winStreakProgress)));
   }
 };
 
-class Games_AchievementProgress : public AchievementProgress, public IGames_Observer, public orvan::IAchievementObserver {
+class Games_AchievementProgress : public AchievementProgress,
+                                  public IGames_Observer,
+                                  public orvan::IAchievementObserver {
  public:
   static constexpr const char* kTypeTag = "zorp.achievements.Games_AchievementProgress";
   struct GamesProgress : orvan::IAchievementCompletionProgress {
     int numberOfGames = 0;
     const GamesRequirement* requirement = nullptr;
     int Progress() const override { return numberOfGames; }
-    static constexpr auto Fields() { return std::make_tuple(engine::Field("numberOfGames", &GamesProgress::numberOfGames)); }
+    static constexpr auto Fields() {
+      return std::make_tuple(engine::Field("numberOfGames", &GamesProgress::numberOfGames));
+    }
   };
   GamesProgress gamesProgress;
 
@@ -237,7 +249,9 @@ class Games_AchievementProgress : public AchievementProgress, public IGames_Obse
                                AchievementCompleteCallback achievementCompleteCallback) override;
   void CheckComplete() override;
   int RetrieveProgress(int) override { return gamesProgress.Progress(); }
-  const orvan::IAchievementCompletionRequirement* RetrieveRequirement(int) override { return gamesProgress.requirement; }
+  const orvan::IAchievementCompletionRequirement* RetrieveRequirement(int) override {
+    return gamesProgress.requirement;
+  }
   void GameComplete(bool playerWon) override;
 
   static constexpr auto Fields() {
@@ -246,14 +260,18 @@ class Games_AchievementProgress : public AchievementProgress, public IGames_Obse
   }
 };
 
-class Crates_AchievementProgress : public AchievementProgress, public ICrates_Observer, public orvan::IAchievementObserver {
+class Crates_AchievementProgress : public AchievementProgress,
+                                   public ICrates_Observer,
+                                   public orvan::IAchievementObserver {
  public:
   static constexpr const char* kTypeTag = "zorp.achievements.Crates_AchievementProgress";
   struct CratesProgress : orvan::IAchievementCompletionProgress {
     int cratesDropped = 0;
     const CratesAchievementRequirement* requirement = nullptr;
     int Progress() const override { return cratesDropped; }
-    static constexpr auto Fields() { return std::make_tuple(engine::Field("cratesDropped", &CratesProgress::cratesDropped)); }
+    static constexpr auto Fields() {
+      return std::make_tuple(engine::Field("cratesDropped", &CratesProgress::cratesDropped));
+    }
   };
   CratesProgress cratesProgress;
 
@@ -264,12 +282,15 @@ class Crates_AchievementProgress : public AchievementProgress, public ICrates_Ob
                                AchievementCompleteCallback achievementCompleteCallback) override;
   void CheckComplete() override;
   int RetrieveProgress(int) override { return cratesProgress.Progress(); }
-  const orvan::IAchievementCompletionRequirement* RetrieveRequirement(int) override { return cratesProgress.requirement; }
+  const orvan::IAchievementCompletionRequirement* RetrieveRequirement(int) override {
+    return cratesProgress.requirement;
+  }
   void DroppedCrate() override;
 
   static constexpr auto Fields() {
-    return std::tuple_cat(AchievementProgress::Fields(),
-                          std::make_tuple(engine::Field("cratesProgress", &Crates_AchievementProgress::cratesProgress)));
+    return std::tuple_cat(
+        AchievementProgress::Fields(),
+        std::make_tuple(engine::Field("cratesProgress", &Crates_AchievementProgress::cratesProgress)));
   }
 };
 
@@ -297,12 +318,15 @@ class Misc_AchievementProgress : public AchievementProgress, public IMisc_Observ
   void MiscTaskComplete(MiscAchievementType miscType) override;
 
   static constexpr auto Fields() {
-    return std::tuple_cat(AchievementProgress::Fields(), std::make_tuple(engine::Field(
-                                                             "miscProgress", &Misc_AchievementProgress::miscProgress, "socialProgress")));
+    return std::tuple_cat(
+        AchievementProgress::Fields(),
+        std::make_tuple(engine::Field("miscProgress", &Misc_AchievementProgress::miscProgress, "socialProgress")));
   }
 };
 
-class Licks_AchievementProgress : public AchievementProgress, public ILicks_Observer, public orvan::IAchievementObserver {
+class Licks_AchievementProgress : public AchievementProgress,
+                                  public ILicks_Observer,
+                                  public orvan::IAchievementObserver {
  public:
   static constexpr const char* kTypeTag = "zorp.achievements.Licks_AchievementProgress";
   struct LicksProgress : orvan::IAchievementCompletionProgress {
@@ -322,7 +346,9 @@ class Licks_AchievementProgress : public AchievementProgress, public ILicks_Obse
                                AchievementCompleteCallback achievementCompleteCallback) override;
   void CheckComplete() override;
   int RetrieveProgress(int) override { return licksProgress.Progress(); }
-  const orvan::IAchievementCompletionRequirement* RetrieveRequirement(int) override { return licksProgress.requirement; }
+  const orvan::IAchievementCompletionRequirement* RetrieveRequirement(int) override {
+    return licksProgress.requirement;
+  }
   void LicksUpdate(int lickCounter) override;
 
   static constexpr auto Fields() {
@@ -331,7 +357,9 @@ class Licks_AchievementProgress : public AchievementProgress, public ILicks_Obse
   }
 };
 
-class Explore_AchievementProgress : public AchievementProgress, public IExplore_Observer, public orvan::IAchievementObserver {
+class Explore_AchievementProgress : public AchievementProgress,
+                                    public IExplore_Observer,
+                                    public orvan::IAchievementObserver {
  public:
   static constexpr const char* kTypeTag = "zorp.achievements.Explore_AchievementProgress";
   struct ExploreProgress : orvan::IAchievementCompletionProgress {
@@ -351,12 +379,15 @@ class Explore_AchievementProgress : public AchievementProgress, public IExplore_
                                AchievementCompleteCallback achievementCompleteCallback) override;
   void CheckComplete() override;
   int RetrieveProgress(int) override { return exploreProgress.Progress(); }
-  const orvan::IAchievementCompletionRequirement* RetrieveRequirement(int) override { return exploreProgress.requirement; }
+  const orvan::IAchievementCompletionRequirement* RetrieveRequirement(int) override {
+    return exploreProgress.requirement;
+  }
   void FoundItem(ZorpItemSO& itemFound) override;
 
   static constexpr auto Fields() {
-    return std::tuple_cat(AchievementProgress::Fields(),
-                          std::make_tuple(engine::Field("exploreProgress", &Explore_AchievementProgress::exploreProgress)));
+    return std::tuple_cat(
+        AchievementProgress::Fields(),
+        std::make_tuple(engine::Field("exploreProgress", &Explore_AchievementProgress::exploreProgress)));
   }
 };
 
@@ -369,7 +400,9 @@ class Customisation_AchievementProgress : public AchievementProgress,
     int customised = 0;
     const CustomisationAchievementRequirement* requirement = nullptr;
     int Progress() const override { return customised; }
-    static constexpr auto Fields() { return std::make_tuple(engine::Field("customised", &CustomisationProgress::customised)); }
+    static constexpr auto Fields() {
+      return std::make_tuple(engine::Field("customised", &CustomisationProgress::customised));
+    }
   };
   CustomisationProgress customisationProgress;
 
@@ -380,12 +413,15 @@ class Customisation_AchievementProgress : public AchievementProgress,
                                AchievementCompleteCallback achievementCompleteCallback) override;
   void CheckComplete() override;
   int RetrieveProgress(int) override { return customisationProgress.Progress(); }
-  const orvan::IAchievementCompletionRequirement* RetrieveRequirement(int) override { return customisationProgress.requirement; }
+  const orvan::IAchievementCompletionRequirement* RetrieveRequirement(int) override {
+    return customisationProgress.requirement;
+  }
   void CustomisedCharacter(const customisation::CustomisationItemSO& item) override;
 
   static constexpr auto Fields() {
-    return std::tuple_cat(AchievementProgress::Fields(), std::make_tuple(engine::Field(
-                                                             "customisationProgress", &Customisation_AchievementProgress::customisationProgress)));
+    return std::tuple_cat(AchievementProgress::Fields(),
+                          std::make_tuple(engine::Field("customisationProgress",
+                                                        &Customisation_AchievementProgress::customisationProgress)));
   }
 };
 

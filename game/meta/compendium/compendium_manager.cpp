@@ -42,7 +42,8 @@ void CompendiumManager::SetRandomItemCompendiumIndexPosition() {
   std::vector<int> order(static_cast<size_t>(n));
   std::iota(order.begin(), order.end(), 0);
   engine::Random& random = engine::Random::Shared();
-  for (int idx = 0; idx < n; ++idx) std::swap(order[static_cast<size_t>(idx)], order[static_cast<size_t>(random.Range(idx, n))]);
+  for (int idx = 0; idx < n; ++idx)
+    std::swap(order[static_cast<size_t>(idx)], order[static_cast<size_t>(random.Range(idx, n))]);
   indexPositions = std::move(order);
 }
 

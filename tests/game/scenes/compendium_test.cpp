@@ -120,9 +120,9 @@ TEST_F(Compendium, ShowsTheAuthoredOrderFoundPicturesAndTheDetailOfThePointedOrS
   const std::string firstId = expected[0];
   ZorpItemSO* first = CellOf(compendium, firstId)->item();
   EXPECT_EQ(Detail(compendium), c.In([&] {
-              return first->IsItemFound() ? std::make_pair(first->itemName + Authored().itemTitleSuffix, first->itemDescription)
-                                          : hidden;
-            })) << "the selected first cell";
+    return first->IsItemFound() ? std::make_pair(first->itemName + Authored().itemTitleSuffix, first->itemDescription)
+                                : hidden;
+  })) << "the selected first cell";
 
   engine::ui::PointerEventData pointer;
   c.In([&] { CellOf(compendium, "crate_speed")->OnPointerEnter(pointer); });
@@ -182,7 +182,8 @@ TEST_F(Compendium, ADamagedOrderIsRedrawnOnceWarnedAndNoItemsSelectNothing) {
   game.StepSeconds(2.0);  // the menu's own first selection is behind us
   auto compendiumWarnings = [&] {
     const auto all = c.logs().Texts(engine::LogLevel::Warning);
-    return std::count_if(all.begin(), all.end(), [](const std::string& w) { return w.find("Compendium") != std::string::npos; });
+    return std::count_if(all.begin(), all.end(),
+                         [](const std::string& w) { return w.find("Compendium") != std::string::npos; });
   };
   struct Setup {
     std::vector<int> order;
@@ -263,8 +264,7 @@ TEST_P(CompendiumSizes, FitsTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CompendiumSizes,
-                         ::testing::Values(std::make_pair(960, 540), std::make_pair(540, 960)),
-                         [](const auto& info) {
+                         ::testing::Values(std::make_pair(960, 540), std::make_pair(540, 960)), [](const auto& info) {
                            return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
                          });
 

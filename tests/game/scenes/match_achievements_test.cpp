@@ -10,9 +10,9 @@
 #include "game/match/play/puck_controller.h"
 #include "game/match/play/tongue_behaviour.h"
 #include "game/match/session/network_session_manager.h"
+#include "game/meta/widgets/button_text_toggle.h"
 #include "platform/engine/data/json.h"
 #include "platform/net/client/network_runner.h"
-#include "game/meta/widgets/button_text_toggle.h"
 #include "tests/game/scenes/front_end_steps.h"
 
 namespace zorp::testing {
@@ -107,16 +107,19 @@ class MatchAchievements : public ::testing::TestWithParam<Transport> {
   // several rounds.
   void PlayOutTheMatch() {
     int cutRound = -1;
-    ASSERT_TRUE(RunUntil(game, [&] {
-      if (GetParam() == Transport::Enet && InState(*master, GameState::Game))
-        master->In([&] {
-          GameplayManager* controller = GameplayManager::Instance->Get();
-          if (controller->RoundCounter() == cutRound) return;
-          cutRound = controller->RoundCounter();
-          controller->gameplayTimer = engine::net::TickTimer::CreateFromSeconds(*SessionRunner(*master), 1.0f);
-        });
-      return InState(a, GameState::ShowingResults) && InState(b, GameState::ShowingResults);
-    }, 400.0));
+    ASSERT_TRUE(RunUntil(
+        game,
+        [&] {
+          if (GetParam() == Transport::Enet && InState(*master, GameState::Game))
+            master->In([&] {
+              GameplayManager* controller = GameplayManager::Instance->Get();
+              if (controller->RoundCounter() == cutRound) return;
+              cutRound = controller->RoundCounter();
+              controller->gameplayTimer = engine::net::TickTimer::CreateFromSeconds(*SessionRunner(*master), 1.0f);
+            });
+          return InState(a, GameState::ShowingResults) && InState(b, GameState::ShowingResults);
+        },
+        400.0));
   }
 
   GameHarness game;
@@ -129,14 +132,16 @@ TEST_P(MatchAchievements, AWinMovesOnlyTheWinnersRecordsAndALossLeavesAWinRequir
   ASSERT_NO_FATAL_FAILURE(PlayIntoARound());
   // A fresh start wrote every authored achievement at zero on both clients.
   for (GameClient* c : {&a, &b}) {
-    EXPECT_EQ(Entry(*c, "100_streak_3"), Json::parse(R"({"achievementID":"100_streak_3","completed":false,"winStreakProgress":{"streaks":0}})"));
+    EXPECT_EQ(Entry(*c, "100_streak_3"),
+              Json::parse(R"({"achievementID":"100_streak_3","completed":false,"winStreakProgress":{"streaks":0}})"));
     EXPECT_EQ(Entry(*c, "101_win_3")["gamesProgress"]["numberOfGames"], 0);
   }
   GameClient& winner = a;
   GameClient& loser = b;
   Lick(winner, 3);
   ASSERT_NO_FATAL_FAILURE(PlayOutTheMatch());
-  ASSERT_TRUE(RunUntil(game, [&] { return winner.HasScene("Win") && loser.HasScene("Lose"); }, 10.0));
+  ASSERT_TRUE(RunUntil(
+      game, [&] { return winner.HasScene("Win") && loser.HasScene("Lose"); }, 10.0));
   game.StepSeconds(0.5);
 
   EXPECT_EQ(Entry(winner, "100_streak_3")["winStreakProgress"]["streaks"], 1);
@@ -145,7 +150,8 @@ TEST_P(MatchAchievements, AWinMovesOnlyTheWinnersRecordsAndALossLeavesAWinRequir
   EXPECT_EQ(Entry(winner, "101_games_25")["gamesProgress"]["numberOfGames"], 1);
 
   EXPECT_EQ(Entry(loser, "100_streak_3")["winStreakProgress"]["streaks"], 0);
-  EXPECT_EQ(Entry(loser, "101_win_3"), Json::parse(R"({"achievementID":"101_win_3","completed":false,"gamesProgress":{"numberOfGames":0}})"))
+  EXPECT_EQ(Entry(loser, "101_win_3"),
+            Json::parse(R"({"achievementID":"101_win_3","completed":false,"gamesProgress":{"numberOfGames":0}})"))
       << "a loss leaves an achievement that needs a win as it was";
   EXPECT_EQ(Entry(loser, "101_first_game")["completed"], true) << "every finished game counts for this one";
   EXPECT_EQ(Entry(loser, "101_games_25")["gamesProgress"]["numberOfGames"], 1);

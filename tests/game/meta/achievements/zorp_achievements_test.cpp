@@ -57,20 +57,23 @@ std::shared_ptr<ExploreAchievement> Explore(const std::string& id, std::vector<s
 class ZorpAchievements : public ZorpAchievementFixture {};
 
 TEST_F(ZorpAchievements, AFreshStartWritesOneTaggedEntryPerAchievementInListOrder) {
-  auto* manager = MakeManager({Streak("s", 3), Games("g", 2, true), Crates("c", 1), Misc("m", MiscAchievementType::Discord),
-                               Licks("l", 10), Explore("e", {"a", "b"}), Outfit("o", true)});
+  auto* manager =
+      MakeManager({Streak("s", 3), Games("g", 2, true), Crates("c", 1), Misc("m", MiscAchievementType::Discord),
+                   Licks("l", 10), Explore("e", {"a", "b"}), Outfit("o", true)});
   driver_.Step();
   EXPECT_EQ(manager->writes, 1);
-  EXPECT_EQ(RecordText(),
-            kBom + R"({"achievementProgresses":[)"
-                   R"({"type":"zorp.achievements.WinStreak_AchievementProgress","data":{"achievementID":"100_s","completed":false,"winStreakProgress":{"streaks":0}}},)"
-                   R"({"type":"zorp.achievements.Games_AchievementProgress","data":{"achievementID":"101_g","completed":false,"gamesProgress":{"numberOfGames":0}}},)"
-                   R"({"type":"zorp.achievements.Crates_AchievementProgress","data":{"achievementID":"102_c","completed":false,"cratesProgress":{"cratesDropped":0}}},)"
-                   R"({"type":"zorp.achievements.Misc_AchievementProgress","data":{"achievementID":"103_m","completed":false,"miscProgress":{"miscTaskComplete":false}}},)"
-                   R"({"type":"zorp.achievements.Licks_AchievementProgress","data":{"achievementID":"104_l","completed":false,"licksProgress":{"licksTaskComplete":false}}},)"
-                   R"({"type":"zorp.achievements.Explore_AchievementProgress","data":{"achievementID":"105_e","completed":false,"exploreProgress":{"numberOfFoundItems":0}}},)"
-                   R"({"type":"zorp.achievements.Customisation_AchievementProgress","data":{"achievementID":"106_o","completed":false,"customisationProgress":{"customised":0}}})"
-                   "]}");
+  EXPECT_EQ(
+      RecordText(),
+      kBom +
+          R"({"achievementProgresses":[)"
+          R"({"type":"zorp.achievements.WinStreak_AchievementProgress","data":{"achievementID":"100_s","completed":false,"winStreakProgress":{"streaks":0}}},)"
+          R"({"type":"zorp.achievements.Games_AchievementProgress","data":{"achievementID":"101_g","completed":false,"gamesProgress":{"numberOfGames":0}}},)"
+          R"({"type":"zorp.achievements.Crates_AchievementProgress","data":{"achievementID":"102_c","completed":false,"cratesProgress":{"cratesDropped":0}}},)"
+          R"({"type":"zorp.achievements.Misc_AchievementProgress","data":{"achievementID":"103_m","completed":false,"miscProgress":{"miscTaskComplete":false}}},)"
+          R"({"type":"zorp.achievements.Licks_AchievementProgress","data":{"achievementID":"104_l","completed":false,"licksProgress":{"licksTaskComplete":false}}},)"
+          R"({"type":"zorp.achievements.Explore_AchievementProgress","data":{"achievementID":"105_e","completed":false,"exploreProgress":{"numberOfFoundItems":0}}},)"
+          R"({"type":"zorp.achievements.Customisation_AchievementProgress","data":{"achievementID":"106_o","completed":false,"customisationProgress":{"customised":0}}})"
+          "]}");
   EXPECT_EQ(sources_->outfit.size(), 1u);
   // Five kinds bound to their sources; the one-off record waits for its own sources.
   EXPECT_EQ(sources_->streak.size(), 1u);
@@ -83,13 +86,15 @@ TEST_F(ZorpAchievements, AFreshStartWritesOneTaggedEntryPerAchievementInListOrde
 TEST_F(ZorpAchievements, TheAuthoredListLoadsEveryKindAndStartsClean) {
   CaptureSink logs;
   RegisterZorpAchievementKinds();
-  const auto list = orvan::LoadAllAchievements(std::string(ZORP_SOURCE_DIR) + "/data/achievements/zorp_achievements.json");
+  const auto list =
+      orvan::LoadAllAchievements(std::string(ZORP_SOURCE_DIR) + "/data/achievements/zorp_achievements.json");
   ASSERT_GE(list->allAchievements.size(), 16u);
   std::vector<std::string> ids;
   for (const auto& a : list->allAchievements) ids.push_back(a->ID());
-  for (const char* id : {"100_streak_3", "100_streak_10", "101_first_game", "101_win_3", "101_games_25", "102_first_crate",
-                         "102_crates_20", "103_community", "103_private_game", "103_background", "104_licks_10",
-                         "104_licks_30", "105_all_powerups", "105_all_deflectors", "106_any_hat", "106_crown"})
+  for (const char* id :
+       {"100_streak_3", "100_streak_10", "101_first_game", "101_win_3", "101_games_25", "102_first_crate",
+        "102_crates_20", "103_community", "103_private_game", "103_background", "104_licks_10", "104_licks_30",
+        "105_all_powerups", "105_all_deflectors", "106_any_hat", "106_crown"})
     EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << id;
   for (const auto& a : list->allAchievements) {
     EXPECT_FALSE(a->AchievementName().empty()) << a->ID();
@@ -121,7 +126,9 @@ class Reports : public ZorpAchievementFixture {
 
 TEST_F(Reports, EveryKindFollowsItsUpdateRule) {
   auto streak = [](int s) { return [s](ZorpAchievementFixture& f) { static_cast<Reports&>(f).sources().Streak(s); }; };
-  auto game = [](bool won) { return [won](ZorpAchievementFixture& f) { static_cast<Reports&>(f).sources().Game(won); }; };
+  auto game = [](bool won) {
+    return [won](ZorpAchievementFixture& f) { static_cast<Reports&>(f).sources().Game(won); };
+  };
   auto crate = [](ZorpAchievementFixture& f) { static_cast<Reports&>(f).sources().Crate(); };
   auto licks = [](int n) { return [n](ZorpAchievementFixture& f) { static_cast<Reports&>(f).sources().Licks(n); }; };
   auto find = [](int i) { return [i](ZorpAchievementFixture& f) { static_cast<Reports&>(f).item(i).ItemFound(); }; };
@@ -131,29 +138,53 @@ TEST_F(Reports, EveryKindFollowsItsUpdateRule) {
   auto none = [](ZorpAchievementFixture&) {};
 
   const std::vector<Case> cases = {
-      {"games, a win required, 3 games", [] { return Games("g", 3, true); }, none,
-       {{game(true), 1, false, true}, {game(false), 1, false, false}, {game(true), 2, false, true},
-        {game(true), 3, true, true}, {game(true), 3, true, false}}},
-      {"games, every game counts", [] { return Games("g", 2, false); }, none,
+      {"games, a win required, 3 games",
+       [] { return Games("g", 3, true); },
+       none,
+       {{game(true), 1, false, true},
+        {game(false), 1, false, false},
+        {game(true), 2, false, true},
+        {game(true), 3, true, true},
+        {game(true), 3, true, false}}},
+      {"games, every game counts",
+       [] { return Games("g", 2, false); },
+       none,
        {{game(false), 1, false, true}, {game(false), 2, true, true}}},
       // A loss is not reported; the streak restarts from 1 and the high-water test completes at 3.
-      {"win streak 3", [] { return Streak("s", 3); }, none,
-       {{streak(1), 1, false, true}, {streak(2), 2, false, true}, {streak(1), 1, false, true}, {streak(2), 2, false, true},
-        {streak(3), 3, true, true}, {streak(1), 3, true, false}}},
-      {"crates 2", [] { return Crates("c", 2); }, none,
+      {"win streak 3",
+       [] { return Streak("s", 3); },
+       none,
+       {{streak(1), 1, false, true},
+        {streak(2), 2, false, true},
+        {streak(1), 1, false, true},
+        {streak(2), 2, false, true},
+        {streak(3), 3, true, true},
+        {streak(1), 3, true, false}}},
+      {"crates 2",
+       [] { return Crates("c", 2); },
+       none,
        {{crate, 1, false, true}, {crate, 2, true, true}, {crate, 2, true, false}}},
-      {"licks 10", [] { return Licks("l", 10); }, none,
+      {"licks 10",
+       [] { return Licks("l", 10); },
+       none,
        {{licks(9), 0, false, false}, {licks(10), 1, true, true}, {licks(40), 1, true, false}}},
       // Two of the four were found before the record existed; they count at the next find.
-      {"explore 4 items, 2 found before", [] { return Explore("e", {"a", "b", "c", "d"}); },
+      {"explore 4 items, 2 found before",
+       [] {
+         return Explore("e", {"a", "b", "c", "d"});
+       },
        [](ZorpAchievementFixture& f) {
          static_cast<Reports&>(f).item(0).ItemFound();
          static_cast<Reports&>(f).item(1).ItemFound();
        },
        {{find(4), 0, false, false}, {find(2), 3, false, true}, {find(3), 4, true, true}}},
-      {"customisation, any item", [] { return Outfit("o", true); }, none,
+      {"customisation, any item",
+       [] { return Outfit("o", true); },
+       none,
        {{putOn("cap"), 1, true, true}, {putOn("crown"), 1, true, false}}},
-      {"customisation, the crown only", [] { return Outfit("o", false, "1_crown"); }, none,
+      {"customisation, the crown only",
+       [] { return Outfit("o", false, "1_crown"); },
+       none,
        {{putOn("cap"), 0, false, false}, {putOn("crown"), 1, true, true}}},
   };
   for (const Case& c : cases) {
@@ -197,10 +228,11 @@ TEST_F(ZorpAchievements, ACompletionRaisesTheStaticEventAndTheAchievementsOwn) {
 }
 
 TEST_F(ZorpAchievements, SavedProgressIsReadBackAndRecordsUnderFormerNamesKeepTheirFlag) {
-  WriteRecord(R"({"achievementProgresses":[)"
-              R"({"type":"zorp.achievements.Games_AchievementProgress","data":{"achievementID":"101_g","completed":false,"gamesProgress":{"numberOfGames":4}}},)"
-              R"({"type":"zorp.achievements.Misc_AchievementProgress","data":{"achievementID":"103_m","completed":true,"socialProgress":{"socialTaskComplete":true}}})"
-              "]}");
+  WriteRecord(
+      R"({"achievementProgresses":[)"
+      R"({"type":"zorp.achievements.Games_AchievementProgress","data":{"achievementID":"101_g","completed":false,"gamesProgress":{"numberOfGames":4}}},)"
+      R"({"type":"zorp.achievements.Misc_AchievementProgress","data":{"achievementID":"103_m","completed":true,"socialProgress":{"socialTaskComplete":true}}})"
+      "]}");
   auto games = Games("g", 5, false);
   auto misc = Misc("m", MiscAchievementType::Discord);
   MakeManager({games, misc});
@@ -226,10 +258,11 @@ TEST_F(ZorpAchievements, SavedProgressIsReadBackAndRecordsUnderFormerNamesKeepTh
 
 TEST_F(ZorpAchievements, ASavedRecordOfAnotherKindIsStartedAfreshInItsPlace) {
   CaptureSink logs;
-  WriteRecord(R"({"achievementProgresses":[)"
-              R"({"type":"zorp.achievements.Crates_AchievementProgress","data":{"achievementID":"100_s","completed":false,"cratesProgress":{"cratesDropped":7}}},)"
-              R"({"type":"zorp.achievements.Crates_AchievementProgress","data":{"achievementID":"102_c","completed":false,"cratesProgress":{"cratesDropped":1}}})"
-              "]}");
+  WriteRecord(
+      R"({"achievementProgresses":[)"
+      R"({"type":"zorp.achievements.Crates_AchievementProgress","data":{"achievementID":"100_s","completed":false,"cratesProgress":{"cratesDropped":7}}},)"
+      R"({"type":"zorp.achievements.Crates_AchievementProgress","data":{"achievementID":"102_c","completed":false,"cratesProgress":{"cratesDropped":1}}})"
+      "]}");
   auto streak = Streak("s", 2);
   auto crates = Crates("c", 3);
   MakeManager({streak, crates});
@@ -238,11 +271,13 @@ TEST_F(ZorpAchievements, ASavedRecordOfAnotherKindIsStartedAfreshInItsPlace) {
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_NE(warnings[0].find("100_s"), std::string::npos) << warnings[0];
   ASSERT_TRUE(dynamic_cast<WinStreak_AchievementProgress*>(streak->achievementProgress().get()));
-  EXPECT_EQ(RecordText(),
-            kBom + R"({"achievementProgresses":[)"
-                   R"({"type":"zorp.achievements.WinStreak_AchievementProgress","data":{"achievementID":"100_s","completed":false,"winStreakProgress":{"streaks":0}}},)"
-                   R"({"type":"zorp.achievements.Crates_AchievementProgress","data":{"achievementID":"102_c","completed":false,"cratesProgress":{"cratesDropped":1}}})"
-                   "]}");
+  EXPECT_EQ(
+      RecordText(),
+      kBom +
+          R"({"achievementProgresses":[)"
+          R"({"type":"zorp.achievements.WinStreak_AchievementProgress","data":{"achievementID":"100_s","completed":false,"winStreakProgress":{"streaks":0}}},)"
+          R"({"type":"zorp.achievements.Crates_AchievementProgress","data":{"achievementID":"102_c","completed":false,"cratesProgress":{"cratesDropped":1}}})"
+          "]}");
   sources_->Streak(2);  // would have been a crates record reading a streak requirement
   EXPECT_TRUE(streak->IsComplete());
 }

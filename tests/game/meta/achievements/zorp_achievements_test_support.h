@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "game/match/items/zorp_item_manager.h"
-#include "game/meta/customisation/customisation_item.h"
 #include "game/meta/achievements/zorp_achievement_manager.h"
+#include "game/meta/customisation/customisation_item.h"
 #include "platform/engine/test_driver.h"
 #include "tests/toolkit/foundation/save/save_test_support.h"
 

@@ -15,7 +15,8 @@ using engine::Color;
 std::shared_ptr<ThemesSO> Theme(int accents) {
   auto theme = std::make_shared<ThemesSO>();
   for (int i = 0; i < accents; ++i) {
-    theme->mobileGamesTheme.accentColours.push_back(std::make_shared<orvan::SharedColorValuesSO>(Color(0.1f * i, 0, 0)));
+    theme->mobileGamesTheme.accentColours.push_back(
+        std::make_shared<orvan::SharedColorValuesSO>(Color(0.1f * i, 0, 0)));
     theme->wexloTheme.accentColours.push_back(std::make_shared<orvan::SharedColorValuesSO>(Color(0, 0.1f * i, 0)));
   }
   return theme;
@@ -85,8 +86,8 @@ TEST_F(ThemeColoursTest, AMissingThemeAShortTableOrAnEmptyColourKeepsTheAuthored
     bool useAccent;
   };
   const Color authored(0.5f, 0.5f, 0.5f);
-  for (const Case& c : {Case{"no theme", nullptr, true}, Case{"short table", Theme(3), true},
-                        Case{"no colour", Theme(7), false}}) {
+  for (const Case& c :
+       {Case{"no theme", nullptr, true}, Case{"short table", Theme(3), true}, Case{"no colour", Theme(7), false}}) {
     SCOPED_TRACE(c.name);
     engine::CaptureSink logs;
     if (c.theme) Publish(c.theme);
