@@ -18,20 +18,20 @@ using customisation::ShopUIManager;
 
 namespace {
 
-constexpr float kStandSize = 260;
+constexpr float kStandSize = 200;
 
 // The preview copy the stand shows: a UI image the view fills with the hat under the cursor.
 engine::Template HatPreviewTemplate() {
   engine::Template preview{"HatPreview", [](engine::GameObject& root) {
-                            auto& rect = Rect(root);
-                            rect.SetAnchors({0, 0}, {1, 1});
-                            rect.SetSizeDelta({0, 0});
-                            auto* image = root.AddComponent<engine::ui::Image>();
-                            image->preserveAspect = true;
-                            image->raycastTarget = false;
-                            image->SetEnabled(false);
-                            root.AddComponent<customisation::ShopItemView>();
-                          }};
+                             auto& rect = Rect(root);
+                             rect.SetAnchors({0, 0}, {1, 1});
+                             rect.SetSizeDelta({0, 0});
+                             auto* image = root.AddComponent<engine::ui::Image>();
+                             image->preserveAspect = true;
+                             image->raycastTarget = false;
+                             image->SetEnabled(false);
+                             root.AddComponent<customisation::ShopItemView>();
+                           }};
   preview.rootTransform = [] { return std::make_unique<engine::ui::RectTransform>(); };
   return preview;
 }
@@ -54,7 +54,7 @@ void BuildDressingRoom(const SceneAssets& scenes) {
         palette::Rgb(0xfff4e0, 0.8f));
 
   // The stand: the player's character, its medal as saved, the previewed hat on its head.
-  engine::GameObject* stand = Character(s, {0, -10}, kStandSize, palette::kPlayerOne);
+  engine::GameObject* stand = Character(s, {0, -25}, kStandSize, palette::kPlayerOne);
   auto* wearer = stand->AddComponent<customisation::CharacterCustomisation>();
   wearer->enableHats = false;  // the stand's hat is the preview
   wearer->medals = engine::Ref<customisation::CharacteristicGO>(AddOutfitSlots(*stand, kStandSize).medal);
@@ -62,15 +62,15 @@ void BuildDressingRoom(const SceneAssets& scenes) {
   room->displayParent = engine::Ref<engine::Transform>(&display->transform());
   room->hatPreviewPool = std::make_shared<orvan::PoolSO>("HatPreview", HatPreviewTemplate(), 2, &display->transform());
 
-  engine::GameObject* namePlate = Card("NamePlate", s, {0, -230}, {360, 64});
+  engine::GameObject* namePlate = Card("NamePlate", s, {0, -200}, {360, 64});
   room->itemNameText = engine::Ref<engine::ui::Text>(
       Label(*Node("Name", &namePlate->transform(), {0, 0}, {330, 52}), "", 30, palette::kTextOnPanel));
-  room->leftButton = engine::Ref<engine::ui::Button>(Button("<", s, {-260, -230}, {96, 72}, Style::Secondary)->Btn());
-  room->rightButton = engine::Ref<engine::ui::Button>(Button(">", s, {260, -230}, {96, 72}, Style::Secondary)->Btn());
+  room->leftButton = engine::Ref<engine::ui::Button>(Button("<", s, {-250, -200}, {96, 72}, Style::Secondary)->Btn());
+  room->rightButton = engine::Ref<engine::ui::Button>(Button(">", s, {250, -200}, {96, 72}, Style::Secondary)->Btn());
 
-  engine::GameObject* locked = Card("Locked", s, {330, 40}, {300, 110});
-  Label(*Node("Caption", &locked->transform(), {0, 20}, {280, 40}), "Locked", 32, palette::kDanger);
-  Label(*Node("Hint", &locked->transform(), {0, -22}, {280, 40}), "Win it with a video", 22, palette::kTextOnPanel);
+  engine::GameObject* locked = Card("Locked", s, {235, 70}, {230, 100});
+  Label(*Node("Caption", &locked->transform(), {0, 20}, {210, 40}), "Locked", 32, palette::kDanger);
+  Label(*Node("Hint", &locked->transform(), {0, -22}, {210, 40}), "Win it with a video", 22, palette::kTextOnPanel);
   room->lockedText = engine::Ref<engine::GameObject>(locked);
 
   room->backButton = engine::Ref<orvan::OrvanUIButton>(Button("Back", s, {0, 64}, {260, 64}, Style::Quiet));

@@ -4,9 +4,9 @@
 #include "game/match/look/palette.h"
 #include "game/match/menu/main_menu_ui.h"
 #include "game/match/menu/player_streaks_ui.h"
-#include "game/scenes/front_end_scenes.h"
 #include "game/meta/achievements/discord_button.h"
 #include "game/meta/customisation/character_customisation.h"
+#include "game/scenes/front_end_scenes.h"
 #include "game/scenes/outfit_slots.h"
 #include "game/scenes/ui_kit.h"
 #include "platform/animation/animator.h"
@@ -46,7 +46,8 @@ void DressedCharacter(engine::Transform* parent, engine::Vector2 offset, float s
   std::string error;
   const auto text = engine::FileSystem::ReadAllText(file);
   auto controller = text ? engine::animation::AnimatorController::Load(*text, error) : nullptr;
-  if (!controller) engine::Log::Error("Main menu: animator controller " + file + " unusable: " + (text ? error : "missing"));
+  if (!controller)
+    engine::Log::Error("Main menu: animator controller " + file + " unusable: " + (text ? error : "missing"));
   animator->SetController(controller);
   auto* outfit = stand->AddComponent<customisation::MainMenuCharacterCustomisation>();
   outfit->animator = engine::Ref<engine::animation::Animator>(animator);

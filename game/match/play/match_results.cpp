@@ -6,11 +6,11 @@
 #include "game/match/play/gameplay_manager.h"
 
 #include "game/match/play/crate_manager.h"
-#include "game/match/play/power_up_manager.h"
 #include "game/match/play/match_hud.h"
 #include "game/match/play/play_space.h"
 #include "game/match/play/player_network_behaviour.h"
 #include "game/match/play/player_stats.h"
+#include "game/match/play/power_up_manager.h"
 #include "game/match/play/puck_controller.h"
 #include "game/match/play/results_screen.h"
 #include "game/match/session/network_session_manager.h"

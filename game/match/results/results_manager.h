@@ -26,7 +26,7 @@ class ResultsManager : public engine::Component, public IResultsScreen {
   engine::Ref<orvan::UnloadScene> scenesToUnload;  // the results scenes
   engine::Ref<orvan::OrvanUIButton> playAgainButton;
   engine::Ref<orvan::OrvanUIButton> menuButton;
-  engine::Ref<customisation::CharacteristicGO> playerHat;       // the tie screen's hat slots
+  engine::Ref<customisation::CharacteristicGO> playerHat;  // the tie screen's hat slots
   engine::Ref<customisation::CharacteristicGO> otherPlayerHat;
 
   void Winner(bool canRejoin) override;
