@@ -1,12 +1,17 @@
+#include <optional>
+#include <string>
+
 #include "game/match/look/palette.h"
 #include "game/match/menu/main_menu_ui.h"
 #include "game/match/menu/player_streaks_ui.h"
+#include "game/meta/achievements/discord_button.h"
 #include "game/meta/customisation/character_customisation.h"
 #include "game/scenes/front_end_scenes.h"
 #include "game/scenes/outfit_slots.h"
 #include "game/scenes/ui_kit.h"
 #include "platform/animation/animator.h"
 #include "platform/engine/data/files.h"
+#include "toolkit/foundation/screen/open_url_button.h"
 
 namespace zorp {
 
@@ -14,6 +19,21 @@ using namespace ui_kit;
 using engine::ui::TextAnchor;
 
 namespace {
+
+// The community's address from the config file; none (the link keeps its default) when the
+// file or its member does not read.
+std::optional<std::string> CommunityAddress(const std::string& dataFolder) {
+  const std::string file = dataFolder + "/config/community.json";
+  engine::json::Json config;
+  const auto text = engine::FileSystem::ReadAllText(file);
+  std::string address;
+  if (!text || !engine::json::Parse(*text, config) || !config.is_object() ||
+      !engine::json::ReadMember(config, "address", address, file) || address.empty()) {
+    engine::Log::Warning("Could not read the community address from \"" + file + "\"");
+    return std::nullopt;
+  }
+  return address;
+}
 
 // The player's character in its saved outfit: the animator keeps it hidden until it is dressed,
 // then pops it in.
@@ -80,6 +100,15 @@ void BuildMainMenu(const SceneAssets& scenes, const std::string& dataFolder) {
   Rect(menu->_achievementButton->gameObject()).SetAnchors({1, 1}, {1, 1});
   for (const auto& button : {menu->_leaderboardButton, menu->_achievementButton}) button->showOnInit = false;
 
+  // The compendium and the community link, in the bottom corners.
+  menu->_compendiumButton =
+      engine::Ref<orvan::OrvanUIButton>(Button("Compendium", s, {170, 56}, {260, 56}, Style::Quiet));
+  Rect(menu->_compendiumButton->gameObject()).SetAnchors({0, 0}, {0, 0});
+  auto* community = ButtonOf<achievements::DiscordButton>("Community", s, {-170, 56}, {260, 56}, Style::Quiet);
+  Rect(community->gameObject()).SetAnchors({1, 0}, {1, 0});
+  auto* link = community->gameObject().AddComponent<orvan::OpenURLButton>();
+  if (const auto address = CommunityAddress(dataFolder)) link->url = *address;
+
   // The win streaks, under the menu.
   engine::GameObject* streaks = Card("Streaks", s, {0, 150 - cardHeight - 60}, {460, 64});
   auto* streakUI = streaks->AddComponent<PlayerStreaksUI>();
@@ -95,6 +124,7 @@ void BuildMainMenu(const SceneAssets& scenes, const std::string& dataFolder) {
   menu->_lobby = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, "Lobby"));
   menu->_createRoom = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, "CreateRoom"));
   menu->_customise = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, "Customise"));
+  menu->_compendium = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, "Compendium"));
   menu->_mainMenu = engine::Ref<orvan::UnloadScene>(scene_wiring::Unload(*root, scenes, {"MainMenu"}));
   root->SetActive(true);
 }
