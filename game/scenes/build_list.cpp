@@ -17,6 +17,8 @@
 #include "game/scenes/front_end_scenes.h"
 #include "game/match/spine/game_manager.h"
 #include "game/match/spine/loading_screen_behaviour.h"
+#include "game/meta/achievements/zorp_achievement_manager.h"
+#include "game/meta/themes/themes_so.h"
 #include "game/scenes/match_scene.h"
 #include "platform/audio/audio_system.h"
 #include "platform/services/cloud_config.h"
@@ -184,6 +186,25 @@ void BuildSessionManager(engine::GameObject& object, const std::vector<SceneSOPt
   BuildFailurePanel(*manager, scenes);
 }
 
+// The achievement manager after its sources, so the items it names are known: the root is the
+// source of streaks, games and crates, the item manager of found items, the outfit manager of
+// items put on. The games service, the source of licks, is not in the build yet; its kind stays
+// unbound with a warning.
+void BuildAchievementManager(engine::GameObject& root, engine::GameObject& items, engine::GameObject& outfit,
+                             engine::GameObject& social, const std::string& dataFolder) {
+  achievements::RegisterZorpAchievementKinds();
+  auto* manager = engine::GameObject::Create("ZorpAchievementManager", &root.transform())
+                      ->AddComponent<achievements::ZorpAchievementManager>();
+  manager->allAchievements = {orvan::LoadAllAchievements(dataFolder + "/achievements/zorp_achievements.json")};
+  const engine::Ref<engine::GameObject> rootRef(&root), itemsRef(&items);
+  manager->winStreakObservableObj = rootRef;
+  manager->gamesObservableObj = rootRef;
+  manager->cratesObservableObj = rootRef;
+  manager->exploreObservableObj = itemsRef;
+  manager->customisationObservableObj = engine::Ref<engine::GameObject>(&outfit);
+  manager->licksObservableObj = engine::Ref<engine::GameObject>(&social);
+}
+
 // Text in the game's rounded face where the setup script installed it; DejaVu otherwise.
 void UseGameFont(engine::World& world) {
   constexpr const char* kGameFont = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
@@ -204,19 +225,26 @@ void BuildPersistent(const std::vector<SceneSOPtr>& scenes, const std::string& d
   root->AddComponent<GameManager>();
   engine::GameObject::Create("InitialiseCloudServices", &root->transform())->AddComponent<orvan::InitialiseCloudServices>();
   BuildSessionManager(*engine::GameObject::Create("NetworkSessionManager", &root->transform()), scenes, dataFolder);
-  engine::GameObject::Create("ZorpItemManager", &root->transform())->AddComponent<ZorpItemManager>()->LoadGroups(dataFolder);
+  engine::GameObject* items = engine::GameObject::Create("ZorpItemManager", &root->transform());
+  items->AddComponent<ZorpItemManager>()->LoadGroups(dataFolder);
   // The catalogue first: its lookups are set up in the owned items' immediate step.
   engine::GameObject::Create("ShopManager", &root->transform())->AddComponent<customisation::ShopManager>()->shop =
       customisation::ShopSO::LoadFile(dataFolder + "/customisation/shop.json");
-  engine::GameObject::Create("CustomisationManager", &root->transform())->AddComponent<customisation::CustomisationManager>();
+  engine::GameObject* outfit = engine::GameObject::Create("CustomisationManager", &root->transform());
+  outfit->AddComponent<customisation::CustomisationManager>();
   // The ad-mediation start holds Ready back until the terms are accepted: the session manager and
   // the items start before it, so the menus work while the gate asks.
   engine::GameObject::Create("AdManager", &root->transform())->AddComponent<AdManager>();
   engine::GameObject::Create("AdMediationManager", &root->transform())->AddComponent<AdMediationManager>()->LoadConfig(dataFolder);
-  engine::GameObject::Create("SocialManager", &root->transform())->AddComponent<SocialManager>()->LoadConfig(dataFolder);
+  engine::GameObject* social = engine::GameObject::Create("SocialManager", &root->transform());
+  social->AddComponent<SocialManager>()->LoadConfig(dataFolder);
   engine::GameObject::Create("ZorpReviewManager", &root->transform())->AddComponent<ZorpReviewManager>()->LoadConfig(dataFolder);
   engine::GameObject::Create("HighestStreakReporter", &root->transform())->AddComponent<HighestStreakReporter>()->leaderboardId =
       engine::services::CloudConfig::Load(dataFolder).leaderboardId;
+  BuildAchievementManager(*root, *items, *outfit, *social, dataFolder);
+  engine::GameObject::Create("ThemeColourManager", &root->transform())
+      ->AddComponent<theme_colours::ThemeColourManager>()
+      ->_themesSO = theme_colours::ThemesSO::Load(dataFolder + "/themes/themes.json");
 
   BuildViewAndInput(dataFolder);
   BuildAudio(dataFolder);
@@ -232,7 +260,7 @@ void BuildPersistent(const std::vector<SceneSOPtr>& scenes, const std::string& d
   Game* hub = engine::GameObject::Create("Game")->AddComponent<Game>();
   hub->sceneListeners = {scene("PrivacyGate"), scene("MainMenu"), scene("Game"), scene("Lobby"), scene("CreateRoom"),
                          scene("Win"),         scene("Lose"),     scene("Tie"),  scene("Customise"),
-                         scene("Leaderboard"), scene("RewardedAdConfirmation")};
+                         scene("Compendium"),  scene("Leaderboard"), scene("RewardedAdConfirmation")};
   hub->_gameStates = {
       // Before the results: the confirmation lies over a results scene.
       {State::RewardedAdConfirmation, {scene("RewardedAdConfirmation")}, {}},
@@ -244,6 +272,7 @@ void BuildPersistent(const std::vector<SceneSOPtr>& scenes, const std::string& d
       {State::Lobby, {scene("Lobby")}, {scene("Game")}},
       {State::CreateOrJoin, {scene("CreateRoom")}, {scene("Game")}},
       {State::Customise, {scene("Customise")}, {scene("Game")}},
+      {State::ItemCompendium, {scene("Compendium")}, {scene("Game")}},
       {State::Leaderboard, {scene("Leaderboard")}, {scene("Game")}},
       {State::Empty, {}, {scene("MainMenu"), scene("Game")}},
   };
@@ -266,6 +295,7 @@ void InstallScenes(engine::World& world, const std::string& dataFolder) {
       {"Persistent", [scenes, dataFolder](engine::Scene&) { BuildPersistent(scenes, dataFolder); }},
       {"PrivacyGate", [scenes](engine::Scene&) { BuildPrivacyGate(scenes); }},
       {"MainMenu", [scenes, dataFolder](engine::Scene&) { BuildMainMenu(scenes, dataFolder); }},
+      {"Compendium", [scenes, dataFolder](engine::Scene&) { BuildCompendium(scenes, dataFolder); }},
       {"Game", [scenes, dataFolder](engine::Scene&) { BuildGameScene(scenes, dataFolder); }},
       {"UserName", [scenes](engine::Scene&) { BuildUserName(scenes); }},
       {"CreateRoom", [scenes](engine::Scene&) { BuildCreateRoom(scenes); }},

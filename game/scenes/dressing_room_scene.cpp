@@ -23,15 +23,15 @@ constexpr float kStandSize = 200;
 // The preview copy the stand shows: a UI image the view fills with the hat under the cursor.
 engine::Template HatPreviewTemplate() {
   engine::Template preview{"HatPreview", [](engine::GameObject& root) {
-                            auto& rect = Rect(root);
-                            rect.SetAnchors({0, 0}, {1, 1});
-                            rect.SetSizeDelta({0, 0});
-                            auto* image = root.AddComponent<engine::ui::Image>();
-                            image->preserveAspect = true;
-                            image->raycastTarget = false;
-                            image->SetEnabled(false);
-                            root.AddComponent<customisation::ShopItemView>();
-                          }};
+                             auto& rect = Rect(root);
+                             rect.SetAnchors({0, 0}, {1, 1});
+                             rect.SetSizeDelta({0, 0});
+                             auto* image = root.AddComponent<engine::ui::Image>();
+                             image->preserveAspect = true;
+                             image->raycastTarget = false;
+                             image->SetEnabled(false);
+                             root.AddComponent<customisation::ShopItemView>();
+                           }};
   preview.rootTransform = [] { return std::make_unique<engine::ui::RectTransform>(); };
   return preview;
 }

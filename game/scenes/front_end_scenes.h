@@ -14,8 +14,11 @@ class NetworkSessionManager;
 using SceneAssets = std::vector<orvan::SceneSOPtr>;
 
 void BuildPrivacyGate(const SceneAssets& scenes);
-// `dataFolder` holds the menu character's animation (animation/menu_character.json).
+// `dataFolder` holds the menu character's animation (animation/menu_character.json) and the
+// community button's address (config/community.json).
 void BuildMainMenu(const SceneAssets& scenes, const std::string& dataFolder);
+// The compendium of collectable items, with its texts and order from dataFolder's compendium/.
+void BuildCompendium(const SceneAssets& scenes, const std::string& dataFolder);
 void BuildCreateRoom(const SceneAssets& scenes);
 void BuildLobby(const SceneAssets& scenes);
 void BuildUserName(const SceneAssets& scenes);

@@ -1,12 +1,17 @@
+#include <optional>
+#include <string>
+
 #include "game/match/look/palette.h"
 #include "game/match/menu/main_menu_ui.h"
 #include "game/match/menu/player_streaks_ui.h"
-#include "game/scenes/front_end_scenes.h"
+#include "game/meta/achievements/discord_button.h"
 #include "game/meta/customisation/character_customisation.h"
+#include "game/scenes/front_end_scenes.h"
 #include "game/scenes/outfit_slots.h"
 #include "game/scenes/ui_kit.h"
 #include "platform/animation/animator.h"
 #include "platform/engine/data/files.h"
+#include "toolkit/foundation/screen/open_url_button.h"
 
 namespace zorp {
 
@@ -14,6 +19,21 @@ using namespace ui_kit;
 using engine::ui::TextAnchor;
 
 namespace {
+
+// The community's address from the config file; none (the link keeps its default) when the
+// file or its member does not read.
+std::optional<std::string> CommunityAddress(const std::string& dataFolder) {
+  const std::string file = dataFolder + "/config/community.json";
+  engine::json::Json config;
+  const auto text = engine::FileSystem::ReadAllText(file);
+  std::string address;
+  if (!text || !engine::json::Parse(*text, config) || !config.is_object() ||
+      !engine::json::ReadMember(config, "address", address, file) || address.empty()) {
+    engine::Log::Warning("Could not read the community address from \"" + file + "\"");
+    return std::nullopt;
+  }
+  return address;
+}
 
 // The player's character in its saved outfit: the animator keeps it hidden until it is dressed,
 // then pops it in.
@@ -26,7 +46,8 @@ void DressedCharacter(engine::Transform* parent, engine::Vector2 offset, float s
   std::string error;
   const auto text = engine::FileSystem::ReadAllText(file);
   auto controller = text ? engine::animation::AnimatorController::Load(*text, error) : nullptr;
-  if (!controller) engine::Log::Error("Main menu: animator controller " + file + " unusable: " + (text ? error : "missing"));
+  if (!controller)
+    engine::Log::Error("Main menu: animator controller " + file + " unusable: " + (text ? error : "missing"));
   animator->SetController(controller);
   auto* outfit = stand->AddComponent<customisation::MainMenuCharacterCustomisation>();
   outfit->animator = engine::Ref<engine::animation::Animator>(animator);
@@ -72,13 +93,22 @@ void BuildMainMenu(const SceneAssets& scenes, const std::string& dataFolder) {
       engine::Ref<orvan::OrvanUIButton>(Button("Dressing Room", c, {0, next(64)}, {380, 64}, Style::Quiet));
   menu->_customiseButton->showOnInit = dressingRoom;
 
-  // The games service's buttons, in the lower corners (clear of the title on an upright screen):
-  // they show only once that service signs in.
-  menu->_leaderboardButton = engine::Ref<orvan::OrvanUIButton>(Button("Leaderboard", s, {130, 46}, {230, 52}, Style::Quiet));
-  Rect(menu->_leaderboardButton->gameObject()).SetAnchors({0, 0}, {0, 0});
-  menu->_achievementButton = engine::Ref<orvan::OrvanUIButton>(Button("Achievements", s, {-130, 46}, {230, 52}, Style::Quiet));
-  Rect(menu->_achievementButton->gameObject()).SetAnchors({1, 0}, {1, 0});
+  // The games service's buttons, in the top corners beside the title (narrow enough to clear it on
+  // an upright screen): they show only once that service signs in.
+  menu->_leaderboardButton = engine::Ref<orvan::OrvanUIButton>(Button("Leaderboard", s, {130, -50}, {220, 52}, Style::Quiet));
+  Rect(menu->_leaderboardButton->gameObject()).SetAnchors({0, 1}, {0, 1});
+  menu->_achievementButton = engine::Ref<orvan::OrvanUIButton>(Button("Achievements", s, {-130, -50}, {220, 52}, Style::Quiet));
+  Rect(menu->_achievementButton->gameObject()).SetAnchors({1, 1}, {1, 1});
   for (const auto& button : {menu->_leaderboardButton, menu->_achievementButton}) button->showOnInit = false;
+
+  // The compendium and the community link, in the bottom corners.
+  menu->_compendiumButton =
+      engine::Ref<orvan::OrvanUIButton>(Button("Compendium", s, {170, 56}, {260, 56}, Style::Quiet));
+  Rect(menu->_compendiumButton->gameObject()).SetAnchors({0, 0}, {0, 0});
+  auto* community = ButtonOf<achievements::DiscordButton>("Community", s, {-170, 56}, {260, 56}, Style::Quiet);
+  Rect(community->gameObject()).SetAnchors({1, 0}, {1, 0});
+  auto* link = community->gameObject().AddComponent<orvan::OpenURLButton>();
+  if (const auto address = CommunityAddress(dataFolder)) link->url = *address;
 
   // The win streaks, under the menu, with the way to the cloud board of best streaks beside them.
   engine::GameObject* streaks = Card("Streaks", s, {-60, 150 - cardHeight - 60}, {460, 64});
@@ -97,6 +127,7 @@ void BuildMainMenu(const SceneAssets& scenes, const std::string& dataFolder) {
   menu->_lobby = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, "Lobby"));
   menu->_createRoom = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, "CreateRoom"));
   menu->_customise = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, "Customise"));
+  menu->_compendium = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, "Compendium"));
   menu->_cloudLeaderboard = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, "Leaderboard"));
   menu->_mainMenu = engine::Ref<orvan::UnloadScene>(scene_wiring::Unload(*root, scenes, {"MainMenu"}));
   root->SetActive(true);

@@ -29,7 +29,8 @@ engine::GameObject* HatNode(engine::Transform* character, float size, const char
 
 OutfitSlots AddOutfitSlots(engine::GameObject& character, float size) {
   OutfitSlots slots;
-  slots.medal = Slot(*ui_kit::Node("Medal", &character.transform(), {-size * 0.3f, -size * 0.3f}, {size * 0.22f, size * 0.275f}));
+  slots.medal =
+      Slot(*ui_kit::Node("Medal", &character.transform(), {-size * 0.3f, -size * 0.3f}, {size * 0.22f, size * 0.275f}));
   slots.hat = Slot(*HatNode(&character.transform(), size));
   return slots;
 }
@@ -44,15 +45,16 @@ void AddPlayerOutfit(engine::GameObject& player) {
     object->transform().SetLocalPosition(at);
     object->transform().SetLocalScale({scale, scale, 1});
     auto* renderer = object->AddComponent<engine::render::SpriteRenderer>();
-    renderer->sortingOrder = 7;
+    renderer->sortingOrder = 8;  // above the body, its eye and the sauce bottles
     renderer->SetEnabled(false);
     return object->AddComponent<customisation::CharacteristicGO>();
   };
-  // The body is 1.2 units across; the hat art is 1.8 wide at full size, so 0.55 makes it about a
-  // head wide, its brim a little into the head.
+  // The body is 1.2 units across and the hat art 1.8 wide at full size: at half size it covers the
+  // head's top with its brim a little into it, leaning to the tongue's side so the mustard bottle
+  // behind the head still shows.
   auto* outfit = player.AddComponent<customisation::CharacterCustomisationNetworked>();
-  outfit->hat = engine::Ref<customisation::CharacteristicGO>(slot("Hat", {0, 0.85f, 0}, 0.55f));
-  outfit->medal = engine::Ref<customisation::CharacteristicGO>(slot("Medal", {-0.28f, -0.3f, 0}, 0.3f));
+  outfit->hat = engine::Ref<customisation::CharacteristicGO>(slot("Hat", {0.16f, 0.8f, 0}, 0.5f));
+  outfit->medal = engine::Ref<customisation::CharacteristicGO>(slot("Medal", {-0.3f, -0.22f, 0}, 0.38f));
 }
 
 }  // namespace zorp

@@ -6,11 +6,11 @@
 #include "game/match/play/gameplay_manager.h"
 
 #include "game/match/play/crate_manager.h"
-#include "game/match/play/power_up_manager.h"
 #include "game/match/play/match_hud.h"
 #include "game/match/play/play_space.h"
 #include "game/match/play/player_network_behaviour.h"
 #include "game/match/play/player_stats.h"
+#include "game/match/play/power_up_manager.h"
 #include "game/match/play/puck_controller.h"
 #include "game/match/play/results_screen.h"
 #include "game/match/session/network_session_manager.h"
@@ -48,6 +48,8 @@ IResultsScreen* IResultsScreen::Find(engine::World& world) {
 // --- the overall result ---------------------------------------------------------------------------
 
 void GameplayManager::CalculateResults(PlayerNetworkBehaviour* first, PlayerNetworkBehaviour* second) {
+  if (isCustomGame_ && Runner()->Session().Property(NetworkSessionManager::private_access_Key).value_or(false))
+    NotifyObservers(achievements::MiscAchievementType::PrivateGame);
   gameState = GameState::ShowingResults;
   const int a = RoundsWonOf(first), b = RoundsWonOf(second);
   PlayerNetworkBehaviour* winner = a >= b ? first : second;

@@ -82,7 +82,8 @@ void ResultsManager::Tie(uint8_t currentPlayerHat, uint8_t otherPlayerHatID, boo
     // A byte of 0, or one this catalogue does not know, hides the slot.
     auto show = [&](const engine::Ref<customisation::CharacteristicGO>& slot, uint8_t id) {
       if (!slot) return;
-      const auto hat = std::dynamic_pointer_cast<customisation::CustomisationSpriteItemSO>(hats->ByteToCustomisationItem(id));
+      const auto hat =
+          std::dynamic_pointer_cast<customisation::CustomisationSpriteItemSO>(hats->ByteToCustomisationItem(id));
       if (hat)
         slot->SetCharacteristic(hat);
       else

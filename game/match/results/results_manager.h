@@ -29,7 +29,7 @@ class ResultsManager : public engine::Component, public IResultsScreen {
   engine::Ref<orvan::UnloadScene> scenesToUnload;  // the results scenes
   engine::Ref<orvan::OrvanUIButton> playAgainButton;
   engine::Ref<orvan::OrvanUIButton> menuButton;
-  engine::Ref<customisation::CharacteristicGO> playerHat;       // the tie screen's hat slots
+  engine::Ref<customisation::CharacteristicGO> playerHat;  // the tie screen's hat slots
   engine::Ref<customisation::CharacteristicGO> otherPlayerHat;
   engine::Ref<orvan::LoadScene> adSceneToLoad;  // the rewarded-video confirmation
   engine::Ref<orvan::OrvanUIButton> adButtonCrate;

@@ -38,9 +38,12 @@ void CharacterCustomisation::SetOutFit() {
 }
 
 void CharacterCustomisation::Dress(CustomisationType type, const Characteristic& slots) {
-  const bool enabled = type == CustomisationType::Hat ? enableHats : type == CustomisationType::Medal ? enableMedals : true;
+  const bool enabled = type == CustomisationType::Hat     ? enableHats
+                       : type == CustomisationType::Medal ? enableMedals
+                                                          : true;
   ItemPtr worn;
-  const bool wearing = enabled && CustomisationManager::HasItemType(type) && CustomisationManager::TryGetItem(type, worn);
+  const bool wearing =
+      enabled && CustomisationManager::HasItemType(type) && CustomisationManager::TryGetItem(type, worn);
   const auto sprite = std::dynamic_pointer_cast<CustomisationSpriteItemSO>(worn);
   for (const auto& slot : slots.renderer) {
     if (!slot) continue;

@@ -19,6 +19,7 @@ class CharacterCustomisation : public engine::Component {
     std::vector<engine::Ref<CharacteristicGO>> renderer;
   };
 
+  // --- scene data ---
   bool enableHats = true;
   engine::Ref<CharacteristicGO> hat;
   bool enableMedals = true;
@@ -49,6 +50,7 @@ class MainMenuCharacterCustomisation : public CharacterCustomisation {
   static constexpr const char* kShowCharacter = "showCharacter";
   static constexpr const char* kHiddenState = "player_character_base_default";
 
+  // --- scene data ---
   engine::Ref<engine::animation::Animator> animator;
 
   bool ShowCharacter() const { return showCharacter; }

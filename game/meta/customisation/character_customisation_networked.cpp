@@ -37,7 +37,8 @@ void CharacterCustomisationNetworked::UpdateMedalVisual() { UpdateVisual(Customi
 void CharacterCustomisationNetworked::UpdateVisual(CustomisationType type, CustomisationData data) {
   GroupPtr group;
   if (!ShopSO::TryGetItemGroup(type, group)) return;
-  const auto item = std::dynamic_pointer_cast<CustomisationSpriteItemSO>(group->ByteToCustomisationItem(data.CustomisationID));
+  const auto item =
+      std::dynamic_pointer_cast<CustomisationSpriteItemSO>(group->ByteToCustomisationItem(data.CustomisationID));
   for (const auto& slot : _characteristics[type].renderer) {
     if (!slot) continue;
     if (item)

@@ -20,19 +20,22 @@ class CharacterCustomisationNetworked : public engine::net::NetworkBehaviour {
     std::vector<engine::Ref<CharacteristicGO>> renderer;
   };
 
-  engine::net::Networked<CustomisationData> HatInfo{this, CustomisationData{}, &CharacterCustomisationNetworked::UpdateHatVisual};
-  engine::net::Networked<CustomisationData> MedalInfo{this, CustomisationData{}, &CharacterCustomisationNetworked::UpdateMedalVisual};
+  // --- networked, in wire order ---
+  engine::net::Networked<CustomisationData> HatInfo{this, CustomisationData{},
+                                                    &CharacterCustomisationNetworked::UpdateHatVisual};
+  engine::net::Networked<CustomisationData> MedalInfo{this, CustomisationData{},
+                                                      &CharacterCustomisationNetworked::UpdateMedalVisual};
 
+  // --- scene data ---
   engine::Ref<CharacteristicGO> hat;
   engine::Ref<CharacteristicGO> medal;
 
   // The byte of the local outfit's worn item of a type; 0 for none or an item not in the group.
   static uint8_t LocalOutfitByte(customisation::CustomisationType type);
 
-  void Spawned() override;
-
  protected:
   void Awake() override;
+  void Spawned() override;
 
  private:
   void UpdateHatVisual();

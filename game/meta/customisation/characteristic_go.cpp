@@ -27,10 +27,12 @@ void CharacteristicGO::SetCharacteristic(const std::shared_ptr<CustomisationSpri
   engine::render::SpritePtr sprite;
   engine::Ref<CharacteristicGO> self(this);
   const CustomisationSpriteItemSO* asked = spriteItem.get();
-  if (spriteItem->TryGetCharacterSprite(sprite, [self, asked](CustomisationSpriteItemSO&, engine::render::SpritePtr loaded) {
-        // A late load for a slot that is gone or shows another item now is ignored.
-        if (self && self->assignedItem_.get() == asked) self->spriteRenderer().SetSprite(loaded);
-      }))
+  if (spriteItem->TryGetCharacterSprite(sprite,
+                                        [self, asked](CustomisationSpriteItemSO&, engine::render::SpritePtr loaded) {
+                                          // A late load for a slot that is gone or shows another item now is ignored.
+                                          if (self && self->assignedItem_.get() == asked)
+                                            self->spriteRenderer().SetSprite(loaded);
+                                        }))
     slot.SetSprite(sprite);
   slot.SetColor(spriteItem->color());
 }

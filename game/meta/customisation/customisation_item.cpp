@@ -24,7 +24,9 @@ std::string CustomisationItemSO::UniqueID() const {
   return std::to_string(static_cast<int>(CustomisationType())) + "_" + itemID;
 }
 
-bool CustomisationItemSO::CanChangeColor() const { return canChangeColor && ColouredGroup(CustomisationType()) != nullptr; }
+bool CustomisationItemSO::CanChangeColor() const {
+  return canChangeColor && ColouredGroup(CustomisationType()) != nullptr;
+}
 
 engine::Color CustomisationItemSO::color() const {
   if (!canChangeColor) return kWhite;
@@ -66,8 +68,9 @@ void CustomisationSpriteItemSO::LoadCharacterSpriteAsync(SpriteLoadedEvent callb
   // The asset loader completes on a later frame, never inside this call. The item may be gone by
   // then (its catalogue went with its world), so the continuation holds it weakly.
   std::weak_ptr<CustomisationItemSO> weak = weak_from_this();
-  engine::render::RenderWorld::Current().sprites.LoadAsync(characterSpriteRef).Then(
-      [weak, callback = std::move(callback)](const engine::Future<engine::render::SpritePtr>& load) {
+  engine::render::RenderWorld::Current()
+      .sprites.LoadAsync(characterSpriteRef)
+      .Then([weak, callback = std::move(callback)](const engine::Future<engine::render::SpritePtr>& load) {
         if (load.IsFaulted()) {
           engine::Log::Error("Error loading character sprite: " + load.Error());
           return;

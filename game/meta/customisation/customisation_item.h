@@ -74,7 +74,8 @@ class CustomisationSpriteItemSO : public CustomisationItemSO {
   // True with the sprite when it is at hand; otherwise false, and a load by key starts that calls
   // `spriteLoadedCallback` on a later frame (loads are not merged; a failed one logs and calls
   // nothing).
-  virtual bool TryGetCharacterSprite(engine::render::SpritePtr& characterSprite, SpriteLoadedEvent spriteLoadedCallback);
+  virtual bool TryGetCharacterSprite(engine::render::SpritePtr& characterSprite,
+                                     SpriteLoadedEvent spriteLoadedCallback);
 
  private:
   void LoadCharacterSpriteAsync(SpriteLoadedEvent callback);
@@ -87,7 +88,9 @@ class HatItemSO final : public CustomisationSpriteItemSO {
 
 class MedalItemSO final : public CustomisationSpriteItemSO {
  public:
-  customisation::CustomisationType CustomisationType() const override { return customisation::CustomisationType::Medal; }
+  customisation::CustomisationType CustomisationType() const override {
+    return customisation::CustomisationType::Medal;
+  }
 };
 
 using ItemPtr = std::shared_ptr<CustomisationItemSO>;

@@ -64,7 +64,8 @@ void CustomisationManager::OnEnable() {
   assignSubscription_ = ShopUIManager::assignItem->Subscribe(this, [this](const ItemPtr& item) {
     if (item) NotifyObservers(*item);
   });
-  changedSubscription_ = ShopUIManager::onOutfitChanged->Subscribe(this, [this](CustomisationType) { SaveCharacter(); });
+  changedSubscription_ =
+      ShopUIManager::onOutfitChanged->Subscribe(this, [this](CustomisationType) { SaveCharacter(); });
 }
 
 void CustomisationManager::OnDisable() {

@@ -43,7 +43,9 @@ class CustomisationManager : public orvan::BaseManager,
   std::string ISubFolder() const override { return "user"; }
 
   ICustomisation_Observable* CustomisationObservable() override { return this; }
-  std::vector<achievements::ICustomisation_Observer*>& ICustomisationObservers() override { return _customisationObservers; }
+  std::vector<achievements::ICustomisation_Observer*>& ICustomisationObservers() override {
+    return _customisationObservers;
+  }
 
  protected:
   void Awake() override { AwakeInit(); }

@@ -17,18 +17,24 @@ using engine::json::Json;
 bool ReadCategory(const Json& value, ShopCategoryType& out) {
   if (!value.is_string()) return false;
   const std::string name = value.get<std::string>();
-  if (name == "Hats") out = ShopCategoryType::Hats;
-  else if (name == "Medals") out = ShopCategoryType::Medals;
-  else return false;
+  if (name == "Hats")
+    out = ShopCategoryType::Hats;
+  else if (name == "Medals")
+    out = ShopCategoryType::Medals;
+  else
+    return false;
   return true;
 }
 
 bool ReadType(const Json& value, CustomisationType& out) {
   if (!value.is_string()) return false;
   const std::string name = value.get<std::string>();
-  if (name == "Hat") out = CustomisationType::Hat;
-  else if (name == "Medal") out = CustomisationType::Medal;
-  else return false;
+  if (name == "Hat")
+    out = CustomisationType::Hat;
+  else if (name == "Medal")
+    out = CustomisationType::Medal;
+  else
+    return false;
   return true;
 }
 
@@ -146,7 +152,8 @@ void ShopSO::Init() {
     for (GroupPtr& group : category.itemGroups) {
       if (!group) continue;
       if (itemGroupDictionary_.count(group->customisationType)) {
-        engine::Log::Warning("Catalogue customisation type " + std::to_string(static_cast<int>(group->customisationType)) +
+        engine::Log::Warning("Catalogue customisation type " +
+                             std::to_string(static_cast<int>(group->customisationType)) +
                              " has a second group; the first is kept");
         continue;
       }

@@ -10,9 +10,10 @@ void ShopItemView::SetItem(const std::shared_ptr<CustomisationSpriteItemSO>& ite
   engine::render::SpritePtr sprite;
   engine::Ref<ShopItemView> self(this);
   const CustomisationSpriteItemSO* asked = itemSO.get();
-  const bool atHand = itemSO->TryGetCharacterSprite(sprite, [self, asked](CustomisationSpriteItemSO&, engine::render::SpritePtr loaded) {
-    if (self && self->spawned() && self->item_.get() == asked) self->spriteRenderer.SetSprite(loaded);
-  });
+  const bool atHand = itemSO->TryGetCharacterSprite(
+      sprite, [self, asked](CustomisationSpriteItemSO&, engine::render::SpritePtr loaded) {
+        if (self && self->spawned() && self->item_.get() == asked) self->spriteRenderer.SetSprite(loaded);
+      });
   // The previous item's sprite must not stand in for this one while it loads.
   spriteRenderer.SetSprite(atHand ? sprite : nullptr);
   spriteRenderer.SetColor(itemSO->color());

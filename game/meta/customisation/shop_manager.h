@@ -35,6 +35,7 @@ class ShopManager : public orvan::BaseManager, public orvan::IOrvanSaveAsset<Sho
  public:
   static engine::WorldLocal<engine::Ref<ShopManager>> Instance;
 
+  // --- scene data ---
   std::shared_ptr<ShopSO> shop;
 
   static bool HasPurchasedItem(const std::string& itemID);

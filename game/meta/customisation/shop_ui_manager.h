@@ -41,6 +41,7 @@ class ShopUIManager : public engine::Component {
 
   static constexpr const char* kNoHatFormat = "{0}_hat_none";
 
+  // --- scene data ---
   engine::Ref<engine::Transform> displayParent;
   engine::Ref<engine::ui::Button> leftButton;
   engine::Ref<engine::ui::Button> rightButton;

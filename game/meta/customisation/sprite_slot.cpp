@@ -4,7 +4,8 @@ namespace zorp::customisation {
 
 void SpriteSlot::Find(engine::GameObject& object) {
   renderer_ = engine::Ref<engine::render::SpriteRenderer>(object.GetComponent<engine::render::SpriteRenderer>());
-  image_ = renderer_ ? engine::Ref<engine::ui::Image>() : engine::Ref<engine::ui::Image>(object.GetComponent<engine::ui::Image>());
+  image_ = renderer_ ? engine::Ref<engine::ui::Image>()
+                     : engine::Ref<engine::ui::Image>(object.GetComponent<engine::ui::Image>());
 }
 
 void SpriteSlot::SetShown(bool shown) {

@@ -4,6 +4,9 @@
 // screen reopens on the worn hat. Screenshots of the screen and of the dressed menu character.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
+
 #include "game/match/spine/game.h"
 #include "game/meta/customisation/character_customisation.h"
 #include "game/meta/customisation/shop.h"
@@ -23,9 +26,12 @@ struct EventLog {
   std::vector<std::string> seen;
   void Listen(GameClient& c) {
     c.In([&] {
-      ShopUIManager::removeItem->Subscribe([this](const customisation::ItemPtr& i) { seen.push_back("remove " + i->UniqueID()); });
-      ShopUIManager::assignItem->Subscribe([this](const customisation::ItemPtr& i) { seen.push_back("assign " + i->UniqueID()); });
-      ShopUIManager::onOutfitChanged->Subscribe([this](CustomisationType t) { seen.push_back("changed " + std::to_string(static_cast<int>(t))); });
+      ShopUIManager::removeItem->Subscribe(
+          [this](const customisation::ItemPtr& i) { seen.push_back("remove " + i->UniqueID()); });
+      ShopUIManager::assignItem->Subscribe(
+          [this](const customisation::ItemPtr& i) { seen.push_back("assign " + i->UniqueID()); });
+      ShopUIManager::onOutfitChanged->Subscribe(
+          [this](CustomisationType t) { seen.push_back("changed " + std::to_string(static_cast<int>(t))); });
     });
   }
   std::vector<std::string> Take() { return std::exchange(seen, {}); }
@@ -35,22 +41,63 @@ class DressingRoom : public ::testing::Test {
  protected:
   DressingRoom() : game(ScreenOptions(2)), a(game.client(0)), b(game.client(1)) { AcceptedTermsBefore(game); }
 
-  std::string Name() { return a.In([&] { return room->itemNameText->text(); }); }
-  bool Locked() { return a.In([&] { return room->lockedText->activeSelf(); }); }
+  std::string Name() {
+    return a.In([&] { return room->itemNameText->text(); });
+  }
+  bool Locked() {
+    return a.In([&] { return room->lockedText->activeSelf(); });
+  }
   std::string Previewed() {
     return a.In([&]() -> std::string {
       customisation::ShopItemView* view = room->currentItem();
       return view && view->customisationItemSO() ? view->customisationItemSO()->UniqueID() : "none";
     });
   }
-  void Left() { a.In([&] { room->leftButton->OnSubmit(); }); }
-  void Right() { a.In([&] { room->rightButton->OnSubmit(); }); }
+  void Left() {
+    a.In([&] { room->leftButton->OnSubmit(); });
+  }
+  void Right() {
+    a.In([&] { room->rightButton->OnSubmit(); });
+  }
 
   GameHarness game;
   GameClient& a;
   GameClient& b;
   ShopUIManager* room = nullptr;
 };
+
+// The real game's first start writes one zero state record per catalogue item and no outfit or
+// owned-items record; the next start of the same save folder rewrites none of them.
+TEST(OutfitRecords, AFreshStartWritesOneStateRecordPerItemAndTheNextNone) {
+  std::map<std::string, std::filesystem::file_time_type> written;
+  std::filesystem::path kept;
+  {
+    GameHarness game(ScreenOptions(1));
+    GameClient& c = game.client(0);
+    ASSERT_TRUE(game.StepUntilReady());
+    for (const auto& entry : std::filesystem::directory_iterator(c.folder() / "OrvanSave" / "shop")) {
+      const std::string id = entry.path().stem().string();
+      EXPECT_EQ(c.ReadRecord("shop", id, orvan::DataConfig{true}).value_or(""), R"({"state":0})") << id;
+      written[id] = entry.last_write_time();
+    }
+    EXPECT_EQ(written.size(), 11u) << "eight hats and three medals";
+    EXPECT_EQ(OutfitRecord(c), "no record");
+    EXPECT_FALSE(c.ReadRecord("user", "shopItems").has_value());
+    kept = c.folder().parent_path() / "kept_save";
+    std::filesystem::remove_all(kept);
+    std::filesystem::copy(c.folder(), kept, std::filesystem::copy_options::recursive);
+  }
+  GameHarness again(ScreenOptions(1));
+  GameClient& c = again.client(0);
+  std::filesystem::copy(kept, c.folder(),
+                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  for (const auto& [id, time] : written)
+    std::filesystem::last_write_time(c.folder() / "OrvanSave" / "shop" / (id + ".json"), time);
+  ASSERT_TRUE(again.StepUntilReady());
+  for (const auto& [id, time] : written)
+    EXPECT_EQ(std::filesystem::last_write_time(c.folder() / "OrvanSave" / "shop" / (id + ".json")), time) << id;
+  std::filesystem::remove_all(kept);
+}
 
 // The dressing room's table of cases, walked with the arrows from a fresh start.
 TEST_F(DressingRoom, TheArrowsPutHatsOnAtOnceExceptLockedOnesInTheEventOrder) {
@@ -73,10 +120,26 @@ TEST_F(DressingRoom, TheArrowsPutHatsOnAtOnceExceptLockedOnesInTheEventOrder) {
     std::vector<std::string> events;
     std::string record;
   } steps[] = {
-      {"right", 1, "Cap", "1_cap", false, {"assign 1_cap", "changed 1"}, R"({"items":["1_cap"],"itemCatColor":[0,0,0]})"},
-      {"right", 2, "Crown", "1_crown", false, {"remove 1_cap", "changed 1", "assign 1_crown", "changed 1"},
+      {"right",
+       1,
+       "Cap",
+       "1_cap",
+       false,
+       {"assign 1_cap", "changed 1"},
+       R"({"items":["1_cap"],"itemCatColor":[0,0,0]})"},
+      {"right",
+       2,
+       "Crown",
+       "1_crown",
+       false,
+       {"remove 1_cap", "changed 1", "assign 1_crown", "changed 1"},
        R"({"items":["1_crown"],"itemCatColor":[0,0,0]})"},
-      {"left", 1, "Cap", "1_cap", false, {"remove 1_crown", "changed 1", "assign 1_cap", "changed 1"},
+      {"left",
+       1,
+       "Cap",
+       "1_cap",
+       false,
+       {"remove 1_crown", "changed 1", "assign 1_cap", "changed 1"},
        R"({"items":["1_cap"],"itemCatColor":[0,0,0]})"},
       {"left", 0, "No hat", "none", false, {"remove 1_cap", "changed 1"}, R"({"items":[],"itemCatColor":[0,0,0]})"},
       {"left", 7, "Halo", "1_halo", true, {}, R"({"items":[],"itemCatColor":[0,0,0]})"},  // wraps to the last
@@ -101,11 +164,13 @@ TEST_F(DressingRoom, TheArrowsPutHatsOnAtOnceExceptLockedOnesInTheEventOrder) {
   EXPECT_EQ(OutfitRecord(b), "no record");
 
   // Once won, the halo is put on like any other hat.
-  a.In([] { customisation::ShopManager::Instance->Get()->OnRewardedAdComplete(rewards::HatPayload([] {
-    customisation::ItemPtr halo;
-    customisation::ShopSO::TryGetItem("1_halo", halo);
-    return halo;
-  }())); });
+  a.In([] {
+    customisation::ShopManager::Instance->Get()->OnRewardedAdComplete(rewards::HatPayload([] {
+      customisation::ItemPtr halo;
+      customisation::ShopSO::TryGetItem("1_halo", halo);
+      return halo;
+    }()));
+  });
   Left();
   EXPECT_FALSE(Locked());
   EXPECT_EQ(events.Take(), (std::vector<std::string>{"assign 1_halo", "changed 1"}));
@@ -173,6 +238,42 @@ TEST_F(DressingRoom, ThePointerClicksTheArrows) {
   game.Step(2);
   EXPECT_EQ(room->currentIndex(), 1);
   EXPECT_EQ(OutfitRecord(a), R"({"items":["1_cap"],"itemCatColor":[0,0,0]})");
+}
+
+// Every control of the room stays whole on the screen at the default desktop size and on a phone
+// held upright, each at least 48 reference pixels high.
+TEST(DressingRoomLayout, FitsAt960x540AndUpright) {
+  for (auto [width, height] : {std::pair{960, 540}, std::pair{540, 960}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    GameHarnessOptions options = ScreenOptions(1);
+    options.screenWidth = width;
+    options.screenHeight = height;
+    GameHarness game(options);
+    AcceptedTermsBefore(game);
+    GameClient& c = game.client(0);
+    ShopUIManager* room = OpenDressingRoom(game, c);
+    ASSERT_NE(room, nullptr);
+    c.In([&] { room->leftButton->OnSubmit(); });  // the halo: the locked notice shows too
+    game.StepSeconds(0.5);
+    const float scale =
+        c.In([&] { return static_cast<engine::ui::RectTransform&>(room->backButton->transform()).lossyScale().y; });
+    c.In([&] {
+      for (engine::Transform* control :
+           {&room->leftButton->transform(), &room->rightButton->transform(), &room->backButton->transform(),
+            &room->lockedText->transform(), &room->itemNameText->transform()}) {
+        const auto corners = static_cast<engine::ui::RectTransform&>(*control).GetWorldCorners();
+        EXPECT_GE(corners[0].x, 0.0f) << control->gameObject().name();
+        EXPECT_GE(corners[0].y, 0.0f) << control->gameObject().name();
+        EXPECT_LE(corners[2].x, static_cast<float>(width)) << control->gameObject().name();
+        EXPECT_LE(corners[2].y, static_cast<float>(height)) << control->gameObject().name();
+      }
+      for (engine::Transform* button : {&room->leftButton->transform(), &room->backButton->transform()}) {
+        const auto corners = static_cast<engine::ui::RectTransform&>(*button).GetWorldCorners();
+        EXPECT_GE(corners[2].y - corners[0].y, 48.0f * scale - 0.5f);
+      }
+    });
+    Screenshot(game, c, "dressing_room_" + std::to_string(width) + "x" + std::to_string(height) + ".png");
+  }
 }
 
 }  // namespace

@@ -10,7 +10,8 @@ namespace {
 
 using engine::LogLevel;
 
-constexpr const char* kColours = R"({"categories": [{"category": "Hats", "groups": [{"type": "Hat", "usesColors": %USES%,
+constexpr const char* kColours =
+    R"({"categories": [{"category": "Hats", "groups": [{"type": "Hat", "usesColors": %USES%,
   "colors": %COLOURS%, "items": [{"id": "plain"}, {"id": "tinted", "canChangeColor": true}]}]}]})";
 
 std::string ColourCatalogue(const std::string& uses, const std::string& colours) {
@@ -60,7 +61,8 @@ TEST_F(Catalogue, TheGameCataloguesFirstColourIsAVisibleTint) {
 
 // The colour rule, with the outfit's index for hats as saved.
 TEST_F(Catalogue, ItemsTakeTheirGroupsColourAtTheOutfitsIndexOrWhite) {
-  const engine::Color white{1, 1, 1, 1}, red = *engine::Color::FromHex("#E63946"), teal = *engine::Color::FromHex("#2EC4B6");
+  const engine::Color white{1, 1, 1, 1}, red = *engine::Color::FromHex("#E63946"),
+                                         teal = *engine::Color::FromHex("#2EC4B6");
   struct Case {
     const char* name;
     std::string usesColors, colours, savedColours;
@@ -76,7 +78,8 @@ TEST_F(Catalogue, ItemsTakeTheirGroupsColourAtTheOutfitsIndexOrWhite) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    if (!c.savedColours.empty()) WriteRecord("user", "character", R"({"items":[],"itemCatColor":)" + c.savedColours + "}");
+    if (!c.savedColours.empty())
+      WriteRecord("user", "character", R"({"items":[],"itemCatColor":)" + c.savedColours + "}");
     Use(ShopSO::FromText(ColourCatalogue(c.usesColors, c.colours), "test"));
     CustomisationManager& manager = StartOutfit();
     EXPECT_EQ(Item("1_plain")->color(), c.plain);
@@ -100,7 +103,8 @@ TEST_F(Catalogue, ByteIdsAreListPositionsPlusOneForTheFirst255Items) {
   EXPECT_EQ(group.CustomisationItemToByte(group.items[254].get()), 255);
   EXPECT_EQ(group.CustomisationItemToByte(group.items[255].get()), 0) << "beyond 255 items travel as none";
   EXPECT_EQ(group.CustomisationItemToByte(group.items[299].get()), 0);
-  for (int id = 1; id <= 255; ++id) EXPECT_EQ(group.ByteToCustomisationItem(static_cast<uint8_t>(id)), group.items[id - 1u]);
+  for (int id = 1; id <= 255; ++id)
+    EXPECT_EQ(group.ByteToCustomisationItem(static_cast<uint8_t>(id)), group.items[id - 1u]);
   EXPECT_EQ(group.ByteToCustomisationItem(0), nullptr);
 
   HatItemSO stranger;
@@ -181,7 +185,8 @@ TEST_F(Catalogue, RepeatedCategoriesTypesAndIdsKeepTheFirstWithAWarning) {
       {"type": "Hat", "items": [{"id": "a", "name": "first"}, {"id": "b"}, {"id": "a", "name": "second"}, {"id": "c"}]},
       {"type": "Hat", "items": [{"id": "d"}]}]},
     {"category": "Hats", "groups": [{"type": "Medal", "items": [{"id": "m"}]}]},
-    {"category": "Medals", "groups": [{"type": "Medal", "items": [{"id": "n"}]}]}]})", "test"));
+    {"category": "Medals", "groups": [{"type": "Medal", "items": [{"id": "n"}]}]}]})",
+                       "test"));
   EXPECT_TRUE(Logged(LogLevel::Warning, "1_a is listed twice"));
   EXPECT_TRUE(Logged(LogLevel::Warning, "customisation type 1 has a second group"));
   EXPECT_TRUE(Logged(LogLevel::Warning, "category 0 is listed twice"));

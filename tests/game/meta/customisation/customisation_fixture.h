@@ -31,7 +31,8 @@ class CustomisationTest : public ::testing::Test {
     // The game's sprites, and a frame that completes sprite loads.
     engine::render::RenderSettings settings;
     settings.spriteFolder = std::string(ZORP_SOURCE_DIR) + "/data/sprites";
-    engine::render::Rendering::Install(driver_.world(), std::make_unique<engine::render::HeadlessBackend>(320, 180), settings);
+    engine::render::Rendering::Install(driver_.world(), std::make_unique<engine::render::HeadlessBackend>(320, 180),
+                                       settings);
   }
   void TearDown() override {
     engine::Log::SetSink(previousSink_);

@@ -111,7 +111,7 @@ TEST_F(Outfit, EditedOrDamagedRecordsLoadAsTheirSoundPart) {
     const char* name;
     std::string stored;  // scrambled unless raw
     bool raw;
-    std::string hat, medal;  // worn unique ids, "" for none
+    std::string hat, medal;         // worn unique ids, "" for none
     std::string savedAfterAChange;  // after the crown is put on
     bool errorLogged;
   } cases[] = {

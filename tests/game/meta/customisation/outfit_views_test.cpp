@@ -94,7 +94,8 @@ TEST_F(OutfitViews, ASlotKeepsItsSpriteWhileALoadRunsAndIgnoresALateOne) {
   CharacteristicGO* slot = Slot("Hat");
   slot->SetCharacteristic(Sprite("1_crown"));
   slot->SetCharacteristic(Sprite("1_beanie"));  // loaded by key
-  EXPECT_EQ(slot->spriteRenderer().spriteKey(), "customisation/hats/crown") << "the previous sprite until the load ends";
+  EXPECT_EQ(slot->spriteRenderer().spriteKey(), "customisation/hats/crown")
+      << "the previous sprite until the load ends";
   EXPECT_EQ(slot->spriteRenderer().color(), Item("1_beanie")->color()) << "already tinted as the new item";
   driver_.StepFrames(2);
   EXPECT_EQ(slot->spriteRenderer().spriteKey(), "customisation/hats/beanie");
@@ -139,10 +140,12 @@ TEST_F(OutfitViews, TheMenuCharacterShowsOnlyOnceDressed) {
 TEST_F(OutfitViews, APreviewTakesALateSpriteOnlyWhileItStillShowsThatItem) {
   engine::GameObject* poolRoot = engine::GameObject::Create("Pools");
   poolRoot->AddComponent<orvan::ObjPoolManager>();
-  orvan::PoolSO pool("Preview", engine::Template{"Preview", [](engine::GameObject& root) {
-                       root.AddComponent<engine::render::SpriteRenderer>();
-                       root.AddComponent<ShopItemView>();
-                     }},
+  orvan::PoolSO pool("Preview",
+                     engine::Template{"Preview",
+                                      [](engine::GameObject& root) {
+                                        root.AddComponent<engine::render::SpriteRenderer>();
+                                        root.AddComponent<ShopItemView>();
+                                      }},
                      1);
   orvan::ObjPoolManager::AddNewObjectToPool(pool, true);
   auto spawn = [&] {
@@ -162,7 +165,8 @@ TEST_F(OutfitViews, APreviewTakesALateSpriteOnlyWhileItStillShowsThatItem) {
   EXPECT_EQ(reused, view) << "the pool hands the same copy out again";
   reused->SetItem(Sprite("1_cap"));
   driver_.StepFrames(2);
-  EXPECT_EQ(reused->spriteRenderer.spriteKey(), "customisation/hats/cap") << "the returned view's late sprite is ignored";
+  EXPECT_EQ(reused->spriteRenderer.spriteKey(), "customisation/hats/cap")
+      << "the returned view's late sprite is ignored";
 }
 
 }  // namespace

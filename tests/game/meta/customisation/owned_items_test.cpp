@@ -75,7 +75,9 @@ TEST_F(OwnedItems, AnIdHeldTwiceLoadsOnceAndTheStartStepEnds) {
 }
 
 TEST_F(OwnedItems, AnUnreadableRecordIsKeptBesideItselfBeforeItIsRewritten) {
-  const std::string damaged = "\xEF\xBB\xBF" "damaged: not the scrambled form";
+  const std::string damaged =
+      "\xEF\xBB\xBF"
+      "damaged: not the scrambled form";
   WriteRaw("user", "shopItems", damaged);
   ShopManager& shop = AddShop();
   EXPECT_TRUE(ShopManager::ShopLoaded());

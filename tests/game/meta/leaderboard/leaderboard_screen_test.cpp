@@ -40,7 +40,8 @@ void Seed(const std::string& database) {
     std::optional<std::string> name;
   } entries[] = {{"p1", 12.0, "Ada"}, {"p2", 7.5, "Bo"}, {"p3", 3.0, std::nullopt}};
   for (const auto& e : entries) {
-    store->AddPlayer(e.player, 0.0);
+    const std::string id = e.player;
+    store->AddPlayer(id, 0.0, {"family-" + id, "access-" + id, 1e12, "refresh-" + id, 1e12});
     store->SubmitScore("Zorp_Leaderboard", e.player, e.score, e.name);
   }
 }
