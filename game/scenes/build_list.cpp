@@ -169,14 +169,14 @@ void BuildSessionManager(engine::GameObject& object, const std::vector<SceneSOPt
                          const std::string& dataFolder) {
   auto* manager = object.AddComponent<NetworkSessionManager>();
   manager->runnerTemplate = RunnerTemplate(dataFolder);
-  manager->loadGameScene = SceneCatalogue::Find(scenes, "Game");
-  manager->loadMainMenuScene = SceneCatalogue::Find(scenes, "MainMenu");
+  manager->loadGameScene = scene_wiring::Asset(scenes, Scenes::Game);
+  manager->loadMainMenuScene = scene_wiring::Asset(scenes, Scenes::MainMenu);
   manager->loadMainMenu.sceneToLoad = orvan::SceneLoad::Additive(manager->loadMainMenuScene);
   // A session that fails or ends abnormally closes what only makes sense inside it.
   manager->networkFailUnloadScenes =
-      engine::Ref<orvan::UnloadScene>(scene_wiring::Unload(object, scenes, {"Game", "GameOptions"}));
+      engine::Ref<orvan::UnloadScene>(scene_wiring::Unload(object, scenes, {Scenes::Game, Scenes::GameOptions}));
   manager->returnToMenuUnloadScenes =
-      engine::Ref<orvan::UnloadScene>(scene_wiring::Unload(object, scenes, {"CreateRoom", "Lobby", "UserName"}));
+      engine::Ref<orvan::UnloadScene>(scene_wiring::Unload(object, scenes, {Scenes::CreateRoom, Scenes::Lobby, Scenes::UserName}));
   BuildFailurePanel(*manager, scenes);
 }
 
@@ -240,22 +240,22 @@ void BuildPersistent(const std::vector<SceneSOPtr>& scenes, const std::string& d
   devSettings->SettingsControls = orvan::LoadInputAsset(dataFolder, "SettingsInputControls");
   devSettings->gameGraphicSettings = engine::Ref<orvan::GameGraphicSettings>(developer->AddComponent<orvan::GameGraphicSettings>());
 
-  auto scene = [&](const char* name) { return SceneCatalogue::Find(scenes, name); };
+  auto scene = [&](SceneName name) { return scene_wiring::Asset(scenes, name); };
   Game* hub = engine::GameObject::Create("Game")->AddComponent<Game>();
-  hub->sceneListeners = {scene("PrivacyGate"), scene("MainMenu"), scene("Game"), scene("Lobby"), scene("CreateRoom"),
-                         scene("Win"),         scene("Lose"),     scene("Tie"),  scene("Customise"),
-                         scene("Compendium")};
+  hub->sceneListeners = {scene(Scenes::PrivacyGate), scene(Scenes::MainMenu), scene(Scenes::Game), scene(Scenes::Lobby), scene(Scenes::CreateRoom),
+                         scene(Scenes::Win),         scene(Scenes::Lose),     scene(Scenes::Tie),  scene(Scenes::Customise),
+                         scene(Scenes::Compendium)};
   hub->_gameStates = {
-      {State::Scores, {scene("Win")}, {}},
-      {State::Scores, {scene("Lose")}, {}},
-      {State::Scores, {scene("Tie")}, {}},
-      {State::Game, {scene("Game")}, {}},
-      {State::MainMenu, {scene("MainMenu")}, {scene("Game")}},
-      {State::Lobby, {scene("Lobby")}, {scene("Game")}},
-      {State::CreateOrJoin, {scene("CreateRoom")}, {scene("Game")}},
-      {State::Customise, {scene("Customise")}, {scene("Game")}},
-      {State::ItemCompendium, {scene("Compendium")}, {scene("Game")}},
-      {State::Empty, {}, {scene("MainMenu"), scene("Game")}},
+      {State::Scores, {scene(Scenes::Win)}, {}},
+      {State::Scores, {scene(Scenes::Lose)}, {}},
+      {State::Scores, {scene(Scenes::Tie)}, {}},
+      {State::Game, {scene(Scenes::Game)}, {}},
+      {State::MainMenu, {scene(Scenes::MainMenu)}, {scene(Scenes::Game)}},
+      {State::Lobby, {scene(Scenes::Lobby)}, {scene(Scenes::Game)}},
+      {State::CreateOrJoin, {scene(Scenes::CreateRoom)}, {scene(Scenes::Game)}},
+      {State::Customise, {scene(Scenes::Customise)}, {scene(Scenes::Game)}},
+      {State::ItemCompendium, {scene(Scenes::Compendium)}, {scene(Scenes::Game)}},
+      {State::Empty, {}, {scene(Scenes::MainMenu), scene(Scenes::Game)}},
   };
 
   // Menu music across the front-end screens; it keeps playing between two of them.
@@ -270,23 +270,27 @@ void BuildPersistent(const std::vector<SceneSOPtr>& scenes, const std::string& d
 
 }  // namespace
 
-void InstallScenes(engine::World& world, const std::string& dataFolder) {
+std::vector<engine::SceneBuildEntry> BuildList(const std::string& dataFolder) {
   const std::vector<SceneSOPtr> scenes = SceneCatalogue::Load(dataFolder + "/scenes/scenes.json");
-  world.scenes().SetBuildList({
-      {"Persistent", [scenes, dataFolder](engine::Scene&) { BuildPersistent(scenes, dataFolder); }},
-      {"PrivacyGate", [scenes](engine::Scene&) { BuildPrivacyGate(scenes); }},
-      {"MainMenu", [scenes, dataFolder](engine::Scene&) { BuildMainMenu(scenes, dataFolder); }},
-      {"Compendium", [scenes, dataFolder](engine::Scene&) { BuildCompendium(scenes, dataFolder); }},
-      {"Game", [scenes, dataFolder](engine::Scene&) { BuildGameScene(scenes, dataFolder); }},
-      {"UserName", [scenes](engine::Scene&) { BuildUserName(scenes); }},
-      {"CreateRoom", [scenes](engine::Scene&) { BuildCreateRoom(scenes); }},
-      {"Lobby", [scenes](engine::Scene&) { BuildLobby(scenes); }},
-      {"GameOptions", [](engine::Scene&) { BuildGameOptionsScene(); }},
-      {"Win", [scenes](engine::Scene&) { BuildResultsScene(scenes, ResultsKind::Win); }},
-      {"Lose", [scenes](engine::Scene&) { BuildResultsScene(scenes, ResultsKind::Lose); }},
-      {"Tie", [scenes](engine::Scene&) { BuildResultsScene(scenes, ResultsKind::Tie); }},
-      {"Customise", [scenes](engine::Scene&) { BuildDressingRoom(scenes); }},
-  });
+  return {
+      {Scenes::Persistent.str(), [scenes, dataFolder](engine::Scene&) { BuildPersistent(scenes, dataFolder); }},
+      {Scenes::PrivacyGate.str(), [scenes](engine::Scene&) { BuildPrivacyGate(scenes); }},
+      {Scenes::MainMenu.str(), [scenes, dataFolder](engine::Scene&) { BuildMainMenu(scenes, dataFolder); }},
+      {Scenes::Compendium.str(), [scenes, dataFolder](engine::Scene&) { BuildCompendium(scenes, dataFolder); }},
+      {Scenes::Game.str(), [scenes, dataFolder](engine::Scene&) { BuildGameScene(scenes, dataFolder); }},
+      {Scenes::UserName.str(), [scenes](engine::Scene&) { BuildUserName(scenes); }},
+      {Scenes::CreateRoom.str(), [scenes](engine::Scene&) { BuildCreateRoom(scenes); }},
+      {Scenes::Lobby.str(), [scenes](engine::Scene&) { BuildLobby(scenes); }},
+      {Scenes::GameOptions.str(), [](engine::Scene&) { BuildGameOptionsScene(); }},
+      {Scenes::Win.str(), [scenes](engine::Scene&) { BuildResultsScene(scenes, ResultsKind::Win); }},
+      {Scenes::Lose.str(), [scenes](engine::Scene&) { BuildResultsScene(scenes, ResultsKind::Lose); }},
+      {Scenes::Tie.str(), [scenes](engine::Scene&) { BuildResultsScene(scenes, ResultsKind::Tie); }},
+      {Scenes::Customise.str(), [scenes](engine::Scene&) { BuildDressingRoom(scenes); }},
+  };
+}
+
+void InstallScenes(engine::World& world, const std::string& dataFolder) {
+  world.scenes().SetBuildList(BuildList(dataFolder));
   RegisterMatchTemplates(dataFolder);
 }
 

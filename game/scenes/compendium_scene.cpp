@@ -106,8 +106,8 @@ void BuildCompendium(const SceneAssets& scenes, const std::string& dataFolder) {
   manager->scrollRectController = engine::Ref<orvan::UIScrollRectController>(controller);
 
   orvan::OrvanUIButton* back = Button("Back", c, {420, -250}, {220, 64}, Style::Secondary);
-  orvan::LoadScene* menu = scene_wiring::AdditiveLoad(*root, scenes, "MainMenu");
-  orvan::UnloadScene* close = scene_wiring::Unload(*root, scenes, {"Compendium"});
+  orvan::LoadScene* menu = scene_wiring::AdditiveLoad(*root, scenes, Scenes::MainMenu);
+  orvan::UnloadScene* close = scene_wiring::Unload(*root, scenes, {Scenes::Compendium});
   const engine::Ref<orvan::LoadScene> menuRef(menu);
   const engine::Ref<orvan::UnloadScene> closeRef(close);
   back->Btn()->onClick.Subscribe(back, [menuRef, closeRef, back] {

@@ -74,7 +74,7 @@ void BuildMainMenu(const SceneAssets& scenes, const std::string& dataFolder) {
   Character(s, {430, -40}, 220, palette::kPlayerTwo);
 
   // The dressing room's button shows while its scene is in the build.
-  const bool dressingRoom = scene_wiring::Asset(scenes, "Customise") != nullptr;
+  const bool dressingRoom = scene_wiring::Asset(scenes, Scenes::Customise) != nullptr;
   const float cardHeight = dressingRoom ? 380 : 300;
   engine::GameObject* card = Card("Menu", s, {0, 150 - cardHeight / 2}, {460, cardHeight});
   engine::Transform* c = &card->transform();
@@ -121,11 +121,11 @@ void BuildMainMenu(const SceneAssets& scenes, const std::string& dataFolder) {
   streakUI->highestStreakText = engine::Ref<engine::ui::Text>(
       Label(*Node("Best", &streaks->transform(), {185, 0}, {50, 48}), "0", 28, palette::kSecondary));
 
-  menu->_lobby = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, "Lobby"));
-  menu->_createRoom = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, "CreateRoom"));
-  menu->_customise = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, "Customise"));
-  menu->_compendium = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, "Compendium"));
-  menu->_mainMenu = engine::Ref<orvan::UnloadScene>(scene_wiring::Unload(*root, scenes, {"MainMenu"}));
+  menu->_lobby = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, Scenes::Lobby));
+  menu->_createRoom = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, Scenes::CreateRoom));
+  menu->_customise = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, Scenes::Customise));
+  menu->_compendium = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, Scenes::Compendium));
+  menu->_mainMenu = engine::Ref<orvan::UnloadScene>(scene_wiring::Unload(*root, scenes, {Scenes::MainMenu}));
   root->SetActive(true);
 }
 
