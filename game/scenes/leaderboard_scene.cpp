@@ -65,8 +65,8 @@ void BuildLeaderboard(const SceneAssets& scenes, const std::string& dataFolder) 
   manager->leaderboardId = engine::services::CloudConfig::Load(dataFolder).leaderboardId;
 
   orvan::OrvanUIButton* back = Button("Back", c, {0, -262}, {220, 64}, Style::Secondary);
-  orvan::LoadScene* toMenu = scene_wiring::AdditiveLoad(*root, scenes, "MainMenu");
-  orvan::UnloadScene* close = scene_wiring::Unload(*root, scenes, {"Leaderboard"});
+  orvan::LoadScene* toMenu = scene_wiring::AdditiveLoad(*root, scenes, Scenes::MainMenu);
+  orvan::UnloadScene* close = scene_wiring::Unload(*root, scenes, {Scenes::Leaderboard});
   engine::Ref<orvan::LoadScene> load(toMenu);
   engine::Ref<orvan::UnloadScene> unload(close);
   engine::Ref<orvan::OrvanUIButton> backRef(back);

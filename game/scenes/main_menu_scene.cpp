@@ -4,6 +4,7 @@
 #include "game/match/look/palette.h"
 #include "game/match/menu/main_menu_ui.h"
 #include "game/match/menu/player_streaks_ui.h"
+#include "game/match/spine/data_files.h"
 #include "game/meta/achievements/discord_button.h"
 #include "game/meta/customisation/character_customisation.h"
 #include "game/scenes/front_end_scenes.h"
@@ -23,7 +24,7 @@ namespace {
 // The community's address from the config file; none (the link keeps its default) when the
 // file or its member does not read.
 std::optional<std::string> CommunityAddress(const std::string& dataFolder) {
-  const std::string file = dataFolder + "/config/community.json";
+  const std::string file = data_files::In(dataFolder, data_files::kCommunity);
   engine::json::Json config;
   const auto text = engine::FileSystem::ReadAllText(file);
   std::string address;
@@ -42,7 +43,7 @@ void DressedCharacter(engine::Transform* parent, engine::Vector2 offset, float s
   engine::GameObject* character = Character(&stand->transform(), {0, 0}, size, palette::kPlayerOne);
   const OutfitSlots slots = AddOutfitSlots(*character, size);
   auto* animator = stand->AddComponent<engine::animation::Animator>();
-  const std::string file = dataFolder + "/animation/menu_character.json";
+  const std::string file = data_files::In(dataFolder, data_files::kMenuCharacterAnimation);
   std::string error;
   const auto text = engine::FileSystem::ReadAllText(file);
   auto controller = text ? engine::animation::AnimatorController::Load(*text, error) : nullptr;
@@ -74,7 +75,7 @@ void BuildMainMenu(const SceneAssets& scenes, const std::string& dataFolder) {
   Character(s, {430, -40}, 220, palette::kPlayerTwo);
 
   // The dressing room's button shows while its scene is in the build.
-  const bool dressingRoom = scene_wiring::Asset(scenes, "Customise") != nullptr;
+  const bool dressingRoom = scene_wiring::Asset(scenes, Scenes::Customise) != nullptr;
   const float cardHeight = dressingRoom ? 380 : 300;
   engine::GameObject* card = Card("Menu", s, {0, 150 - cardHeight / 2}, {460, cardHeight});
   engine::Transform* c = &card->transform();
@@ -124,12 +125,12 @@ void BuildMainMenu(const SceneAssets& scenes, const std::string& dataFolder) {
   streakUI->highestStreakText = engine::Ref<engine::ui::Text>(
       Label(*Node("Best", &streaks->transform(), {185, 0}, {50, 48}), "0", 28, palette::kSecondary));
 
-  menu->_lobby = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, "Lobby"));
-  menu->_createRoom = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, "CreateRoom"));
-  menu->_customise = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, "Customise"));
-  menu->_compendium = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, "Compendium"));
-  menu->_cloudLeaderboard = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, "Leaderboard"));
-  menu->_mainMenu = engine::Ref<orvan::UnloadScene>(scene_wiring::Unload(*root, scenes, {"MainMenu"}));
+  menu->_lobby = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, Scenes::Lobby));
+  menu->_createRoom = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, Scenes::CreateRoom));
+  menu->_customise = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, Scenes::Customise));
+  menu->_compendium = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, Scenes::Compendium));
+  menu->_cloudLeaderboard = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, Scenes::Leaderboard));
+  menu->_mainMenu = engine::Ref<orvan::UnloadScene>(scene_wiring::Unload(*root, scenes, {Scenes::MainMenu}));
   root->SetActive(true);
 }
 

@@ -86,10 +86,10 @@ void BuildResultsScene(const SceneAssets& scenes, ResultsKind kind) {
   results->adButtonCrate = videoButton("+3 crates", 100, 0);
   results->adButtonHat = videoButton("New hat", -100, 1);
   results->adSceneToLoad =
-      engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, "RewardedAdConfirmation"));
+      engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, Scenes::RewardedAdConfirmation));
 
-  results->sceneToLoad = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, "MainMenu"));
-  results->scenesToUnload = engine::Ref<orvan::UnloadScene>(scene_wiring::Unload(*root, scenes, {"Win", "Lose", "Tie"}));
+  results->sceneToLoad = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, Scenes::MainMenu));
+  results->scenesToUnload = engine::Ref<orvan::UnloadScene>(scene_wiring::Unload(*root, scenes, {Scenes::Win, Scenes::Lose, Scenes::Tie}));
 
   auto* jingle = root->AddComponent<orvan::Play2DSFX>();
   jingle->audioInfo.audioType = orvan::AudioType::SFX;

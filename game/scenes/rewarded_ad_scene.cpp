@@ -60,7 +60,7 @@ void BuildRewardedAdConfirmation(const SceneAssets& scenes) {
   hatMenu->hat = engine::Ref<engine::ui::Image>(hatImage);
   manager->hatMenu = engine::Ref<RewardedAdMenu>(hatMenu);
   manager->unloadScene =
-      engine::Ref<orvan::UnloadScene>(scene_wiring::Unload(*root, scenes, {"RewardedAdConfirmation"}));
+      engine::Ref<orvan::UnloadScene>(scene_wiring::Unload(*root, scenes, {Scenes::RewardedAdConfirmation}));
   root->SetActive(true);
 }
 

@@ -3,6 +3,7 @@
 #include "game/match/privacy/ad_consent_manager.h"
 #include "platform/engine/data/guid.h"
 #include "platform/engine/data/preferences.h"
+#include "platform/services/local_ad_mediation.h"
 #include "platform/services/stand_in_script.h"
 #include "toolkit/foundation/ads/orvan_ads.h"
 
@@ -21,14 +22,14 @@ std::string AdMediationManager::UserId() { return engine::Preferences::Default()
 void AdMediationManager::SetUserId(const std::string& id) { engine::Preferences::Default().SetString(kUserIdKey, id); }
 
 void AdMediationManager::LoadConfig(const std::string& dataFolder) {
-  const engine::json::Json object = engine::services::StandInReader::LoadObject(dataFolder, "config/ads.json");
+  const engine::json::Json object = engine::services::StandInReader::LoadObject(dataFolder, engine::services::AdMediationConfig::kFile);
   const auto take = [&](const char* key, std::string& out) {
     const auto it = object.find(key);
     if (it != object.end() && it->is_string() && !it->get<std::string>().empty()) {
       out = it->get<std::string>();
       return;
     }
-    engine::Log::Warning(std::string("config/ads.json has no ") + key + "; the built-in one is used");
+    engine::Log::Warning(std::string(engine::services::AdMediationConfig::kFile) + " has no " + key + "; the built-in one is used");
   };
   take("appKey", appKey);
   take("interstitialAdUnitId", interstitialAdUnitId);

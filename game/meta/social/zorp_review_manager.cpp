@@ -1,12 +1,13 @@
 #include "game/meta/social/zorp_review_manager.h"
 
+#include "platform/services/local_review_flow.h"
 #include "platform/services/stand_in_script.h"
 #include "toolkit/foundation/achievements/achievement_manager.h"
 
 namespace zorp {
 
 void ZorpReviewManager::LoadConfig(const std::string& dataFolder) {
-  const engine::json::Json object = engine::services::StandInReader::LoadObject(dataFolder, "config/review.json");
+  const engine::json::Json object = engine::services::StandInReader::LoadObject(dataFolder, engine::services::ReviewScript::kFile);
   const auto it = object.find("reviewAchievement");
   if (it != object.end() && it->is_string() && !it->get<std::string>().empty()) {
     achievementReviewConditionId = it->get<std::string>();
