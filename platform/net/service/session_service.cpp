@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "platform/engine/base/log.h"
-#include "platform/net/service/session_name.h"
+#include "platform/net/client/session_names.h"
 #include "platform/net/wire/codec.h"
 #include "platform/net/wire/field_set.h"
 #include "platform/net/wire/network_text.h"
