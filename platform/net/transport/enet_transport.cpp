@@ -13,6 +13,9 @@ constexpr size_t kChannelCount = 2;
 // Sent with a deliberate close, so the other side can tell it from a timeout (which carries 0).
 constexpr uint32_t kCloseCode = 1;
 constexpr uint32_t kHandshakeSweepMs = 250;
+// The longest wait while any peer slot is in use: ENet's resend and keep-alive timers run only
+// inside its service calls.
+constexpr uint32_t kTimerIntervalMs = 20;
 // A listening host's socket buffers: a loaded service thread that misses a few milliseconds must
 // not lose the datagrams of thousands of peers meanwhile (the kernel caps this at its maximum).
 constexpr int kListenSocketBufferBytes = 4 << 20;
@@ -32,7 +35,22 @@ bool InitialiseOnce() {
 
 PeerId IdOf(const ENetPeer* peer) { return static_cast<PeerId>(reinterpret_cast<uintptr_t>(peer->data)); }
 
+// ENet frees a packet once nobody needs it: its bytes leave its peer slot's count.
+void OnPacketFreed(ENetPacket* packet) { *static_cast<size_t*>(packet->userData) -= packet->dataLength; }
+
+// ENet lowers a peer's share of unreliable packets it sends when round trips vary, and drops the
+// rest before they leave; the state a session streams is the one thing that must not thin out
+// just after a join. Both ends set it, and the configuration reaches the other end too.
+void SendEveryUnreliablePacket(ENetPeer* peer) {
+  enet_peer_throttle_configure(peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, 0, 0);
+  peer->packetThrottle = ENET_PEER_PACKET_THROTTLE_SCALE;
+  peer->packetThrottleLimit = ENET_PEER_PACKET_THROTTLE_SCALE;
+}
+
 }  // namespace
+
+EnetTransport::EnetTransport(ENetHost* host, EnetOptions options, bool listening)
+    : host_(host), options_(options), listening_(listening), queuedBySlot_(host->peerCount, 0) {}
 
 std::unique_ptr<EnetTransport> EnetTransport::Listen(const std::string& host, uint16_t port, size_t maxPeers,
                                                      EnetOptions options) {
@@ -109,8 +127,13 @@ bool EnetTransport::Send(PeerId id, Channel channel, std::span<const uint8_t> da
   auto it = peers_.find(id);
   if (it == peers_.end() || !it->second.connected) return false;
   const uint32_t flags = channel == Channel::Reliable ? ENET_PACKET_FLAG_RELIABLE : 0;
+  size_t& queued = queuedBySlot_[static_cast<size_t>(it->second.peer - host_->peers)];
+  if (options_.maxQueuedBytes > 0 && queued + data.size() > options_.maxQueuedBytes) return false;
   ENetPacket* packet = enet_packet_create(data.data(), data.size(), flags);
   if (!packet) return false;
+  queued += data.size();
+  packet->userData = &queued;
+  packet->freeCallback = OnPacketFreed;
   if (enet_peer_send(it->second.peer, static_cast<uint8_t>(channel), packet) != 0) {
     enet_packet_destroy(packet);
     return false;
@@ -175,6 +198,7 @@ void EnetTransport::Translate(const ENetEvent& event, std::vector<TransportEvent
       PeerId id = IdOf(event.peer);
       if (id == kNoPeer) id = Track(event.peer);  // an incoming connection
       peers_[id].connected = true;
+      SendEveryUnreliablePacket(event.peer);
       TransportEvent e;
       e.kind = TransportEvent::Kind::Connected;
       e.peer = id;
@@ -246,9 +270,32 @@ EnetTransport::Traffic EnetTransport::traffic() const {
   return {host_->totalSentPackets, host_->totalSentData, host_->totalReceivedPackets, host_->totalReceivedData};
 }
 
+bool EnetTransport::AnySlotBusy() const {
+  if (host_->connectedPeers > 0) return true;
+  for (size_t i = 0; i < host_->peerCount; ++i)
+    if (host_->peers[i].state != ENET_PEER_STATE_DISCONNECTED) return true;
+  return false;
+}
+
 void EnetTransport::WaitForTraffic(uint32_t milliseconds) {
+  // ENet's timers (resends, pings, handshake and close limits) run inside its service calls:
+  // with a peer slot in use the wait is short enough for them, and without one nothing is due.
+  if (AnySlotBusy()) milliseconds = std::min(milliseconds, kTimerIntervalMs);
   enet_uint32 condition = ENET_SOCKET_WAIT_RECEIVE;
   enet_socket_wait(host_->socket, &condition, milliseconds);
+}
+
+size_t EnetTransport::QueuedBytes(PeerId id) const {
+  auto it = peers_.find(id);
+  return it == peers_.end() ? 0 : queuedBySlot_[static_cast<size_t>(it->second.peer - host_->peers)];
+}
+
+std::string EnetTransport::RemoteAddress(PeerId id) const {
+  auto it = peers_.find(id);
+  if (it == peers_.end()) return {};
+  char text[64] = {};
+  if (enet_address_get_host_ip(&it->second.peer->address, text, sizeof text) != 0) return {};
+  return text;
 }
 
 uint32_t EnetTransport::RoundTripMs(PeerId id) const {

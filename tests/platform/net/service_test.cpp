@@ -485,7 +485,7 @@ TEST_F(Service, LobbiesArePartitionedByRegionAndAppVersion) {
   EXPECT_TRUE(us.All<SessionListMsg>().back().sessions.empty());
   EXPECT_TRUE(euOld.All<SessionListMsg>().back().sessions.empty());
   host.Send(SetSessionFlagsMsg{false, false});  // the master hides it
-  Run();
+  Run(20);  // lists are rebuilt a few times a second at most
   EXPECT_TRUE(eu.All<SessionListMsg>().back().sessions.empty());
 }
 
