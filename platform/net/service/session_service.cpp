@@ -96,8 +96,14 @@ void SessionService::Step() {
       case TransportEvent::Kind::Disconnected: {
         auto it = peers_.find(event.peer);
         if (it == peers_.end()) break;
-        Log::Info("peer " + std::to_string(event.peer) +
-                  (event.cause == DisconnectCause::Timeout ? " timed out" : " closed the connection"));
+        if (event.cause == DisconnectCause::Refused) {
+          // The transport closed it for what it sent; the service only hears of it.
+          Log::Warning("dropped peer " + std::to_string(event.peer) + ": oversized message");
+          ++stats_.peersDropped;
+        } else {
+          Log::Info("peer " + std::to_string(event.peer) +
+                    (event.cause == DisconnectCause::Timeout ? " timed out" : " closed the connection"));
+        }
         Leave(event.peer, it->second);
         peers_.erase(it);
         break;

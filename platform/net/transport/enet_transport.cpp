@@ -1,9 +1,12 @@
 #include "platform/net/transport/enet_transport.h"
 
+#include <arpa/inet.h>
 #include <enet/enet.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 
 namespace engine::net {
@@ -34,6 +37,67 @@ bool InitialiseOnce() {
 }
 
 PeerId IdOf(const ENetPeer* peer) { return static_cast<PeerId>(reinterpret_cast<uintptr_t>(peer->data)); }
+
+// Peers of the host being serviced on this thread whose datagrams announced a packet larger than
+// the host takes: ENet's receive hook has no user data, and a host is serviced on one thread.
+thread_local std::vector<std::pair<ENetHost*, ENetPeer*>> oversizedSenders;
+
+// The peer a datagram came from, checked the way ENet checks it (slot, address, session), so a
+// forged peer id cannot get someone else closed; null when it is not a connected peer's.
+ENetPeer* SenderOf(ENetHost* host, uint16_t peerId, uint8_t session) {
+  if (peerId >= host->peerCount) return nullptr;
+  ENetPeer* peer = &host->peers[peerId];
+  if (peer->state == ENET_PEER_STATE_DISCONNECTED || peer->state == ENET_PEER_STATE_ZOMBIE) return nullptr;
+  if (peer->address.host != host->receivedAddress.host || peer->address.port != host->receivedAddress.port)
+    return nullptr;
+  if (peer->outgoingPeerID < ENET_PROTOCOL_MAXIMUM_PEER_ID && session != peer->incomingSessionID) return nullptr;
+  return peer;
+}
+
+// ENet's hook on every received datagram, before ENet reads it: walks its commands and notes a
+// sender whose fragments announce a packet larger than the host's maximum. The datagram then
+// goes on to ENet as usual, which discards those fragments.
+int ENET_CALLBACK NoteOversizedSenders(ENetHost* host, ENetEvent*) {
+  const uint8_t* data = host->receivedData;
+  const size_t length = host->receivedDataLength;
+  if (length < offsetof(ENetProtocolHeader, sentTime)) return 0;
+  uint16_t word;
+  std::memcpy(&word, data, sizeof word);
+  word = ntohs(word);
+  const uint16_t flags = word & ENET_PROTOCOL_HEADER_FLAG_MASK;
+  if (flags & ENET_PROTOCOL_HEADER_FLAG_COMPRESSED) return 0;  // no compressor here: ENet drops it
+  const auto session = static_cast<uint8_t>((word & ENET_PROTOCOL_HEADER_SESSION_MASK) >> ENET_PROTOCOL_HEADER_SESSION_SHIFT);
+  const auto peerId = static_cast<uint16_t>(word & ~(ENET_PROTOCOL_HEADER_FLAG_MASK | ENET_PROTOCOL_HEADER_SESSION_MASK));
+  size_t at = (flags & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME) ? sizeof(ENetProtocolHeader)
+                                                             : offsetof(ENetProtocolHeader, sentTime);
+  if (host->checksum) at += sizeof(enet_uint32);
+  while (at + sizeof(ENetProtocolCommandHeader) <= length) {
+    const uint8_t command = data[at];
+    const uint8_t number = command & ENET_PROTOCOL_COMMAND_MASK;
+    if (number >= ENET_PROTOCOL_COMMAND_COUNT) break;
+    const size_t size = enet_protocol_command_size(command);
+    if (size == 0 || at + size > length) break;
+    ENetProtocol body;
+    std::memcpy(&body, data + at, size);
+    size_t payload = 0;
+    switch (number) {
+      case ENET_PROTOCOL_COMMAND_SEND_RELIABLE: payload = ntohs(body.sendReliable.dataLength); break;
+      case ENET_PROTOCOL_COMMAND_SEND_UNRELIABLE: payload = ntohs(body.sendUnreliable.dataLength); break;
+      case ENET_PROTOCOL_COMMAND_SEND_UNSEQUENCED: payload = ntohs(body.sendUnsequenced.dataLength); break;
+      case ENET_PROTOCOL_COMMAND_SEND_FRAGMENT:
+      case ENET_PROTOCOL_COMMAND_SEND_UNRELIABLE_FRAGMENT:
+        payload = ntohs(body.sendFragment.dataLength);
+        if (ntohl(body.sendFragment.totalLength) > host->maximumPacketSize) {
+          if (ENetPeer* peer = SenderOf(host, peerId, session)) oversizedSenders.emplace_back(host, peer);
+          return 0;
+        }
+        break;
+      default: break;
+    }
+    at += size + payload;
+  }
+  return 0;
+}
 
 // ENet frees a packet once nobody needs it: its bytes leave its peer slot's count.
 void OnPacketFreed(ENetPacket* packet) { *static_cast<size_t*>(packet->userData) -= packet->dataLength; }
@@ -66,6 +130,7 @@ std::unique_ptr<EnetTransport> EnetTransport::Listen(const std::string& host, ui
   enet_socket_set_option(h->socket, ENET_SOCKOPT_RCVBUF, kListenSocketBufferBytes);
   enet_socket_set_option(h->socket, ENET_SOCKOPT_SNDBUF, kListenSocketBufferBytes);
   if (options.maxPeersPerAddress > 0) h->duplicatePeers = options.maxPeersPerAddress;
+  h->intercept = NoteOversizedSenders;
   auto transport = std::unique_ptr<EnetTransport>(new EnetTransport(h, options, true));
   transport->LimitHandshakes();
   return transport;
@@ -179,16 +244,38 @@ void EnetTransport::Poll(std::vector<TransportEvent>& events) {
   for (int call = 0; call < kMaxServiceCallsPerPoll; ++call) {
     const int got = enet_host_service(host_, &event, 0);
     if (got == 0) unsent_ = false;  // the call ran to its end: what was queued, acks included, went out
+    if (got > 0) {
+      // A connection or timeout may be reported before the call has sent anything.
+      if (event.type != ENET_EVENT_TYPE_RECEIVE) unsent_ = true;
+      Translate(event, events, delivered_);
+      while (enet_host_check_events(host_, &event) > 0) Translate(event, events, delivered_);
+    }
+    CloseOversizedSenders(events);
     if (got <= 0) break;
-    // A connection or timeout may be reported before the call has sent anything.
-    if (event.type != ENET_EVENT_TYPE_RECEIVE) unsent_ = true;
-    Translate(event, events, delivered_);
-    while (enet_host_check_events(host_, &event) > 0) Translate(event, events, delivered_);
     enet_uint32 waiting = ENET_SOCKET_WAIT_RECEIVE;
     if (enet_socket_wait(host_->socket, &waiting, 0) != 0 || !(waiting & ENET_SOCKET_WAIT_RECEIVE)) break;
   }
   if (listening_ && host_->serviceTime - lastHandshakeSweep_ >= kHandshakeSweepMs) LimitHandshakes();
   Flush();
+}
+
+void EnetTransport::CloseOversizedSenders(std::vector<TransportEvent>& events) {
+  for (auto [host, peer] : oversizedSenders) {
+    if (host != host_) continue;
+    const PeerId id = IdOf(peer);
+    auto it = peers_.find(id);
+    if (id == kNoPeer || it == peers_.end()) continue;  // closed already, or never connected
+    TransportEvent e;
+    e.kind = TransportEvent::Kind::Disconnected;
+    e.peer = id;
+    e.cause = DisconnectCause::Refused;
+    events.push_back(std::move(e));
+    peer->data = nullptr;
+    peers_.erase(it);
+    enet_peer_disconnect_now(peer, kCloseCode);  // frees what it had gathered at once
+    unsent_ = true;
+  }
+  oversizedSenders.clear();
 }
 
 void EnetTransport::Translate(const ENetEvent& event, std::vector<TransportEvent>& events,

@@ -74,6 +74,9 @@ class EnetTransport final : public Transport {
   // Gives every connection still in its handshake the short handshake timeout. ENet resets a
   // freed slot to its own 30-second default, so this runs again now and then.
   void LimitHandshakes();
+  // Closes the connections whose datagrams announced packets larger than the host takes (ENet
+  // drops those fragments without a word) and reports them as Refused.
+  void CloseOversizedSenders(std::vector<TransportEvent>& events);
   // True when some peer slot is in use (connected, or in a handshake or a close).
   bool AnySlotBusy() const;
 

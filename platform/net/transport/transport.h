@@ -19,6 +19,7 @@ enum class DisconnectCause : uint8_t {
   Closed,       // the other side (or this side) closed the connection
   Timeout,      // the other side stopped answering
   Unreachable,  // a connection attempt found nobody listening
+  Refused,      // the transport refused what the peer sent (a packet larger than it takes) and closed it
 };
 
 struct TransportEvent {

@@ -6,7 +6,7 @@
 namespace engine::net::testing {
 namespace {
 
-TEST_F(ServerProcess, PacketsLargerThanAMessageAreNeverGathered) {
+TEST_F(ServerProcess, PacketsLargerThanAMessageAreNeverGatheredAndTheirSendersAreDropped) {
   StartServer();
   std::vector<std::unique_ptr<RawHost>> senders;
   std::vector<ENetPeer*> peers;
@@ -38,7 +38,11 @@ TEST_F(ServerProcess, PacketsLargerThanAMessageAreNeverGathered) {
   pumpAll(375, [] { return false; });
   const long growth = ServerPeakMemoryKb(pid) - before;
   EXPECT_LT(growth, long(kHuge / 1024)) << "KiB";
-  EXPECT_FALSE(Logged("oversized message"));  // it never reached the service
+  // The first fragment gives the size away: each sender is closed, and the service says why.
+  EXPECT_EQ(LoggedTimes("oversized message"), 4);
+  int disconnected = 0;
+  for (auto& s : senders) disconnected += s->disconnected;
+  EXPECT_EQ(disconnected, 4);
   EXPECT_EQ(JoinLobby(), ShutdownReason::Ok);
 }
 
