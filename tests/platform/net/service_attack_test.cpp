@@ -49,7 +49,7 @@ class ServerAttack : public ServerProcess {
       spawn.objectId = (uint32_t(spawner) << 16) | uint32_t(n);
       spawn.state = StateOfBytes(1000, uint8_t(n));
       host.Send(master, spawn);
-      if (n % 32 == 0) host.Pump(0.2);  // 160 KB a second: inside 256 KiB
+      if (n % 32 == 0) host.Pump(0.25);  // 128 KB a second: well inside 256 KiB
     }
     host.Pump(0.3);
     return master;
@@ -87,7 +87,9 @@ TEST_F(ServerAttack, RejoiningALargeSessionWithoutReadingIsStoppedByTheJoinRate)
 }
 
 TEST_F(ServerAttack, AJoinerThatNeverReadsIsDroppedAtItsOutputBudgetAndAReaderStays) {
-  StartServer({"--max-queued-bytes", "196608"});
+  // The master renews objects fast: rates that a loaded machine's bunching cannot reach.
+  StartServer({"--max-queued-bytes", "196608", "--max-messages-per-second", "4000", "--max-bytes-per-second",
+               "4000000"});
   RawHost players("127.0.0.1", 2);
   ASSERT_TRUE(players.ok());
   ENetPeer* master = HostLargeSession(players, "big", 128);  // a snapshot of about 130 KB
