@@ -180,6 +180,7 @@ PeerId EnetTransport::Connect(const std::string& host, uint16_t port) {
   }
   address.port = port;
   ENetPeer* peer = enet_host_connect(host_, &address, kChannelCount, 0);
+  knownIdle_ = false;
   if (!peer) {
     unresolved_.push_back(nextPeer_);
     return nextPeer_++;
@@ -357,10 +358,13 @@ EnetTransport::Traffic EnetTransport::traffic() const {
   return {host_->totalSentPackets, host_->totalSentData, host_->totalReceivedPackets, host_->totalReceivedData};
 }
 
-bool EnetTransport::AnySlotBusy() const {
+bool EnetTransport::AnySlotBusy() {
   if (host_->connectedPeers > 0) return true;
+  if (knownIdle_ && host_->totalReceivedPackets == receivedWhenIdle_) return false;
   for (size_t i = 0; i < host_->peerCount; ++i)
     if (host_->peers[i].state != ENET_PEER_STATE_DISCONNECTED) return true;
+  knownIdle_ = true;
+  receivedWhenIdle_ = host_->totalReceivedPackets;
   return false;
 }
 

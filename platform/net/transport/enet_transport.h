@@ -78,7 +78,7 @@ class EnetTransport final : public Transport {
   // drops those fragments without a word) and reports them as Refused.
   void CloseOversizedSenders(std::vector<TransportEvent>& events);
   // True when some peer slot is in use (connected, or in a handshake or a close).
-  bool AnySlotBusy() const;
+  bool AnySlotBusy();
 
   _ENetHost* host_;
   EnetOptions options_;
@@ -95,6 +95,10 @@ class EnetTransport final : public Transport {
   // ones; acknowledged, for reliable ones). ENet frees a packet through its callback, so the count
   // costs nothing per peer on a turn. Sized once: packets point into it.
   std::vector<size_t> queuedBySlot_;
+  // A slot gets busy only by a connection out or a datagram in: once every slot was found free,
+  // the slots are not looked at again until one of those happens.
+  bool knownIdle_ = false;
+  uint32_t receivedWhenIdle_ = 0;
 };
 
 }  // namespace engine::net
