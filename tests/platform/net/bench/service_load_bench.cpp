@@ -6,6 +6,7 @@
 //         at its own moment within the send interval (clients are not in step).
 //   harsh: every tick (60 a second) the whole state, never acked (so the service resends it in
 //         full and reliably), every peer sending in the same instant.
+//   idle:  players in their sessions that send only their pings (what idle peers cost).
 // Printed per session count: sessions formed, the fraction of state updates delivered to the
 // other peer, the delay from a tick's send to its delivery (p50/p99/p99.9/max), the server's CPU
 // (cores, from /proc) and resident memory, and each player's bytes on the wire up and down
@@ -13,7 +14,7 @@
 // turn, so an update merged into a newer one within a turn counts as not delivered.
 // A server with several service threads redirects starts; the generator follows like a client.
 // Usage: service_load_bench [--sessions 250,500,1000] [--seconds 10] [--threads 4] [--server-threads 1]
-//                           [--profile game|harsh]
+//                           [--profile game|harsh|idle]
 #include <atomic>
 #include <cstdio>
 #include <cstring>
@@ -34,13 +35,16 @@ namespace {
 
 struct Profile {
   bool game = true;
+  bool sendsState = true;
   // Generator ticks: every peer sends in the tick of its own slot.
   double tick = 1.0 / 240.0;
   uint64_t slots = 8;  // ticks per send interval
   size_t restBytes = 16;  // field 1 of each object
   uint64_t restEvery = 4;  // sends between changes of field 1
   static Profile Game() { return {}; }
-  static Profile Harsh() { return {false, 1.0 / 60.0, 1, 62, 1}; }
+  static Profile Harsh() { return {false, true, 1.0 / 60.0, 1, 62, 1}; }
+  static Profile Idle() { return {true, false}; }
+  const char* Name() const { return !sendsState ? "idle" : game ? "game" : "harsh"; }
   uint64_t TicksPerSecond() const { return static_cast<uint64_t>(1.0 / tick + 0.5); }
 };
 
@@ -163,7 +167,7 @@ void Generate(uint16_t port, size_t firstSession, size_t sessions, const Profile
     const uint64_t pingEvery = profile.TicksPerSecond() / 2;
     for (LoadPeer& p : peers) {
       if (!p.ready) continue;
-      if (tick % profile.slots == p.slot) {
+      if (profile.sendsState && tick % profile.slots == p.slot) {
         // Numbered: the service applies only the newest state message of each sender.
         ++p.sends;
         StateUpdateMsg update{0, static_cast<uint32_t>(tick), {}, static_cast<uint16_t>(p.sends)};
@@ -270,12 +274,12 @@ int main(int argc, char** argv) {
     else if (key == "--seconds") seconds = std::stod(value);
     else if (key == "--threads") threads = std::stoul(value);
     else if (key == "--server-threads") serverThreads = std::stoul(value);
-    else if (key == "--profile") profile = value == "harsh" ? Profile::Harsh() : Profile::Game();
+    else if (key == "--profile") profile = value == "harsh" ? Profile::Harsh() : value == "idle" ? Profile::Idle() : Profile::Game();
   }
   std::printf(
       "service load, %s profile (real zorp-server with %zu service threads, %zu generator threads, %.0f s per count, "
       "load average %.1f on %u cores):\n",
-      profile.game ? "game" : "harsh", serverThreads, threads, seconds, LoadAverage(), std::thread::hardware_concurrency());
+      profile.Name(), serverThreads, threads, seconds, LoadAverage(), std::thread::hardware_concurrency());
   std::printf("  %8s %7s %10s %6s %6s %7s %7s %6s %7s %8s %8s %6s\n", "sessions", "formed", "delivered", "p50ms",
               "p99ms", "p99.9ms", "max ms", "cores", "RSS MiB", "up B/s", "down B/s", "gen p99");
   for (size_t sessions : counts) Run(sessions, seconds, threads, serverThreads, profile);
