@@ -12,7 +12,8 @@
 // (cores, from /proc) and resident memory, and each player's bytes on the wire up and down
 // (ENet's counters plus UDP/IP headers). The service sends each peer the latest state once per
 // turn, so an update merged into a newer one within a turn counts as not delivered.
-// A server with several service threads redirects starts; the generator follows like a client.
+// A server with several service threads redirects starts; the generator connects each peer to
+// its session's thread at once (and would follow a redirect like a client).
 // Usage: service_load_bench [--sessions 250,500,1000] [--seconds 10] [--threads 4] [--server-threads 1]
 //                           [--profile game|harsh|idle]
 #include <atomic>
@@ -22,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/net/service/session_directory.h"
 #include "platform/net/wire/codec.h"
 #include "platform/net/wire/delta_link.h"
 #include "platform/net/wire/field_set.h"
@@ -82,16 +84,23 @@ struct LoadPeer {
 };
 
 // One generator thread: its own ENet host carrying whole sessions (both peers).
-void Generate(uint16_t port, size_t firstSession, size_t sessions, const Profile& profile, Window& window,
-              Results& out) {
+void Generate(uint16_t port, size_t serverThreads, size_t firstSession, size_t sessions, const Profile& profile,
+              Window& window, Results& out) {
   ENetHost* host = CreateHost(0, sessions * 2);
   std::vector<LoadPeer> peers(sessions * 2);
   ENetAddress address{};
   enet_address_set_host(&address, "127.0.0.1");
   address.port = port;
+  // Each peer goes straight to its session's thread: thousands of peers arriving in the same
+  // instant through the first port would measure that thread's slots, not the service.
+  std::vector<uint16_t> ports;
+  for (size_t t = 0; t < serverThreads; ++t) ports.push_back(static_cast<uint16_t>(port + t));
+  const SessionDirectory directory(ports);
   for (size_t i = 0; i < peers.size(); ++i) {
     peers[i].session = firstSession + i / 2;
-    peers[i].peer = enet_host_connect(host, &address, 2, 0);
+    ENetAddress home = address;
+    home.port = ports[directory.HomeOf("load" + std::to_string(peers[i].session))];
+    peers[i].peer = enet_host_connect(host, &home, 2, 0);
     peers[i].peer->data = &peers[i];
     peers[i].slot = (firstSession * 2 + i) * 5 % profile.slots;  // spread over the interval
   }
@@ -212,7 +221,7 @@ void Run(size_t sessions, double seconds, size_t threads, size_t serverThreads, 
   std::vector<std::thread> workers;
   for (size_t t = 0, first = 0; t < threads; ++t) {
     const size_t share = sessions / threads + (t < sessions % threads ? 1 : 0);
-    workers.emplace_back(Generate, port, first, share, std::cref(profile), std::ref(window), std::ref(results[t]));
+    workers.emplace_back(Generate, port, serverThreads, first, share, std::cref(profile), std::ref(window), std::ref(results[t]));
     first += share;
   }
   const double formDeadline = Now() + 15.0;
