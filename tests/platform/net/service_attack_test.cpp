@@ -168,6 +168,83 @@ TEST_F(ServerAttack, LobbyRequestsThatAreNeverReadGetOneListASecond) {
   for (ENetPeer* p : readers) EXPECT_LE(attacker.All<SessionListMsg>(p).size(), 5u);
 }
 
+// With several threads and many sessions, lobby requests and matchmaking cost the same: a list
+// is built once per change for every thread, a start looks one index up.
+TEST_F(ServerAttack, ManySessionsOnFourThreadsAndUnreadLobbyRequestsLeaveOthersServed) {
+  StartServer({"--threads", "4"});
+  std::vector<uint16_t> ports;
+  for (uint16_t t = 0; t < 4; ++t) ports.push_back(static_cast<uint16_t>(port + t));
+  const SessionDirectory homes(ports);
+  // 400 sessions, each master connected straight to its session's thread.
+  RawHost owners("127.0.0.10", 400);
+  ASSERT_TRUE(owners.ok());
+  std::vector<ENetPeer*> masters;
+  for (int i = 0; i < 400; ++i) masters.push_back(owners.Connect(ports[homes.HomeOf("s" + std::to_string(i))]));
+  owners.PumpUntil(10.0, [&] { return owners.connected >= 400; });
+  ASSERT_EQ(owners.connected, 400);
+  // s0 first, so it is the oldest whichever thread it is on.
+  owners.Send(masters[0], StartOf("s0"));
+  owners.PumpUntil(3.0, [&] { return !owners.All<SessionJoinedMsg>(masters[0]).empty(); });
+  for (int i = 1; i < 400; ++i) owners.Send(masters[i], StartOf("s" + std::to_string(i)));
+  owners.PumpUntil(10.0, [&] {
+    size_t joined = 0;
+    for (ENetPeer* m : masters) joined += !owners.All<SessionJoinedMsg>(m).empty();
+    return joined == masters.size();
+  });
+  RawHost attacker("127.0.0.2", 32);
+  ASSERT_TRUE(attacker.ok());
+  std::vector<ENetPeer*> readers = ConnectAll(attacker, 32);
+  for (int round = 0; round < 40; ++round) {  // two seconds, twenty requests a second each, never read
+    for (ENetPeer* p : readers) attacker.Send(p, JoinLobbyMsg{"", "t"});
+    attacker.Flush();
+    owners.Pump(0.05);
+  }
+  EXPECT_LT(ServerPeakMemoryKb(pid), kServerMemoryCapKb) << "KiB";
+  // A player matchmakes into the oldest session, on whichever thread it is.
+  RawHost player("127.0.0.1", 2);
+  ASSERT_TRUE(player.ok());
+  ENetPeer* first = ConnectAll(player, 1).at(0);
+  player.Send(first, StartOf(""));
+  player.PumpUntil(3.0, [&] {
+    return !player.All<RedirectMsg>(first).empty() || !player.All<SessionJoinedMsg>(first).empty();
+  });
+  const auto redirects = player.All<RedirectMsg>(first);
+  const auto joined = player.All<SessionJoinedMsg>(first);
+  ASSERT_EQ(redirects.size() + joined.size(), 1u);
+  EXPECT_EQ(redirects.empty() ? joined[0].session.name : redirects[0].sessionName, "s0");
+  EXPECT_EQ(JoinLobby(), ShutdownReason::Ok);
+  attacker.Pump(1.0);
+  for (ENetPeer* p : readers) EXPECT_LE(attacker.All<SessionListMsg>(p).size(), 5u);
+}
+
+// One member joining and leaving as fast as it may does not make every lobby member get a list
+// per change.
+TEST_F(ServerAttack, LobbyChurnReachesListenersAFewTimesASecond) {
+  StartServer();
+  RawHost players("127.0.0.1", 3);
+  ASSERT_TRUE(players.ok());
+  std::vector<ENetPeer*> peers = ConnectAll(players, 3);
+  ENetPeer *master = peers[0], *churner = peers[1], *listener = peers[2];
+  players.Send(master, StartOf("room"));
+  players.Send(listener, JoinLobbyMsg{"", "t"});
+  players.Pump(0.3);
+  players.inbox[listener].clear();
+  // Two seconds of 150 joins and leaves a second (inside the churner's message limit).
+  for (int i = 0; i < 300; ++i) {
+    players.Send(churner, StartOf("room"));
+    players.Send(churner, LeaveSessionMsg{});
+    players.Pump(1.0 / 150);
+  }
+  players.Pump(0.5);
+  EXPECT_FALSE(players.closed[churner]);
+  const auto lists = players.All<SessionListMsg>(listener);
+  EXPECT_GE(lists.size(), 1u);
+  EXPECT_LE(lists.size(), 12u);  // four a second at most, against 600 changes
+  ASSERT_FALSE(lists.empty());
+  ASSERT_EQ(lists.back().sessions.size(), 1u);
+  EXPECT_EQ(lists.back().sessions[0].playerCount, 1);
+}
+
 TEST_F(ServerAttack, SquattersFromOneAddressCannotFillTheLobbyList) {
   StartServer();
   RawHost squatter("127.0.0.2", 26);
