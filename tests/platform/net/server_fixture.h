@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <functional>
@@ -98,6 +99,11 @@ class ServerProcess : public ::testing::Test {
  protected:
   ~ServerProcess() override {
     if (pid > 0) StopServerProcess(pid);
+  }
+  // A failed case shows what the server logged, the only account of why it dropped someone.
+  void TearDown() override {
+    if (!HasFailure() || pid <= 0) return;
+    for (const auto& line : ServerLog(pid)) std::printf("server: %s\n", line.c_str());
   }
   void StartServer(const std::vector<std::string>& args = {}) {
     for (int tries = 0; tries < 5 && pid <= 0; ++tries) {
