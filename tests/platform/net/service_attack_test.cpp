@@ -1,7 +1,9 @@
 // A real zorp-server under the attacks of one client on what the service sends: joiners that
-// never read, rejoin cycles on a large session, lobby requests that are never read, and lobby
-// squatting. Each case checks that the server's memory stays bounded, the other players are
-// served and the attacker is dropped or throttled. Attackers use other loopback addresses than
+// never read, rejoin cycles on a large session, lobby requests that are never read (with one
+// thread, and with many sessions on four), lobby churn and lobby squatting; and the defaults that
+// serve players behind one address and keep ENet from thinning out unreliable state. Each attack
+// checks that the server's memory stays bounded, the other players are served and the attacker
+// is dropped or throttled. Attackers use other loopback addresses than
 // the players (127.0.0.2 and up). Waits are bounded; nothing here measures speed.
 #include "tests/platform/net/server_fixture.h"
 
