@@ -103,7 +103,10 @@ TEST_F(ServerAttack, AJoinerThatNeverReadsIsDroppedAtItsOutputBudgetAndAReaderSt
   ASSERT_TRUE(deaf.ok());
   ENetPeer* joiner = ConnectAll(deaf, 1).at(0);
   deaf.Send(joiner, StartOf("big"));
-  deaf.Flush();  // and never a read again: nothing it is sent is ever acknowledged
+  // Read until joined (a host that never services resends nothing, so a start lost on a busy
+  // loopback would never arrive), then never again: nothing more it is sent is acknowledged.
+  deaf.PumpUntil(5.0, [&] { return !deaf.All<SessionJoinedMsg>(joiner).empty(); });
+  ASSERT_EQ(deaf.All<SessionJoinedMsg>(joiner).size(), 1u);
   // The master keeps renewing its objects: every spawn goes reliably to both joiners.
   for (int round = 0; round < 40 && !Logged("output budget"); ++round) {
     for (int n = 1; n <= 32; ++n) {
@@ -114,6 +117,7 @@ TEST_F(ServerAttack, AJoinerThatNeverReadsIsDroppedAtItsOutputBudgetAndAReaderSt
       spawn.state = StateOfBytes(1000, uint8_t(round));
       players.Send(master, spawn);
     }
+    players.Send(reader, PingMsg{uint32_t(round), 0.0}, Channel::Unreliable);
     players.Pump(0.25);
   }
   EXPECT_TRUE(Logged("output budget"));
