@@ -3,6 +3,10 @@
 // the countdown and the round.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "game/match/menu/main_menu_ui.h"
 #include "game/match/play/game_options_manager.h"
 #include "game/match/play/deflector_base.h"
@@ -108,6 +112,47 @@ TEST(MatchInGame, QuickPlayLeadsToTheMatchAndARoundRuns) {
   ASSERT_TRUE(record.has_value());
   EXPECT_NE(record->find("\"shownOnboardingTutorial\":true"), std::string::npos) << *record;
   EXPECT_NE(record->find("\"shownTutorial\":false"), std::string::npos) << *record;
+}
+
+// A ready press reaches the match whatever the latency and whenever it lands: at the first frame
+// the ready button takes presses (this peer may not see its own seat yet) or half a second later.
+// Each player presses once.
+TEST(MatchInGame, OneReadyPressEachStartsTheRoundUnderLatency) {
+  struct Case {
+    double latency;
+    double pressDelay;
+  };
+  for (const Case& c : std::vector<Case>{{0.0, 0.0}, {0.0, 0.5}, {0.04, 0.0}, {0.04, 0.5}, {0.1, 0.0}, {0.1, 0.5}}) {
+    SCOPED_TRACE("latency " + std::to_string(c.latency) + " s, press after " + std::to_string(c.pressDelay) + " s");
+    GameHarnessOptions options = ScreenOptions();
+    options.conditions = {c.latency, 0.0, 0.0};
+    GameHarness game(options);
+    AcceptedTermsBefore(game);
+    ASSERT_TRUE(game.StepUntilReady());
+    QuickPlay(game, game.client(0));
+    game.StepSeconds(0.5);
+    QuickPlay(game, game.client(1));
+    bool pressed[2] = {false, false};
+    std::optional<long> shownAt[2];
+    ASSERT_TRUE(RunUntil(game, [&] {
+      for (int i = 0; i < 2; ++i) {
+        GameClient& client = game.client(i);
+        auto* menu = Find<GameOptionsUI>(client);
+        const bool takesPresses = menu && client.In([&] {
+          return menu->IsShowingMenu() && menu->readyUpButton->IsInteractable();
+        });
+        if (takesPresses && !shownAt[i]) shownAt[i] = game.frames();
+        if (shownAt[i] && !pressed[i] &&
+            game.frames() - *shownAt[i] >= static_cast<long>(c.pressDelay * GameHarness::kFramesPerSecond)) {
+          Press(client, menu->readyUpButton.Get());
+          pressed[i] = true;
+        }
+      }
+      return pressed[0] && pressed[1];
+    }));
+    EXPECT_TRUE(RunUntil(game, [&] { return State(game.client(0)) == GameState::Game && State(game.client(1)) == GameState::Game; },
+                         10.0));
+  }
 }
 
 // Both clients go by quick play to the options step and press ready.
