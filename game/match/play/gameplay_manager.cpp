@@ -411,7 +411,7 @@ void GameplayManager::CalculateRound() {
     if (roundCounter_ >= currentGameOptions.Get().numberOfRounds) CalculateResults(first ? first : second, nullptr);
     return;
   }
-  // The master's own count of awarded licks: a point still on its way to an owner counts too.
+  // The master's own count of awarded points: a point still on its way to an owner counts too.
   const int firstScore = first->tongue() ? first->tongue()->AwardedScore() : 0;
   const int secondScore = second->tongue() ? second->tongue()->AwardedScore() : 0;
   PlayerNetworkBehaviour* winner = firstScore > secondScore ? first : second;
