@@ -210,6 +210,38 @@ TEST_P(Sessions, TheLobbyListsOpenRoomsRefreshesAndJoinsFromTheList) {
   EXPECT_EQ(RunnerOf(c)->Session().Property(NetworkSessionManager::private_access_Key), std::optional<bool>(true));
 }
 
+// A long list of open rooms: the row pool grows past the copies it starts with, and a shorter list
+// after it hands the spare rows back.
+TEST(Lobby, ListsMoreRoomsThanThePoolStartsWith) {
+  GameHarness game(ScreenOptions(1));
+  AcceptedTermsBefore(game);
+  GameClient& c = game.client(0);
+  MainMenuUI* menu = OpenMainMenu(game, c);
+  Press(c, menu->_lobbyButton.Get());
+  LobbyUI* lobby = nullptr;
+  ASSERT_TRUE(RunUntil(game, [&] {
+    lobby = Find<LobbyUI>(c);
+    return lobby && c.In([&] { return lobby->IsShowingMenu() && lobby->refreshListButton->IsInteractable(); });
+  }));
+  auto rooms = [](int count) {
+    std::vector<engine::net::SessionInfo> sessions(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+      sessions[static_cast<size_t>(i)].isValid = true;
+      sessions[static_cast<size_t>(i)].name = "room " + std::to_string(i);
+      sessions[static_cast<size_t>(i)].playerCount = 1;
+      sessions[static_cast<size_t>(i)].maxPlayers = 2;
+    }
+    return sessions;
+  };
+  for (int count : {9, 3, 12}) {
+    c.In([&] { lobby->RefreshingListComplete(rooms(count)); });
+    game.Step();
+    EXPECT_EQ(c.In([&] { return lobby->currentDisplayedEntries().size(); }), static_cast<size_t>(count));
+    EXPECT_EQ(c.In([&] { return lobby->currentDisplayedEntries().back()->roomNameText->text(); }),
+              "room " + std::to_string(count - 1));
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Transports, Sessions,
                          ::testing::Values(GameHarnessOptions::Transport::Simulated, GameHarnessOptions::Transport::Enet),
                          [](const auto& info) {
