@@ -45,6 +45,10 @@
 //   NetworkObjects()            the spawned networked objects in this client's world
 // Harness: serviceLog() (what was logged outside any client), network() and service() (the
 // simulated network and the in-process service; null over ENet), servicePort().
+//
+// An unhandled error (an exception the frame's guard caught, engine/frame_guard.h) logged
+// anywhere fails the test when the harness goes; a test that provokes one on purpose names it
+// with ExpectUnhandledError(fragment).
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -168,6 +172,8 @@ class GameHarness {
   double simulatedSeconds() const { return static_cast<double>(frames_) / kFramesPerSecond; }
 
   LogRecord& serviceLog() { return serviceLog_; }
+  // An unhandled error whose text holds `fragment` is expected: it fails no test.
+  void ExpectUnhandledError(std::string fragment) { expectedUnhandled_.push_back(std::move(fragment)); }
   engine::net::SimNetwork* network() { return network_.get(); }
   engine::net::SessionService* service() { return service_.get(); }
   uint16_t servicePort() const { return port_; }
@@ -175,6 +181,7 @@ class GameHarness {
  private:
   void RouteLog(const engine::LogEntry& entry);
   void PrintLogTails();
+  void FailOnUnhandledErrors();
   void BuildRunner();
 
   GameHarnessOptions options_;
@@ -186,6 +193,7 @@ class GameHarness {
   uint16_t port_ = 0;
   engine::LogSink previousSink_;
   LogRecord serviceLog_;
+  std::vector<std::string> expectedUnhandled_;
   std::vector<std::unique_ptr<GameClient>> clients_;
   engine::HeadlessRunner::Options pacing_;
   std::vector<GameClient*> stepped_;

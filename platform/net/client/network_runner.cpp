@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/base/log.h"
+#include "platform/engine/frame_guard.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_manager.h"
@@ -240,7 +241,7 @@ void NetworkRunner::ForEachSpawnedBehaviour(F&& f) {
     const std::vector<NetworkBehaviour*> behaviours = o->behaviours_;
     for (NetworkBehaviour* b : behaviours) {
       if (!o->spawned_ || state_ == State::ShutDown) break;
-      if (b && b->IsAlive()) f(*b);
+      if (b && b->IsAlive()) RunGuarded([&] { f(*b); }, [b] { return DescribeSource(*b); });
     }
   }
 }
@@ -543,8 +544,11 @@ void NetworkRunner::DeliverCall(const RemoteCallMsg& m, bool fromHold) {
     return;
   }
   ByteReader reader(m.arguments);
-  if (!call.Receive(reader, RpcInfo{sender, static_cast<int32_t>(m.tick), false}))
-    Log::Warning("dropped remote call for object " + std::to_string(m.objectId) + ": unreadable arguments");
+  NetworkBehaviour* owner = o->behaviours_[m.behaviourIndex];
+  RunGuarded([&] {
+    if (!call.Receive(reader, RpcInfo{sender, static_cast<int32_t>(m.tick), false}))
+      Log::Warning("dropped remote call for object " + std::to_string(m.objectId) + ": unreadable arguments");
+  }, [&] { return "remote call " + std::to_string(m.callIndex) + " of " + DescribeSource(*owner); });
 }
 
 void NetworkRunner::RetryHeldCalls() {

@@ -15,6 +15,7 @@
 #include "game/scenes/match_scene.h"
 #include "platform/engine/core.h"
 #include "platform/engine/data/random.h"
+#include "platform/engine/frame_guard.h"
 #include "platform/net/client/network_runner.h"
 #include "platform/net/client/network_settings.h"
 #include "platform/net/service/session_service.h"
@@ -52,6 +53,9 @@ class MatchFixture {
     service_ = std::make_unique<engine::net::SessionService>(*serviceEndpoint_, *clock_);
   }
   ~MatchFixture() {
+    // The frame's guard keeps the match going after an exception; a test must not pass over one.
+    for (const std::string& text : logs.Texts(engine::LogLevel::Error))
+      if (text.starts_with(engine::kUnhandledErrorPrefix)) ADD_FAILURE() << "logged: " << text;
     for (auto& c : clients_) {
       engine::World::Scope scope(*c->world);
       c->world.reset();
