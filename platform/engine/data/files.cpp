@@ -113,18 +113,15 @@ FileResult FileSystem::WriteAllBytes(const Path& file, std::span<const std::uint
 
   bool written = WriteFully(fd, bytes) && ::fsync(fd) == 0;
   int error = written ? 0 : errno;
-  if (::close(fd) != 0 && written) {
-    written = false;
-    error = errno;
-  }
+  // The lock is held until the rename: another process saving the same file (two copies of the
+  // game may share a data folder) must not take this temporary for an abandoned one.
   if (written && ::rename(temporary.c_str(), file.c_str()) != 0) {
     written = false;
     error = errno;
   }
-  if (!written) {
-    ::unlink(temporary.c_str());
-    return FileResult::Failure(Failed("Could not write", file, std::strerror(error)));
-  }
+  if (!written) ::unlink(temporary.c_str());
+  ::close(fd);  // after fsync and the rename, a failing close loses nothing
+  if (!written) return FileResult::Failure(Failed("Could not write", file, std::strerror(error)));
   SyncFolder(folder);
   return FileResult::Success();
 }
