@@ -104,12 +104,21 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screen) const {
   return all;
 }
 
+// Asked now, not at the last move: what was under a resting mouse may have faded or gone since.
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {
+  const auto over = [this](const PointerEventData& data) {
+    return data.isTouch ? data.pointerEnter.Get() != nullptr : !RaycastAll(data.position).empty();
+  };
   auto it = pointers_.find(pointerId);
-  if (it != pointers_.end()) return it->second.pointerEnter.Get() != nullptr;
+  if (it != pointers_.end()) return over(it->second);
   if (pointerId != -1) return false;
-  return std::any_of(pointers_.begin(), pointers_.end(),
-                     [](const auto& entry) { return entry.second.pointerEnter.Get() != nullptr; });
+  return std::any_of(pointers_.begin(), pointers_.end(), [&](const auto& entry) { return over(entry.second); });
+}
+
+void EventSystem::Update() {
+  // A mouse that rests still enters and leaves what appears and disappears under it.
+  auto mouse = pointers_.find(-1);
+  if (mouse != pointers_.end() && !mouse->second.isTouch) UpdateHover(mouse->second, mouse->second.position);
 }
 
 PointerEventData& EventSystem::Pointer(int pointerId, bool isTouch) {

@@ -17,6 +17,7 @@
 #include "game/match/play/play_space.h"
 #include "game/match/play/player_stats.h"
 #include "game/match/play/tongue_behaviour.h"
+#include "platform/ui/rect_transform.h"
 #include "tests/game/scenes/front_end_steps.h"
 #include "tests/support/game_harness.h"
 
@@ -155,6 +156,63 @@ TEST(MatchInGame, OneReadyPressEachStartsTheRoundUnderLatency) {
   }
 }
 
+void Tap(GameHarness& game, GameClient& c, const std::string& key) {
+  c.PressKey(key);
+  game.Step(2);
+  c.ReleaseKey(key);
+  game.Step();
+}
+
+// The centre of a control on a screen canvas, in screen pixels.
+engine::Vector2 CentreOf(GameClient& c, engine::Component& control) {
+  return c.In([&] {
+    const auto corners = static_cast<engine::ui::RectTransform&>(control.transform()).GetWorldCorners();
+    return engine::Vector2{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+  });
+}
+
+// The mouse clicks the ready buttons as soon as they take presses, while the loading overlay
+// still fades out over them; then it rests there, where the overlay was, and never moves again:
+// the crate and squirt keys still act.
+TEST(MatchInGame, TheFadingOverlayTakesNoClickAndARestingPointerDropsNoKey) {
+  GameHarness game(ScreenOptions());
+  AcceptedTermsBefore(game);
+  ASSERT_TRUE(game.StepUntilReady());
+  QuickPlay(game, game.client(0));
+  game.StepSeconds(0.5);
+  QuickPlay(game, game.client(1));
+  bool clicked[2] = {false, false};
+  ASSERT_TRUE(RunUntil(game, [&] {
+    for (int i = 0; i < 2; ++i) {
+      GameClient& client = game.client(i);
+      auto* menu = Find<GameOptionsUI>(client);
+      if (clicked[i] || !menu || !client.In([&] { return menu->IsShowingMenu() && menu->readyUpButton->IsInteractable(); }))
+        continue;
+      const engine::Vector2 at = CentreOf(client, *menu->readyUpButton);
+      client.PointerAt(at.x, at.y);
+      game.Step();
+      client.PressButton();
+      game.Step(2);
+      client.ReleaseButton();
+      clicked[i] = true;
+    }
+    return clicked[0] && clicked[1];
+  }));
+  ASSERT_TRUE(RunUntil(game, [&] { return State(game.client(0)) == GameState::Game && State(game.client(1)) == GameState::Game; },
+                       10.0))
+      << "both clicks readied their players";
+  game.StepSeconds(1.0);
+
+  GameClient& victim = game.client(0);
+  const int stock = victim.In([] { return GameManager::Instance->Get()->NumberOfCrates(); });
+  Tap(game, victim, "e");
+  EXPECT_EQ(victim.In([] { return GameManager::Instance->Get()->NumberOfCrates(); }), stock - 1);
+  game.StepSeconds(6.0);  // the squirt keys wait out the round's first seconds
+  Tap(game, game.client(1), "space");
+  game.StepSeconds(1.0);
+  EXPECT_TRUE(victim.In([&] { return SeatedIn(victim, 0)->Blinded(); }));
+}
+
 // Both clients go by quick play to the options step and press ready.
 void ReadyUpByQuickPlay(GameHarness& game) {
   QuickPlay(game, game.client(0));
@@ -196,13 +254,6 @@ TEST(MatchInGame, AWholeQuickMatchOverEnet) {
         return game.client(i).world().FindFirstObjectByType<GameplayManager>()->startingPoints[seat]->currentScore();
       }), score) << "seat " << seat << " on client " << i;
   }
-}
-
-void Tap(GameHarness& game, GameClient& c, const std::string& key) {
-  c.PressKey(key);
-  game.Step(2);
-  c.ReleaseKey(key);
-  game.Step();
 }
 
 TEST(MatchInGame, TheKeysDropACrateAndSquirtAndTheScreenShowsTheSplatTheCrateAndADeflector) {
