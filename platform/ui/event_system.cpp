@@ -9,6 +9,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/input_field.h"
 #include "platform/ui/rect_transform.h"
 
 namespace engine::ui {
@@ -264,6 +265,8 @@ void EventSystem::Scroll(Vector2 screen, Vector2 delta) {
 
 void EventSystem::Move(MoveDirection direction) {
   GameObject* selected = selected_.Get();
+  // Keys that navigate (w, a, s, d) are letters to a text field being edited.
+  if (const InputField* field = selected ? selected->GetComponent<InputField>() : nullptr; field && field->isFocused()) return;
   if (!selected || !selected->activeInHierarchy()) {
     if (GameObject* first = firstSelectedGameObject.Get(); first && first->activeInHierarchy()) {
       SetSelectedGameObject(first);
