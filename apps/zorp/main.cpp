@@ -16,6 +16,7 @@
 #include "platform/engine/headless_runner.h"
 #include "platform/input/input_world.h"
 #include "platform/net/client/embedded_service.h"
+#include "platform/net/client/network_settings.h"
 #include "platform/render/headless_backend.h"
 #include "platform/render/rendering.h"
 #include "platform/render/sdl_window_backend.h"
@@ -83,7 +84,11 @@ int main(int argc, char** argv) {
   engine::audio::AudioSystem::Install(world, audio);
 
   const zorp::NetworkConfig network = zorp::InstallGame(world, data);
-  const auto service = HostServiceIfAbsent(network);
+  std::unique_ptr<engine::net::EmbeddedService> service = HostServiceIfAbsent(network);
+  // The copy that hosts the service may close first: the next session start here hosts it again.
+  engine::net::NetworkSettings::Current().beforeConnect = [&service, network] {
+    engine::net::EmbeddedService::EnsureHosted(service, network.serviceAddress, network.servicePort);
+  };
   if (options.headless) zorp::TraceStartUp(world);
   world.scenes().LoadScene(0, engine::LoadSceneMode::Single);
 

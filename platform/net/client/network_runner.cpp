@@ -63,6 +63,7 @@ void NetworkRunner::OnDestroy() {
 bool NetworkRunner::EnsureClient() {
   if (client_) return true;
   NetworkSettings& settings = NetworkSettings::Current();
+  if (settings.beforeConnect) settings.beforeConnect();
   std::unique_ptr<Transport> transport = settings.transportFactory ? settings.transportFactory() : EnetTransport::Client();
   if (!transport) return false;
   client_ = std::make_unique<SessionClient>(std::move(transport), world().clock(), settings.serviceHost,
