@@ -127,5 +127,15 @@ TEST_F(Crates, AnItemIsLickedOnlyWithItsLicker) {
   EXPECT_EQ(a.In([&] { return puck->lastPlayerLickRef.Get(); }), licker->Object().InputAuthority());
 }
 
+// The rematch road starts a new match: its drop quota is full again (up to the saved stock).
+TEST_F(Crates, ARematchRefillsTheDropQuota) {
+  StartWithStock(5);
+  CrateManager* dispenser = DispenserOn(b);
+  for (int i = 0; i < 3; ++i) b.In([&] { dispenser->CrateButtonClicked(); });
+  ASSERT_EQ(dispenser->AvailableCrates(), 0);
+  b.In([&] { b.Controller()->PlayerReadyAfterScores(); });
+  EXPECT_EQ(dispenser->AvailableCrates(), 2) << "the quota of three, within the two left in stock";
+}
+
 }  // namespace
 }  // namespace zorp::testing
