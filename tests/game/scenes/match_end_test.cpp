@@ -265,6 +265,7 @@ TEST_P(MatchEnd, AnOpponentThatVanishesMidRoundEndsTheMatchWithPlayerLeft) {
   ASSERT_NO_FATAL_FAILURE(PlayIntoARound());
   game.StepSeconds(1.0);
   GameClient& stays = master == &a ? b : a;  // the one left behind is not the master
+  const int leaver = master->In([&] { return SessionRunner(*master)->LocalPlayer().playerId; });
   game.Freeze(*master);
   ASSERT_TRUE(RunUntil(game, [&] { return stays.In([&] { return FailurePanel(stays)->ShowPanel(); }); }, 20.0));
   EXPECT_EQ(stays.In([&] { return NetworkSessionManager::Find(stays.world())->connectionFailText->text(); }), "Player Left");
@@ -274,6 +275,8 @@ TEST_P(MatchEnd, AnOpponentThatVanishesMidRoundEndsTheMatchWithPlayerLeft) {
   EXPECT_EQ(SavedRecord(stays).currentStreak, 1);
   // Both the runner's news and the controller's own callback report the departure: one road runs.
   EXPECT_EQ(PlayerLeftPanels(stays), 1u);
+  const std::vector<std::string> lines = stays.logs().Texts(engine::LogLevel::Info);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "player left " + std::to_string(leaver)), lines.end());
 
   Press(stays, stays.In([&] { return NetworkSessionManager::Find(stays.world())->connectionFailOkayButton.Get(); }));
   ASSERT_TRUE(RunUntil(game, [&] { return MainMenuShowing(stays); }));
