@@ -458,7 +458,10 @@ void GameplayManager::StartSquirtBody(BehaviourId squirter, int32_t sauce, const
   // Only a player's own peer squirts in its name, and only during a round.
   if (!from || from->Object().InputAuthority() != info.source || gameState.Get() != GameState::Game) return;
   if (sauce != PlayerSauce::kKetchup && sauce != PlayerSauce::kMustard) return;
-  if (!from->AcceptSquirtNow()) return;
+  // A squirt needs sauce: the squirter's networked count must show a bottle it used for it.
+  PlayerSauce* bottles = from->GetComponent<PlayerSauce>();
+  if (!bottles || !bottles->SquirtBacked(sauce) || !from->AcceptSquirtNow()) return;
+  bottles->SquirtRelayed(sauce);
   for (PlayerNetworkBehaviour* victim : HeldPlayers()) {
     if (victim == from) continue;
     // Every peer runs this body; only the squirter's own peer sends the victim's splat, so a
