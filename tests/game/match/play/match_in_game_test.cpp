@@ -3,6 +3,7 @@
 // the countdown and the round.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "game/match/play/gameplay_manager.h"
 #include "game/match/play/crate.h"
 #include "game/match/play/player_network_behaviour.h"
+#include "game/match/spine/game.h"
 #include "game/match/spine/game_manager.h"
 #include "game/match/play/play_space.h"
 #include "game/match/play/player_stats.h"
@@ -213,12 +215,13 @@ TEST(MatchInGame, TheFadingOverlayTakesNoClickAndARestingPointerDropsNoKey) {
   EXPECT_TRUE(victim.In([&] { return SeatedIn(victim, 0)->Blinded(); }));
 }
 
-// Both clients go by quick play to the options step and press ready.
-void ReadyUpByQuickPlay(GameHarness& game) {
+// Both clients go by quick play to the options step, run `onOptions` once it shows, and press ready.
+void ReadyUpByQuickPlayThen(GameHarness& game, const std::function<void()>& onOptions) {
   QuickPlay(game, game.client(0));
   game.StepSeconds(0.5);
   QuickPlay(game, game.client(1));
   ASSERT_TRUE(RunUntil(game, [&] { return OptionsShowing(game); }));
+  onOptions();
   // A press that lands while the menu still pops in is refused, as a player's would be; press
   // again until each player is ready (over ENet on a slow machine that can take a moment).
   auto ready = [&](int i) {
@@ -233,6 +236,25 @@ void ReadyUpByQuickPlay(GameHarness& game) {
       if (!ready(i)) Press(game.client(i), Find<GameOptionsUI>(game.client(i))->readyUpButton.Get());
     game.StepSeconds(0.5);
   }
+}
+
+void ReadyUpByQuickPlay(GameHarness& game) { ReadyUpByQuickPlayThen(game, [] {}); }
+
+// The options step is a front-end state of its own, so its listeners hear it: both clients are in
+// CreateGameOptions while it shows, and in Game once the round runs.
+TEST(MatchInGame, TheOptionsStepIsItsOwnFrontEndState) {
+  GameHarness game(ScreenOptions());
+  AcceptedTermsBefore(game);
+  ASSERT_TRUE(game.StepUntilReady());
+  ReadyUpByQuickPlayThen(game, [&] {
+    for (int i = 0; i < 2; ++i)
+      EXPECT_EQ(game.client(i).In([] { return *Game::CurrentStateType; }), Game::GameStateType::CreateGameOptions) << i;
+  });
+  ASSERT_TRUE(RunUntil(game, [&] { return State(game.client(0)) == GameState::Game && State(game.client(1)) == GameState::Game; }));
+  ASSERT_TRUE(RunUntil(game, [&] {
+    return game.client(0).In([] { return *Game::CurrentStateType; }) == Game::GameStateType::Game &&
+           game.client(1).In([] { return *Game::CurrentStateType; }) == Game::GameStateType::Game;
+  }, 5.0));
 }
 
 // The same road over ENet against a real zorp-server process, in real time: a whole default
