@@ -15,8 +15,8 @@
 // a screenshot is asked for, audio without a device, scripted input (a keyboard and a mouse), and
 // its own temporary folder for saves and preferences (removed with the harness).
 //   Transport::Simulated  one fake clock for every client and the in-process service; latency,
-//                         jitter and loss from `conditions` and `seed`. Deterministic, and it
-//                         runs simulated time as fast as the machine steps.
+//                         jitter and loss from `conditions` (40 +- 10 ms by default) and `seed`.
+//                         Deterministic, and it runs simulated time as fast as the machine steps.
 //   Transport::Enet       a real zorp-server process on a loopback port, real time at 60 frames
 //                         a second (the clients' clocks are the steady clock).
 //
@@ -77,7 +77,9 @@ struct GameHarnessOptions {
   Transport transport = Transport::Simulated;
   int clients = 2;
   uint64_t seed = 1;
-  engine::net::LinkConditions conditions;  // simulated transport only
+  // Simulated transport only. By default the link is what players meet: 40 ms one way, give or
+  // take 10 ms. A test that needs a perfect link sets {} and says why.
+  engine::net::LinkConditions conditions{0.03, 0.02, 0.0};
   std::filesystem::path dataFolder;        // empty: the game's own data folder
   int screenWidth = 320;
   int screenHeight = 180;
