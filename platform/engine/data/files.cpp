@@ -65,9 +65,11 @@ void RemoveStaleTemporaries(const FileSystem::Path& folder, const FileSystem::Pa
 }
 
 // Creates and locks a fresh temporary for `file`; -1 (errno set) when none can be made. A
-// temporary removed as stale between its creation and its lock is made again.
+// temporary removed as stale between its creation and its lock (another process saving the same
+// file at that moment) is made again; only steady losses give up.
 int CreateLockedTemporary(const FileSystem::Path& folder, const FileSystem::Path& file, std::string& temporary) {
-  for (int attempt = 0; attempt < 3; ++attempt) {
+  constexpr int kAttempts = 64;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
     temporary = (folder / (TemporaryPrefix(file) + std::string(kTemporarySuffix, 'X'))).string();
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) return -1;
