@@ -12,7 +12,6 @@
 #include "apps/zorp/startup_trace.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/core.h"
-#include "platform/engine/data/preferences.h"
 #include "platform/engine/headless_runner.h"
 #include "platform/input/input_world.h"
 #include "platform/net/client/embedded_service.h"
@@ -95,7 +94,8 @@ int main(int argc, char** argv) {
   const long frames = options.headless ? engine::HeadlessRunner(world).Run(options.frames)
                                        : RunWindow(world, *rendering.backend, options.frames);
   engine::Log::Info("Ran " + std::to_string(frames) + " frames");
-  // Preferences are kept in memory as they change; the file is written once, on the way out.
-  engine::Preferences::Default().Save();
+  // Nothing is saved on the way out: every preference and record is written when it changes
+  // (a phone ends apps without warning), and a copy's stale copy of the preferences would undo
+  // what another copy sharing the data folder saved meanwhile.
   return 0;
 }
