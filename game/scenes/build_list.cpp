@@ -7,6 +7,8 @@
 #include "game/match/session/runner_callbacks.h"
 #include "game/match/items/zorp_item_manager.h"
 #include "game/match/spine/game.h"
+#include "game/meta/customisation/customisation_manager.h"
+#include "game/meta/customisation/shop_manager.h"
 #include "game/scenes/front_end_scenes.h"
 #include "game/match/spine/game_manager.h"
 #include "game/match/spine/loading_screen_behaviour.h"
@@ -197,6 +199,11 @@ void BuildPersistent(const std::vector<SceneSOPtr>& scenes, const std::string& d
   engine::GameObject::Create("InitialiseCloudServices", &root->transform())->AddComponent<orvan::InitialiseCloudServices>();
   BuildSessionManager(*engine::GameObject::Create("NetworkSessionManager", &root->transform()), scenes, dataFolder);
   engine::GameObject::Create("ZorpItemManager", &root->transform())->AddComponent<ZorpItemManager>()->LoadGroups(dataFolder);
+  // The catalogue first: its lookups are set up in the owned items' immediate step.
+  engine::GameObject::Create("ShopManager", &root->transform())->AddComponent<customisation::ShopManager>()->shop =
+      customisation::ShopSO::LoadFile(dataFolder + "/customisation/shop.json");
+  engine::GameObject::Create("CustomisationManager", &root->transform())
+      ->AddComponent<customisation::CustomisationManager>();
 
   BuildViewAndInput(dataFolder);
   BuildAudio(dataFolder);
@@ -211,7 +218,8 @@ void BuildPersistent(const std::vector<SceneSOPtr>& scenes, const std::string& d
   auto scene = [&](const char* name) { return SceneCatalogue::Find(scenes, name); };
   Game* hub = engine::GameObject::Create("Game")->AddComponent<Game>();
   hub->sceneListeners = {scene("PrivacyGate"), scene("MainMenu"), scene("Game"), scene("Lobby"), scene("CreateRoom"),
-                         scene("Win"),         scene("Lose"),     scene("Tie"),  scene("GameOptions")};
+                         scene("Win"),         scene("Lose"),     scene("Tie"),  scene("Customise"),
+                         scene("GameOptions")};
   hub->_gameStates = {
       {State::Scores, {scene("Win")}, {}},
       {State::Scores, {scene("Lose")}, {}},
@@ -221,6 +229,7 @@ void BuildPersistent(const std::vector<SceneSOPtr>& scenes, const std::string& d
       {State::MainMenu, {scene("MainMenu")}, {scene("Game")}},
       {State::Lobby, {scene("Lobby")}, {scene("Game")}},
       {State::CreateOrJoin, {scene("CreateRoom")}, {scene("Game")}},
+      {State::Customise, {scene("Customise")}, {scene("Game")}},
       {State::Empty, {}, {scene("MainMenu"), scene("Game")}},
   };
 
@@ -241,7 +250,7 @@ void InstallScenes(engine::World& world, const std::string& dataFolder) {
   world.scenes().SetBuildList({
       {"Persistent", [scenes, dataFolder](engine::Scene&) { BuildPersistent(scenes, dataFolder); }},
       {"PrivacyGate", [scenes](engine::Scene&) { BuildPrivacyGate(scenes); }},
-      {"MainMenu", [scenes](engine::Scene&) { BuildMainMenu(scenes); }},
+      {"MainMenu", [scenes, dataFolder](engine::Scene&) { BuildMainMenu(scenes, dataFolder); }},
       {"Game", [scenes, dataFolder](engine::Scene&) { BuildGameScene(scenes, dataFolder); }},
       {"UserName", [scenes](engine::Scene&) { BuildUserName(scenes); }},
       {"CreateRoom", [scenes](engine::Scene&) { BuildCreateRoom(scenes); }},
@@ -250,6 +259,7 @@ void InstallScenes(engine::World& world, const std::string& dataFolder) {
       {"Win", [scenes](engine::Scene&) { BuildResultsScene(scenes, ResultsKind::Win); }},
       {"Lose", [scenes](engine::Scene&) { BuildResultsScene(scenes, ResultsKind::Lose); }},
       {"Tie", [scenes](engine::Scene&) { BuildResultsScene(scenes, ResultsKind::Tie); }},
+      {"Customise", [scenes](engine::Scene&) { BuildDressingRoom(scenes); }},
   });
   RegisterMatchTemplates(dataFolder);
 }

@@ -1,15 +1,43 @@
 #include "game/match/look/palette.h"
 #include "game/match/menu/main_menu_ui.h"
 #include "game/match/menu/player_streaks_ui.h"
+#include "game/meta/customisation/character_customisation.h"
 #include "game/scenes/front_end_scenes.h"
+#include "game/scenes/outfit_slots.h"
 #include "game/scenes/ui_kit.h"
+#include "platform/animation/animator.h"
+#include "platform/engine/data/files.h"
 
 namespace zorp {
 
 using namespace ui_kit;
 using engine::ui::TextAnchor;
 
-void BuildMainMenu(const SceneAssets& scenes) {
+namespace {
+
+// The player's character in its saved outfit: the animator keeps it hidden until it is dressed,
+// then pops it in.
+void DressedCharacter(engine::Transform* parent, engine::Vector2 offset, float size, const std::string& dataFolder) {
+  engine::GameObject* stand = Node("MenuCharacter", parent, offset, {size, size});
+  engine::GameObject* character = Character(&stand->transform(), {0, 0}, size, palette::kPlayerOne);
+  const OutfitSlots slots = AddOutfitSlots(*character, size);
+  auto* animator = stand->AddComponent<engine::animation::Animator>();
+  const std::string file = dataFolder + "/animation/menu_character.json";
+  std::string error;
+  const auto text = engine::FileSystem::ReadAllText(file);
+  auto controller = text ? engine::animation::AnimatorController::Load(*text, error) : nullptr;
+  if (!controller)
+    engine::Log::Error("Main menu: animator controller " + file + " unusable: " + (text ? error : "missing"));
+  animator->SetController(controller);
+  auto* outfit = stand->AddComponent<customisation::MainMenuCharacterCustomisation>();
+  outfit->animator = engine::Ref<engine::animation::Animator>(animator);
+  outfit->hat = engine::Ref<customisation::CharacteristicGO>(slots.hat);
+  outfit->medals = engine::Ref<customisation::CharacteristicGO>(slots.medal);
+}
+
+}  // namespace
+
+void BuildMainMenu(const SceneAssets& scenes, const std::string& dataFolder) {
   engine::GameObject* root = CanvasRoot("MainMenu", 10);
   engine::Transform* canvas = &root->transform();
   Backdrop(canvas);
@@ -22,10 +50,10 @@ void BuildMainMenu(const SceneAssets& scenes) {
   Label(*Node("Title", s, {0, -84}, {900, 100}, {0.5f, 1.0f}), "Zorp", 64, palette::kTextOnBackground);
   Label(*Node("Tagline", s, {0, -146}, {900, 40}, {0.5f, 1.0f}), "Lick the snack. Beat your friend.", 24,
         palette::Rgb(0xfff4e0, 0.8f));
-  Character(s, {-430, -40}, 220, palette::kPlayerOne);
+  DressedCharacter(s, {-430, -40}, 220, dataFolder);
   Character(s, {430, -40}, 220, palette::kPlayerTwo);
 
-  // The dressing room arrives with its own scene; until it is in the build its button stays away.
+  // The dressing room's button shows while its scene is in the build.
   const bool dressingRoom = scene_wiring::Asset(scenes, "Customise") != nullptr;
   const float cardHeight = dressingRoom ? 380 : 300;
   engine::GameObject* card = Card("Menu", s, {0, 150 - cardHeight / 2}, {460, cardHeight});

@@ -8,6 +8,10 @@
 #include <algorithm>
 #include <vector>
 
+namespace zorp::customisation {
+class CustomisationItemSO;
+}
+
 namespace zorp::achievements {
 
 template <class Observer>
@@ -71,6 +75,25 @@ class ICrates_Observable {
     for (ICrates_Observer* o : observers) o->DroppedCrate();
   }
   virtual void RemoveObserver(ICrates_Observer* observer) { RemoveFirst(ICratesObservers(), observer); }
+};
+
+class ICustomisation_Observer {
+ public:
+  virtual ~ICustomisation_Observer() = default;
+  virtual void CustomisedCharacter(const customisation::CustomisationItemSO& item) = 0;
+};
+
+class ICustomisation_Observable {
+ public:
+  virtual ~ICustomisation_Observable() = default;
+  virtual ICustomisation_Observable* CustomisationObservable() = 0;
+  virtual std::vector<ICustomisation_Observer*>& ICustomisationObservers() = 0;
+  virtual void AddObserver(ICustomisation_Observer* observer) { ICustomisationObservers().push_back(observer); }
+  virtual void NotifyObservers(const customisation::CustomisationItemSO& item) {
+    const std::vector<ICustomisation_Observer*> observers = ICustomisationObservers();
+    for (ICustomisation_Observer* o : observers) o->CustomisedCharacter(item);
+  }
+  virtual void RemoveObserver(ICustomisation_Observer* observer) { RemoveFirst(ICustomisationObservers(), observer); }
 };
 
 }  // namespace zorp::achievements
