@@ -418,16 +418,16 @@ TEST(EmbeddedService, TheNextStartHostsTheServiceAgainWhenItsHostClosed) {
   NetworkSettings::Current().servicePort = port;
   NetworkSettings::Current().beforeConnect = [&] { EmbeddedService::EnsureHosted(secondCopy, "127.0.0.1", port); };
   auto start = [&] {
-    auto* runner = GameObject::Create("Runner")->AddComponent<NetworkRunner>();
+    Ref<GameObject> object(GameObject::Create("Runner"));
     StartGameArgs args;
     args.playerCount = 1;
-    Future<StartGameResult> started = runner->StartGame(args);
+    Future<StartGameResult> started = object->AddComponent<NetworkRunner>()->StartGame(args);
     for (int i = 0; i < 3000 && !started.IsDone(); ++i) {
       world.Step();
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    const bool ok = started.IsDone() && started.Value().ok;
-    Object::DestroyImmediate(&runner->gameObject());
+    const bool ok = started.IsDone() && !started.IsFaulted() && started.Value().ok;
+    if (object) Object::DestroyImmediate(object.Get());  // a failed start ends its runner itself
     return ok;
   };
   EXPECT_TRUE(start());
