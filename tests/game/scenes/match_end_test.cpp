@@ -23,26 +23,18 @@
 #include "platform/engine/data/json.h"
 #include "platform/net/client/network_runner.h"
 #include "tests/game/scenes/front_end_steps.h"
+#include "tests/game/scenes/match_steps.h"
 
 namespace zorp::testing {
 namespace {
 
 using Transport = GameHarnessOptions::Transport;
 
-engine::net::NetworkRunner* SessionRunner(GameClient& c) {
-  return c.In([] { return NetworkSessionManager::Runner->Get(); });
-}
-
 GameplayManager* Controller(GameClient& c) {
   return c.In([&]() -> GameplayManager* {
     GameplayManager* controller = GameplayManager::Instance->Get();
     return controller && controller->IsSpawned() ? controller : nullptr;
   });
-}
-
-bool InState(GameClient& c, GameState state) {
-  GameplayManager* controller = Controller(c);
-  return controller && c.In([&] { return controller->State() == state; });
 }
 
 bool SessionEnded(GameClient& c) {
@@ -98,26 +90,9 @@ class MatchEnd : public ::testing::TestWithParam<Transport> {
         auto& service = dynamic_cast<engine::services::LocalGamesService&>(engine::services::GamesService());
         service.script().signIn.outcome = engine::services::StandInOutcome::Fail;
       });
-    MainMenuUI* menuA = OpenMainMenu(game, a);
-    MainMenuUI* menuB = OpenMainMenu(game, b);
-    ASSERT_TRUE(menuA && menuB);
     for (GameClient* c : {&a, &b}) c->In([] { GameManager::SubmitGameResult(true, false); });
-    Press(a, menuA->_quickPlayButton.Get());
-    game.StepSeconds(0.5);
-    Press(b, menuB->_quickPlayButton.Get());
-    ASSERT_TRUE(RunUntil(game, [&] { return Find<GameOptionsManager>(a) && Find<GameOptionsManager>(b); }));
-    game.StepSeconds(0.5);
-    for (GameClient* c : {&a, &b}) c->In([&] { Find<GameOptionsManager>(*c)->ReadyUpClicked(); });
-    ASSERT_TRUE(RunUntil(game, [&] { return InState(a, GameState::Game) && InState(b, GameState::Game); }));
-    master = SessionRunner(a)->IsMasterClient() ? &a : &b;
-    TakeTheFoodAway();
-  }
-
-  void TakeTheFoodAway() {
-    master->In([&] {
-      for (PuckController* puck : master->world().FindObjectsByType<PuckController>(false))
-        SessionRunner(*master)->Despawn(puck->GetComponent<engine::net::NetworkObject>());
-    });
+    ASSERT_NO_FATAL_FAILURE(QuickPlayIntoARound(game, a, b, master));
+    TakeTheFoodAway(*master);
   }
 
   // The client's own player object takes a name (each owner writes its own).
@@ -134,15 +109,7 @@ class MatchEnd : public ::testing::TestWithParam<Transport> {
     return c.In([&] { return std::make_pair(results->userNameText->text(), results->otherPlayerText->text()); });
   }
 
-  // On the master: `licks` for the player of `owner`.
-  void Lick(GameClient& owner, int licks) {
-    const engine::net::PlayerRef player = owner.In([&] { return SessionRunner(owner)->LocalPlayer(); });
-    master->In([&] {
-      for (PlayerNetworkBehaviour* p : master->world().FindObjectsByType<PlayerNetworkBehaviour>(false))
-        if (p->Object().InputAuthority() == player)
-          for (int i = 0; i < licks; ++i) p->tongue()->AwardLick();
-    });
-  }
+  void Lick(GameClient& owner, int licks) { AwardLicks(*master, owner, licks); }
 
   // Over ENet time is real: the round is cut short on the master so the test waits seconds, not
   // minutes. The simulated runs play the whole default round.
@@ -372,7 +339,7 @@ TEST_P(MatchEnd, PlayAgainStartsAFreshMatchWhenEveryPlayerCanRejoin) {
   game.StepSeconds(0.5);
   for (GameClient* c : {&a, &b}) c->In([&] { Find<GameOptionsManager>(*c)->ReadyUpClicked(); });
   ASSERT_TRUE(RunUntil(game, [&] { return InState(a, GameState::Game) && InState(b, GameState::Game); }));
-  TakeTheFoodAway();
+  TakeTheFoodAway(*master);
   Lick(a, 2);
   ASSERT_NO_FATAL_FAILURE(PlayOutTheRound());
   ASSERT_TRUE(RunUntil(game, [&] { return a.HasScene("Win") && b.HasScene("Lose"); }, 10.0));

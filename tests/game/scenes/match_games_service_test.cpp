@@ -3,29 +3,11 @@
 // games service once, from its own peer.
 #include <gtest/gtest.h>
 
-#include "game/match/play/game_options_manager.h"
-#include "game/match/play/gameplay_manager.h"
-#include "game/match/play/player_network_behaviour.h"
-#include "game/match/play/puck_controller.h"
-#include "game/match/play/tongue_behaviour.h"
-#include "game/match/session/network_session_manager.h"
-#include "platform/net/client/network_runner.h"
 #include "platform/services/local_games_service.h"
-#include "tests/game/scenes/front_end_steps.h"
+#include "tests/game/scenes/match_steps.h"
 
 namespace zorp::testing {
 namespace {
-
-engine::net::NetworkRunner* SessionRunner(GameClient& c) {
-  return c.In([] { return NetworkSessionManager::Runner->Get(); });
-}
-
-bool InState(GameClient& c, GameState state) {
-  return c.In([&] {
-    GameplayManager* controller = GameplayManager::Instance->Get();
-    return controller && controller->IsSpawned() && controller->State() == state;
-  });
-}
 
 // Signed in already, under `name`, with the game's games-service configuration.
 engine::services::LocalGamesService* SignedInAs(GameClient& c, const std::string& name) {
@@ -68,6 +50,7 @@ TEST(MatchGamesServiceInGame, EachSeesTheOthersNameAndEachRoundScoreReachesItsOw
   AcceptedTermsBefore(game);
   auto* serviceA = SignedInAs(a, "Alpha");
   auto* serviceB = SignedInAs(b, "Bravo");
+  GameClient* master = nullptr;
   MainMenuUI* menuA = OpenMainMenu(game, a);
   MainMenuUI* menuB = OpenMainMenu(game, b);
   ASSERT_TRUE(menuA && menuB);
@@ -78,19 +61,11 @@ TEST(MatchGamesServiceInGame, EachSeesTheOthersNameAndEachRoundScoreReachesItsOw
   game.StepSeconds(1.0);
   EXPECT_EQ(NameOn(a, b), "Bravo");
   EXPECT_EQ(NameOn(b, a), "Alpha");
-  for (GameClient* c : {&a, &b}) c->In([&] { Find<GameOptionsManager>(*c)->ReadyUpClicked(); });
-  ASSERT_TRUE(RunUntil(game, [&] { return InState(a, GameState::Game) && InState(b, GameState::Game); }));
+  ASSERT_NO_FATAL_FAILURE(ReadyIntoTheRound(game, a, b, master));
 
   // The master takes the food away and awards two licks to a's player.
-  GameClient* master = SessionRunner(a)->IsMasterClient() ? &a : &b;
-  const engine::net::PlayerRef playerA = a.In([&] { return SessionRunner(a)->LocalPlayer(); });
-  master->In([&] {
-    for (PuckController* puck : master->world().FindObjectsByType<PuckController>(false))
-      SessionRunner(*master)->Despawn(puck->GetComponent<engine::net::NetworkObject>());
-    for (PlayerNetworkBehaviour* p : master->world().FindObjectsByType<PlayerNetworkBehaviour>(false))
-      if (p->Object().InputAuthority() == playerA)
-        for (int i = 0; i < 2; ++i) p->tongue()->AwardLick();
-  });
+  TakeTheFoodAway(*master);
+  AwardLicks(*master, a, 2);
   ASSERT_TRUE(RunUntil(game, [&] { return !InState(a, GameState::Game) && !InState(b, GameState::Game); }, 120.0));
   game.StepSeconds(1.0);
   EXPECT_EQ(ScoreReports(a, serviceA), 1);
