@@ -18,6 +18,8 @@ void BuildMainMenu(const SceneAssets& scenes);
 void BuildCreateRoom(const SceneAssets& scenes);
 void BuildLobby(const SceneAssets& scenes);
 void BuildUserName(const SceneAssets& scenes);
+// The settings screen; its privacy links come from the data folder's config/links.json.
+void BuildSettings(const SceneAssets& scenes, const std::string& dataFolder);
 // The scene every session loads: the match, and the way back to the menu.
 void BuildGameScene(const SceneAssets& scenes, const std::string& dataFolder);
 // The three results scenes ("Win", "Lose", "Tie"), each with its results screen.

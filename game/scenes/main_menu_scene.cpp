@@ -51,6 +51,8 @@ void BuildMainMenu(const SceneAssets& scenes) {
   menu->_achievementButton = engine::Ref<orvan::OrvanUIButton>(Button("Achievements", s, {-170, -56}, {260, 56}, Style::Quiet));
   Rect(menu->_achievementButton->gameObject()).SetAnchors({1, 1}, {1, 1});
   for (const auto& button : {menu->_leaderboardButton, menu->_achievementButton}) button->showOnInit = false;
+  menu->_settingsButton = engine::Ref<orvan::OrvanUIButton>(Button("Settings", s, {-130, 56}, {220, 56}, Style::Quiet));
+  Rect(menu->_settingsButton->gameObject()).SetAnchors({1, 0}, {1, 0});
 
   // The win streaks, under the menu.
   engine::GameObject* streaks = Card("Streaks", s, {0, 150 - cardHeight - 60}, {460, 64});
@@ -67,6 +69,7 @@ void BuildMainMenu(const SceneAssets& scenes) {
   menu->_lobby = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, "Lobby"));
   menu->_createRoom = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, "CreateRoom"));
   menu->_customise = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, "Customise"));
+  menu->_settings = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, "Settings"));
   menu->_mainMenu = engine::Ref<orvan::UnloadScene>(scene_wiring::Unload(*root, scenes, {"MainMenu"}));
   root->SetActive(true);
 }

@@ -16,12 +16,14 @@ class MainMenuUI : public orvan::MenuBase {
   engine::Ref<orvan::OrvanUIButton> _quickPlayButton;
   engine::Ref<orvan::OrvanUIButton> _createButton;
   engine::Ref<orvan::OrvanUIButton> _customiseButton;
+  engine::Ref<orvan::OrvanUIButton> _settingsButton;
   // The games-service buttons stay hidden until that service signs in.
   engine::Ref<orvan::OrvanUIButton> _leaderboardButton;
   engine::Ref<orvan::OrvanUIButton> _achievementButton;
   engine::Ref<orvan::LoadScene> _lobby;
   engine::Ref<orvan::LoadScene> _createRoom;
   engine::Ref<orvan::LoadScene> _customise;
+  engine::Ref<orvan::LoadScene> _settings;
   engine::Ref<orvan::UnloadScene> _mainMenu;
 
   void DisableButtons();

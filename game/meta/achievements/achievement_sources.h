@@ -6,6 +6,7 @@
 // (every observer in list order). Notify walks a copy of the list taken before the first call, so
 // a handler may add or remove observers (an achievement that completes leaves its source).
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace zorp::achievements {
@@ -71,6 +72,31 @@ class ICrates_Observable {
     for (ICrates_Observer* o : observers) o->DroppedCrate();
   }
   virtual void RemoveObserver(ICrates_Observer* observer) { RemoveFirst(ICratesObservers(), observer); }
+};
+
+// The misc achievements' tasks.
+enum class MiscAchievementType : int { Discord = 0, PrivateGame = 1, BackgroundColorOptions = 2 };
+
+class IMisc_Observer {
+ public:
+  virtual ~IMisc_Observer() = default;
+  virtual void MiscTaskComplete(MiscAchievementType miscType) = 0;
+};
+
+class IMisc_Observable {
+ public:
+  virtual ~IMisc_Observable() = default;
+  virtual IMisc_Observable* MiscObservable() = 0;
+  virtual std::vector<IMisc_Observer*>& IMiscObservers() = 0;
+  virtual void AddObserver(IMisc_Observer* observer) { IMiscObservers().push_back(observer); }
+  virtual void NotifyObservers(MiscAchievementType miscType) {
+    const std::vector<IMisc_Observer*> observers = IMiscObservers();
+    for (IMisc_Observer* o : observers) o->MiscTaskComplete(miscType);
+  }
+  virtual void RemoveObserver(IMisc_Observer* observer) { RemoveFirst(IMiscObservers(), observer); }
+  // The achievement manager's binding helpers hand out the records they own.
+  void AddObserver(const std::shared_ptr<IMisc_Observer>& observer) { AddObserver(observer.get()); }
+  void RemoveObserver(const std::shared_ptr<IMisc_Observer>& observer) { RemoveObserver(observer.get()); }
 };
 
 }  // namespace zorp::achievements
