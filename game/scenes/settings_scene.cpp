@@ -20,6 +20,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
 #include "toolkit/foundation/screen/open_url_button.h"
+#include "toolkit/foundation/screen/screen_orientation_event.h"
 #include "toolkit/interface/ui/ov_save_toggle.h"
 
 namespace zorp {
@@ -80,7 +81,7 @@ orvan::OrvanUIToggle* Tab(const std::string& caption, engine::Transform* parent,
   toggle->graphic = engine::Ref<engine::ui::Graphic>(onImage);
   toggle->SetIsOnWithoutNotify(false);
   toggle->SetGroup(&group);
-  Label(*object, caption, 24, palette::kOutline);
+  Label(*object, caption, 21, palette::kOutline);
   SoundOn(*object, toggle->onValueChanged, "ui_toggle");
   auto* control = object->AddComponent<orvan::OrvanUIToggle>();
   control->_toggleIndex = index;
@@ -275,7 +276,7 @@ void BuildSettings(const SceneAssets& scenes, const std::string& dataFolder) {
   manager->backButton = engine::Ref<orvan::OrvanUIButton>(Button("Back", canvas, {120, -70}, {180, 60}, Style::Quiet));
   Rect(manager->backButton->gameObject()).SetAnchors({0, 1}, {0, 1});
 
-  engine::GameObject* tabs = Node("Tabs", canvas, {0, 170}, {kTabWidth * 6, 60});
+  engine::GameObject* tabs = Node("Tabs", canvas, {0, 186}, {kTabWidth * 6, 60});
   auto* group = tabs->AddComponent<engine::ui::ToggleGroup>();
   const char* captions[] = {"Accessibility", "Audio", "Data", "Language", "Online", "Privacy"};
   for (int i = 0; i < 6; ++i)
@@ -298,6 +299,34 @@ void BuildSettings(const SceneAssets& scenes, const std::string& dataFolder) {
   BuildPrivacy(*privacy, LoadLinks(dataFolder));
   for (SettingsPanelBase* p : std::initializer_list<SettingsPanelBase*>{accessibility, audio, data, language, online, privacy})
     manager->panels.emplace_back(p);
+
+  // Held upright, the tabs go in two rows of three and the panels shrink into a taller card.
+  auto* orientation = root->AddComponent<orvan::ScreenOrientationEvent>();
+  std::vector<engine::Ref<engine::Transform>> tabObjects, panelObjects;
+  for (const auto& toggle : manager->toggles) tabObjects.emplace_back(&toggle->transform());
+  for (const auto& p : manager->panels) panelObjects.emplace_back(&p->transform());
+  engine::Ref<engine::Transform> tabRow(&tabs->transform()), cardRef(&card->transform());
+  auto layout = [tabObjects, panelObjects, tabRow, cardRef](bool upright) {
+    if (!tabRow || !cardRef) return;
+    Rect(tabRow->gameObject()).SetAnchoredPosition(upright ? engine::Vector2{0, 430} : engine::Vector2{0, 186});
+    for (size_t i = 0; i < tabObjects.size(); ++i) {
+      if (!tabObjects[i]) continue;
+      const float column = static_cast<float>(i % 3), row = static_cast<float>(i / 3);
+      Rect(tabObjects[i]->gameObject())
+          .SetAnchoredPosition(upright ? engine::Vector2{(column - 1) * 230, 35 - row * 72}
+                                       : engine::Vector2{kTabWidth * (static_cast<float>(i) - 2.5f), 0});
+      Rect(tabObjects[i]->gameObject()).SetSizeDelta(upright ? engine::Vector2{220, 60} : engine::Vector2{kTabWidth - 8, 56});
+    }
+    Rect(cardRef->gameObject()).SetAnchoredPosition(upright ? engine::Vector2{0, 90} : engine::Vector2{0, -70});
+    const engine::Vector2 cardSize = upright ? engine::Vector2{700, 480} : kCardSize;
+    Rect(cardRef->gameObject()).SetSizeDelta(cardSize);
+    for (engine::Transform* part : {cardRef->Find("Shadow"), cardRef->Find("Face")})
+      if (part) Rect(part->gameObject()).SetSizeDelta(part->gameObject().name() == "Shadow" ? cardSize : engine::Vector2{0, 0});
+    for (const auto& panel : panelObjects)
+      if (panel) panel->SetLocalScale(upright ? engine::Vector3{0.72f, 0.72f, 1} : engine::Vector3::One());
+  };
+  orientation->onPortraitMode.Subscribe(root, [layout] { layout(true); });
+  orientation->onLandScapeMode.Subscribe(root, [layout] { layout(false); });
 
   manager->loadScene = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, "MainMenu"));
   manager->unloadScene = engine::Ref<orvan::UnloadScene>(scene_wiring::Unload(*root, scenes, {"Settings"}));

@@ -285,3 +285,28 @@ TEST(Settings, LanguageTabCyclesTheLocales) {
   }
   unsetenv("LC_ALL");
 }
+
+// Every tab, pictured at the reference size and the two other shapes the game supports.
+TEST(Settings, EveryTabPictured) {
+  struct Shape {
+    int width, height;
+    const char* suffix;
+  };
+  for (const Shape& shape : {Shape{1280, 720, ""}, Shape{960, 540, "_960x540"}, Shape{540, 960, "_540x960"}}) {
+    GameHarnessOptions options = ScreenOptions(1);
+    options.screenWidth = shape.width;
+    options.screenHeight = shape.height;
+    GameHarness game(options);
+    AcceptedTermsBefore(game);
+    GameClient& c = game.client(0);
+    c.preferences().SetInt("is_child", 0);
+    SettingsManager* settings = OpenSettings(game, c);
+    ASSERT_NE(settings, nullptr);
+    const char* names[] = {"accessibility", "audio", "data", "language", "online", "privacy"};
+    for (int tab = 0; tab < 6; ++tab) {
+      ShowTab<SettingsPanelBase>(game, c, settings, static_cast<Tab>(tab));
+      game.StepSeconds(0.5);
+      Screenshot(game, c, std::string("settings_") + names[tab] + shape.suffix + ".png");
+    }
+  }
+}
