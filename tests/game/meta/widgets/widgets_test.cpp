@@ -3,6 +3,7 @@
 
 #include "game/meta/widgets/audio_toggle_behaviour.h"
 #include "game/meta/widgets/centered_layout.h"
+#include "game/meta/widgets/cursor_ui_cast.h"
 #include "game/meta/widgets/leave_game_invoker.h"
 #include "game/meta/widgets/random_ui_image_generator.h"
 #include "game/meta/widgets/rotate.h"
@@ -14,6 +15,9 @@
 #include "platform/engine/base/log.h"
 #include "platform/engine/data/random.h"
 #include "platform/engine/test_driver.h"
+#include "platform/physics2d/collider3d.h"
+#include "platform/render/camera.h"
+#include "toolkit/foundation/screen/main_camera.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
@@ -180,6 +184,56 @@ TEST(UsefulFuncs, Table) {
   EXPECT_TRUE(UsefulFuncs::ShortestRotation(a, UsefulFuncs::Multiply(b, -1)) == engine::Quaternion::Euler(0, 60, 0));
   const engine::Quaternion doubled = UsefulFuncs::Multiply(a, 2);
   EXPECT_FLOAT_EQ(doubled.w, a.w * 2);
+}
+
+}  // namespace
+}  // namespace zorp
+
+namespace zorp {
+namespace {
+
+class Hoverable : public engine::Component, public IInteractiveUI {
+ public:
+  bool IsMouseOver() const override { return over; }
+  void SetIsMouseOver(bool value) override { over = value; }
+  void MouseEnter() override { ++enters; }
+  void MouseOver() override { ++overs; }
+  void MouseExit() override { ++exits; }
+  bool over = false;
+  int enters = 0, overs = 0, exits = 0;
+};
+
+TEST(CursorUICast, EntersEveryFrameItHitsLeavesOnceAndADestroyedTargetIsMissing) {
+  engine::TestDriver driver;
+  GameObject* camera = GameObject::Create("Main Camera");
+  camera->transform().SetPosition({0, 0, -10});
+  camera->AddComponent<engine::render::Camera>();
+  camera->AddComponent<orvan::MainCamera>();
+  GameObject::Create("Cursor")->AddComponent<CursorUICast>();
+  GameObject* wall = GameObject::Create("Wall");
+  wall->AddComponent<engine::physics::BoxCollider3D>()->SetSize({1000, 1000, 1});
+  auto* first = wall->AddComponent<Hoverable>();
+  auto* second = wall->AddComponent<Hoverable>();
+  GameObject* plain = GameObject::Create("Plain");
+  plain->AddComponent<engine::physics::BoxCollider3D>()->SetSize({1000, 1000, 1});
+  plain->transform().SetPosition({0, 0, 50});  // behind the wall
+
+  driver.StepFrames(3);
+  for (Hoverable* h : {first, second}) {
+    EXPECT_EQ(h->enters, 3);
+    EXPECT_TRUE(h->over);
+    EXPECT_EQ(h->overs, 0);
+  }
+  wall->transform().SetPosition({0, 0, -50});  // behind the camera: the plain box is hit, not interactive
+  driver.StepFrames(2);
+  EXPECT_EQ(first->exits, 1);
+  EXPECT_FALSE(first->over);
+  EXPECT_EQ(first->enters, 3);
+
+  wall->transform().SetPosition({0, 0, 0});
+  driver.Step();
+  GameObject::Destroy(wall);
+  driver.StepFrames(2);  // the selection went with it: nothing to tell, nothing breaks
 }
 
 }  // namespace
