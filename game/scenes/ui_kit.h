@@ -12,22 +12,21 @@
 #include "toolkit/interface/ui/orvan_ui_base.h"
 #include "toolkit/interface/audio/orvan_audio_behaviour.h"
 #include "toolkit/interface/ui/orvan_ui_controls.h"
+#include "toolkit/interface/ui/ui_builders.h"
 
 namespace zorp::ui_kit {
 
 enum class Style { Primary, Secondary, Danger, Quiet };
 
-engine::ui::RectTransform& Rect(engine::GameObject& object);
-// A screen canvas, left inactive so its subtree can be authored before it wakes.
+using orvan::builders::Fill;
+using orvan::builders::Label;
+using orvan::builders::Node;
+using orvan::builders::Rect;
+// A screen canvas on the 1280 x 720 reference, left inactive so its subtree can be authored
+// before it wakes.
 engine::GameObject* CanvasRoot(const std::string& name, int sortingOrder);
-// A rectangle of `size` centred `offset` from its anchor (the parent's centre by default).
-engine::GameObject* Node(const std::string& name, engine::Transform* parent, engine::Vector2 offset,
-                         engine::Vector2 size, engine::Vector2 anchor = {0.5f, 0.5f});
-engine::GameObject* Fill(const std::string& name, engine::Transform* parent);
 // The violet backdrop with its soft vertical shade and a few floating dots.
 void Backdrop(engine::Transform* parent);
-engine::ui::Text* Label(engine::GameObject& parent, const std::string& text, float size, engine::Color color,
-                        engine::ui::TextAnchor alignment = engine::ui::TextAnchor::MiddleCenter);
 // A cream card with the outline and its drop shadow.
 engine::GameObject* Card(const std::string& name, engine::Transform* parent, engine::Vector2 offset, engine::Vector2 size,
                          engine::Vector2 anchor = {0.5f, 0.5f});
