@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/meta/prototype/in_game_manager.h"
+#include "platform/audio/audio_system.h"
 #include "platform/engine/test_driver.h"
 #include "platform/render/cursor.h"
 #include "platform/ui/rect_transform.h"
@@ -241,6 +242,52 @@ TEST(StartingPoint, ShowsScoresAndNames) {
     pad->SetPlayerName(k.local, k.name);
     EXPECT_EQ(pad->nameDisplay->text(), k.shown);
   }
+}
+
+}  // namespace
+}  // namespace zorp::prototype
+
+namespace zorp::prototype {
+namespace {
+
+TEST(PrototypeAudioManager, OneInstanceWhoseMusicFollowsTheRound) {
+  engine::TestDriver driver;
+  engine::audio::AudioSystemOptions options;
+  options.useDevice = false;
+  engine::audio::AudioSystem::Install(driver.world(), options);
+  auto make = [] {
+    GameObject* object = GameObject::Create("Music");
+    object->SetActive(false);
+    auto* manager = object->AddComponent<AudioManager>();
+    auto* music = object->AddComponent<engine::audio::AudioSource>();
+    auto* muffled = object->AddComponent<engine::audio::AudioSource>();
+    manager->musicAS = engine::Ref<engine::audio::AudioSource>(music);
+    manager->lowPassMusicAS = engine::Ref<engine::audio::AudioSource>(muffled);
+    object->SetActive(true);
+    return manager;
+  };
+  AudioManager* first = make();
+  first->musicAS->SetVolume(0.0f);
+  engine::Ref<GameObject> second(&make()->gameObject());
+  driver.Step();
+  EXPECT_EQ(AudioManager::Instance->Get(), first);
+  EXPECT_FALSE(second) << "a second manager removes itself";
+
+  AudioManager::SetGameState(InGameManager::GameState::Game);
+  driver.StepFrames(180);
+  EXPECT_GT(first->musicAS->volume(), 0.95f);
+  EXPECT_LT(first->lowPassMusicAS->volume(), 0.05f);
+  AudioManager::SetGameState(InGameManager::GameState::ShowResults);
+  driver.StepFrames(180);
+  EXPECT_LT(first->musicAS->volume(), 0.05f);
+
+  GameObject* player = GameObject::Create("Player");
+  player->transform().SetPosition({4, 1, 0});
+  AudioManager::AssignLocalPlayer(&player->transform());
+  driver.Step();
+  EXPECT_TRUE(first->transform().position() == engine::Vector3(4, 1, 0));
+  AudioManager::AssignLocalPlayer(nullptr);
+  EXPECT_TRUE(first->transform().position() == engine::Vector3{});
 }
 
 }  // namespace
