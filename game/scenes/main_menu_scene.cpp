@@ -1,6 +1,7 @@
 #include "game/match/look/palette.h"
 #include "game/match/menu/main_menu_ui.h"
 #include "game/match/menu/player_streaks_ui.h"
+#include "game/meta/decor/eye_movement_behaviour.h"
 #include "game/scenes/front_end_scenes.h"
 #include "game/scenes/ui_kit.h"
 
@@ -22,8 +23,20 @@ void BuildMainMenu(const SceneAssets& scenes) {
   Label(*Node("Title", s, {0, -84}, {900, 100}, {0.5f, 1.0f}), "Zorp", 64, palette::kTextOnBackground);
   Label(*Node("Tagline", s, {0, -146}, {900, 40}, {0.5f, 1.0f}), "Lick the snack. Beat your friend.", 24,
         palette::Rgb(0xfff4e0, 0.8f));
-  Character(s, {-430, -40}, 220, palette::kPlayerOne);
-  Character(s, {430, -40}, 220, palette::kPlayerTwo);
+  // The two characters watch the pointer.
+  for (engine::GameObject* character :
+       {Character(s, {-430, -40}, 220, palette::kPlayerOne), Character(s, {430, -40}, 220, palette::kPlayerTwo)}) {
+    auto* eyes = character->AddComponent<EyeMovementBehaviour>();
+    eyes->targetType = EyeMovementBehaviour::TargetType::MouseXY;
+    eyes->minX = -1e6f;
+    eyes->maxX = 1e6f;
+    eyes->maxPupilDistance = 220 * 0.065f;
+    for (size_t i = 0; i < character->transform().childCount(); ++i) {
+      engine::Transform* part = character->transform().GetChild(i);
+      if (part->gameObject().name() == "Eye") eyes->eyesCenters.emplace_back(part);
+      if (part->gameObject().name() == "Pupil") eyes->pupils.emplace_back(part);
+    }
+  }
 
   // The dressing room arrives with its own scene; until it is in the build its button stays away.
   const bool dressingRoom = scene_wiring::Asset(scenes, "Customise") != nullptr;

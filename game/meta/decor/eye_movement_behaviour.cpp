@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/canvas.h"
 #include "toolkit/foundation/screen/game_tools.h"
 #include "toolkit/foundation/screen/main_camera.h"
 #include "toolkit/interface/input/input_manager.h"
@@ -11,10 +12,21 @@ namespace zorp {
 engine::WorldLocal<std::array<engine::Vector3, 2>> EyeMovementBehaviour::targetPos;
 engine::WorldLocal<std::array<bool, 2>> EyeMovementBehaviour::foundTarget;
 
+bool EyeMovementBehaviour::OnScreenCanvas() const {
+  const auto* canvas = gameObject().GetComponentInParent<engine::ui::Canvas>();
+  return canvas && canvas->renderMode() == engine::ui::RenderMode::ScreenSpaceOverlay;
+}
+
 void EyeMovementBehaviour::Update() {
   const auto kind = static_cast<size_t>(targetType);
+  // Eyes drawn on a screen canvas live in screen pixels, where the pointer already is; their
+  // reach is in the canvas's own units.
+  const bool onScreen = OnScreenCanvas();
   if (!(*foundTarget)[kind]) {
-    if (targetType == TargetType::MouseXY) {
+    if (targetType == TargetType::MouseXY && onScreen) {
+      const engine::Vector2 pointer = orvan::InputManager::CurrentPointerPosition();
+      (*targetPos)[kind] = {pointer.x, pointer.y, transform().position().z};
+    } else if (targetType == TargetType::MouseXY) {
       if (orvan::MainCamera* main = orvan::MainCamera::Instance(); main && main->cameraTransform()) {
         const float distance = engine::Vector3::Distance(transform().position(), main->cameraTransform()->position());
         const engine::Vector2 pointer = orvan::InputManager::CurrentPointerPosition();
@@ -34,7 +46,8 @@ void EyeMovementBehaviour::Update() {
     const engine::Vector3 toTarget = target - centre;
     const float distance = toTarget.Magnitude();
     const engine::Vector3 direction = distance <= 1e-5f ? engine::Vector3{} : toTarget / distance;
-    pupils[i]->SetPosition({centre.x + direction.x * maxPupilDistance, centre.y + direction.y * maxPupilDistance, centre.z});
+    const float reach = maxPupilDistance * (onScreen ? eyesCenters[i]->lossyScale().x : 1.0f);
+    pupils[i]->SetPosition({centre.x + direction.x * reach, centre.y + direction.y * reach, centre.z});
   }
 }
 

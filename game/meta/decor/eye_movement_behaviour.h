@@ -3,7 +3,8 @@
 // eye's centre. MouseXY looks at the pointer on the camera plane at this eye's distance from the
 // main camera; Player has no source of positions and looks toward the world origin. The target's
 // x is clamped to minX..maxX and `offset` is added; a target on the centre keeps the pupil there.
-// The target of each kind is shared by every eye.
+// The target of each kind is shared by every eye. Eyes on a screen canvas look at the pointer in
+// screen pixels, and their reach is in the canvas's units.
 #include <array>
 #include <vector>
 
@@ -30,6 +31,9 @@ class EyeMovementBehaviour : public engine::Component {
  protected:
   void Update() override;
   void LateUpdate() override;
+
+ private:
+  bool OnScreenCanvas() const;
 };
 
 }  // namespace zorp
