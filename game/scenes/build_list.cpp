@@ -7,12 +7,16 @@
 #include "game/match/session/runner_callbacks.h"
 #include "game/match/items/zorp_item_manager.h"
 #include "game/match/spine/game.h"
+#include "game/meta/customisation/customisation_manager.h"
+#include "game/meta/customisation/shop_manager.h"
 #include "game/scenes/front_end_scenes.h"
 #include "game/match/spine/game_manager.h"
 #include "game/match/spine/loading_screen_behaviour.h"
 #include "game/meta/settings/accessibility_settings_panel.h"
 #include "game/meta/settings/audio_controller.h"
 #include "game/scenes/settings_content.h"
+#include "game/meta/achievements/zorp_achievement_manager.h"
+#include "game/meta/themes/themes_so.h"
 #include "game/scenes/match_scene.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/core.h"
@@ -181,6 +185,24 @@ void BuildSessionManager(engine::GameObject& object, const std::vector<SceneSOPt
   BuildFailurePanel(*manager, scenes);
 }
 
+// The achievement manager after its sources, so the items it names are known: the root is the
+// source of streaks, games and crates, the item manager of found items, the outfit manager of
+// items put on. The games service, the source of licks, is not in the build yet; its kind stays
+// unbound with a warning.
+void BuildAchievementManager(engine::GameObject& root, engine::GameObject& items, engine::GameObject& outfit,
+                             const std::string& dataFolder) {
+  achievements::RegisterZorpAchievementKinds();
+  auto* manager = engine::GameObject::Create("ZorpAchievementManager", &root.transform())
+                      ->AddComponent<achievements::ZorpAchievementManager>();
+  manager->allAchievements = {orvan::LoadAllAchievements(dataFolder + "/achievements/zorp_achievements.json")};
+  const engine::Ref<engine::GameObject> rootRef(&root), itemsRef(&items);
+  manager->winStreakObservableObj = rootRef;
+  manager->gamesObservableObj = rootRef;
+  manager->cratesObservableObj = rootRef;
+  manager->exploreObservableObj = itemsRef;
+  manager->customisationObservableObj = engine::Ref<engine::GameObject>(&outfit);
+}
+
 // Text in the game's rounded face where the setup script installed it; DejaVu otherwise.
 void UseGameFont(engine::World& world) {
   constexpr const char* kGameFont = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
@@ -201,7 +223,17 @@ void BuildPersistent(const std::vector<SceneSOPtr>& scenes, const std::string& d
   root->AddComponent<GameManager>();
   engine::GameObject::Create("InitialiseCloudServices", &root->transform())->AddComponent<orvan::InitialiseCloudServices>();
   BuildSessionManager(*engine::GameObject::Create("NetworkSessionManager", &root->transform()), scenes, dataFolder);
-  engine::GameObject::Create("ZorpItemManager", &root->transform())->AddComponent<ZorpItemManager>()->LoadGroups(dataFolder);
+  engine::GameObject* items = engine::GameObject::Create("ZorpItemManager", &root->transform());
+  items->AddComponent<ZorpItemManager>()->LoadGroups(dataFolder);
+  // The catalogue first: its lookups are set up in the owned items' immediate step.
+  engine::GameObject::Create("ShopManager", &root->transform())->AddComponent<customisation::ShopManager>()->shop =
+      customisation::ShopSO::LoadFile(dataFolder + "/customisation/shop.json");
+  engine::GameObject* outfit = engine::GameObject::Create("CustomisationManager", &root->transform());
+  outfit->AddComponent<customisation::CustomisationManager>();
+  BuildAchievementManager(*root, *items, *outfit, dataFolder);
+  engine::GameObject::Create("ThemeColourManager", &root->transform())
+      ->AddComponent<theme_colours::ThemeColourManager>()
+      ->_themesSO = theme_colours::ThemesSO::Load(dataFolder + "/themes/themes.json");
 
   BuildViewAndInput(dataFolder);
   BuildAudio(dataFolder);
@@ -216,7 +248,8 @@ void BuildPersistent(const std::vector<SceneSOPtr>& scenes, const std::string& d
   auto scene = [&](const char* name) { return SceneCatalogue::Find(scenes, name); };
   Game* hub = engine::GameObject::Create("Game")->AddComponent<Game>();
   hub->sceneListeners = {scene("PrivacyGate"), scene("MainMenu"), scene("Game"), scene("Lobby"), scene("CreateRoom"),
-                         scene("Win"),         scene("Lose"),     scene("Tie")};
+                         scene("Win"),         scene("Lose"),     scene("Tie"),  scene("Customise"),
+                         scene("Compendium")};
   hub->_gameStates = {
       {State::Scores, {scene("Win")}, {}},
       {State::Scores, {scene("Lose")}, {}},
@@ -225,6 +258,8 @@ void BuildPersistent(const std::vector<SceneSOPtr>& scenes, const std::string& d
       {State::MainMenu, {scene("MainMenu")}, {scene("Game")}},
       {State::Lobby, {scene("Lobby")}, {scene("Game")}},
       {State::CreateOrJoin, {scene("CreateRoom")}, {scene("Game")}},
+      {State::Customise, {scene("Customise")}, {scene("Game")}},
+      {State::ItemCompendium, {scene("Compendium")}, {scene("Game")}},
       {State::Empty, {}, {scene("MainMenu"), scene("Game")}},
   };
 
@@ -252,7 +287,8 @@ void InstallScenes(engine::World& world, const std::string& dataFolder) {
   world.scenes().SetBuildList({
       {"Persistent", [scenes, dataFolder](engine::Scene&) { BuildPersistent(scenes, dataFolder); }},
       {"PrivacyGate", [scenes](engine::Scene&) { BuildPrivacyGate(scenes); }},
-      {"MainMenu", [scenes](engine::Scene&) { BuildMainMenu(scenes); }},
+      {"MainMenu", [scenes, dataFolder](engine::Scene&) { BuildMainMenu(scenes, dataFolder); }},
+      {"Compendium", [scenes, dataFolder](engine::Scene&) { BuildCompendium(scenes, dataFolder); }},
       {"Game", [scenes, dataFolder](engine::Scene&) { BuildGameScene(scenes, dataFolder); }},
       {"UserName", [scenes](engine::Scene&) { BuildUserName(scenes); }},
       {"CreateRoom", [scenes](engine::Scene&) { BuildCreateRoom(scenes); }},
@@ -262,6 +298,7 @@ void InstallScenes(engine::World& world, const std::string& dataFolder) {
       {"Lose", [scenes](engine::Scene&) { BuildResultsScene(scenes, ResultsKind::Lose); }},
       {"Tie", [scenes](engine::Scene&) { BuildResultsScene(scenes, ResultsKind::Tie); }},
       {"Settings", [scenes, dataFolder](engine::Scene&) { BuildSettings(scenes, dataFolder); }},
+      {"Customise", [scenes](engine::Scene&) { BuildDressingRoom(scenes); }},
   });
   RegisterMatchTemplates(dataFolder);
 }

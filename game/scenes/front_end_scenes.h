@@ -14,12 +14,18 @@ class NetworkSessionManager;
 using SceneAssets = std::vector<orvan::SceneSOPtr>;
 
 void BuildPrivacyGate(const SceneAssets& scenes);
-void BuildMainMenu(const SceneAssets& scenes);
+// `dataFolder` holds the menu character's animation (animation/menu_character.json) and the
+// community button's address (config/community.json).
+void BuildMainMenu(const SceneAssets& scenes, const std::string& dataFolder);
+// The compendium of collectable items, with its texts and order from dataFolder's compendium/.
+void BuildCompendium(const SceneAssets& scenes, const std::string& dataFolder);
 void BuildCreateRoom(const SceneAssets& scenes);
 void BuildLobby(const SceneAssets& scenes);
 void BuildUserName(const SceneAssets& scenes);
 // The settings screen; its privacy links come from the data folder's config/links.json.
 void BuildSettings(const SceneAssets& scenes, const std::string& dataFolder);
+// The dressing room: the hat under the cursor on a display stand, and the way back to the menu.
+void BuildDressingRoom(const SceneAssets& scenes);
 // The scene every session loads: the match, and the way back to the menu.
 void BuildGameScene(const SceneAssets& scenes, const std::string& dataFolder);
 // The three results scenes ("Win", "Lose", "Tie"), each with its results screen.

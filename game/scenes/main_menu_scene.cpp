@@ -1,16 +1,80 @@
+#include <optional>
+#include <string>
+
 #include "game/match/look/palette.h"
 #include "game/match/menu/main_menu_ui.h"
 #include "game/match/menu/player_streaks_ui.h"
 #include "game/meta/decor/eye_movement_behaviour.h"
+#include "game/meta/achievements/discord_button.h"
+#include "game/meta/customisation/character_customisation.h"
 #include "game/scenes/front_end_scenes.h"
+#include "game/scenes/outfit_slots.h"
 #include "game/scenes/ui_kit.h"
+#include "platform/animation/animator.h"
+#include "platform/engine/data/files.h"
+#include "toolkit/foundation/screen/open_url_button.h"
 
 namespace zorp {
 
 using namespace ui_kit;
 using engine::ui::TextAnchor;
 
-void BuildMainMenu(const SceneAssets& scenes) {
+namespace {
+
+// The community's address from the config file; none (the link keeps its default) when the
+// file or its member does not read.
+std::optional<std::string> CommunityAddress(const std::string& dataFolder) {
+  const std::string file = dataFolder + "/config/community.json";
+  engine::json::Json config;
+  const auto text = engine::FileSystem::ReadAllText(file);
+  std::string address;
+  if (!text || !engine::json::Parse(*text, config) || !config.is_object() ||
+      !engine::json::ReadMember(config, "address", address, file) || address.empty()) {
+    engine::Log::Warning("Could not read the community address from \"" + file + "\"");
+    return std::nullopt;
+  }
+  return address;
+}
+
+// The player's character in its saved outfit: the animator keeps it hidden until it is dressed,
+// then pops it in.
+engine::GameObject* DressedCharacter(engine::Transform* parent, engine::Vector2 offset, float size,
+                                     const std::string& dataFolder) {
+  engine::GameObject* stand = Node("MenuCharacter", parent, offset, {size, size});
+  engine::GameObject* character = Character(&stand->transform(), {0, 0}, size, palette::kPlayerOne);
+  const OutfitSlots slots = AddOutfitSlots(*character, size);
+  auto* animator = stand->AddComponent<engine::animation::Animator>();
+  const std::string file = dataFolder + "/animation/menu_character.json";
+  std::string error;
+  const auto text = engine::FileSystem::ReadAllText(file);
+  auto controller = text ? engine::animation::AnimatorController::Load(*text, error) : nullptr;
+  if (!controller)
+    engine::Log::Error("Main menu: animator controller " + file + " unusable: " + (text ? error : "missing"));
+  animator->SetController(controller);
+  auto* outfit = stand->AddComponent<customisation::MainMenuCharacterCustomisation>();
+  outfit->animator = engine::Ref<engine::animation::Animator>(animator);
+  outfit->hat = engine::Ref<customisation::CharacteristicGO>(slots.hat);
+  outfit->medals = engine::Ref<customisation::CharacteristicGO>(slots.medal);
+  return character;
+}
+
+// The character's pupils follow the pointer.
+void WatchThePointer(engine::GameObject& character, float size) {
+  auto* eyes = character.AddComponent<EyeMovementBehaviour>();
+  eyes->targetType = EyeMovementBehaviour::TargetType::MouseXY;
+  eyes->minX = -1e6f;
+  eyes->maxX = 1e6f;
+  eyes->maxPupilDistance = size * 0.065f;
+  for (size_t i = 0; i < character.transform().childCount(); ++i) {
+    engine::Transform* part = character.transform().GetChild(i);
+    if (part->gameObject().name() == "Eye") eyes->eyesCenters.emplace_back(part);
+    if (part->gameObject().name() == "Pupil") eyes->pupils.emplace_back(part);
+  }
+}
+
+}  // namespace
+
+void BuildMainMenu(const SceneAssets& scenes, const std::string& dataFolder) {
   engine::GameObject* root = CanvasRoot("MainMenu", 10);
   engine::Transform* canvas = &root->transform();
   Backdrop(canvas);
@@ -24,21 +88,10 @@ void BuildMainMenu(const SceneAssets& scenes) {
   Label(*Node("Tagline", s, {0, -146}, {900, 40}, {0.5f, 1.0f}), "Lick the snack. Beat your friend.", 24,
         palette::Rgb(0xfff4e0, 0.8f));
   // The two characters watch the pointer.
-  for (engine::GameObject* character :
-       {Character(s, {-430, -40}, 220, palette::kPlayerOne), Character(s, {430, -40}, 220, palette::kPlayerTwo)}) {
-    auto* eyes = character->AddComponent<EyeMovementBehaviour>();
-    eyes->targetType = EyeMovementBehaviour::TargetType::MouseXY;
-    eyes->minX = -1e6f;
-    eyes->maxX = 1e6f;
-    eyes->maxPupilDistance = 220 * 0.065f;
-    for (size_t i = 0; i < character->transform().childCount(); ++i) {
-      engine::Transform* part = character->transform().GetChild(i);
-      if (part->gameObject().name() == "Eye") eyes->eyesCenters.emplace_back(part);
-      if (part->gameObject().name() == "Pupil") eyes->pupils.emplace_back(part);
-    }
-  }
+  WatchThePointer(*DressedCharacter(s, {-430, -40}, 220, dataFolder), 220);
+  WatchThePointer(*Character(s, {430, -40}, 220, palette::kPlayerTwo), 220);
 
-  // The dressing room arrives with its own scene; until it is in the build its button stays away.
+  // The dressing room's button shows while its scene is in the build.
   const bool dressingRoom = scene_wiring::Asset(scenes, "Customise") != nullptr;
   const float cardHeight = dressingRoom ? 380 : 300;
   engine::GameObject* card = Card("Menu", s, {0, 150 - cardHeight / 2}, {460, cardHeight});
@@ -64,8 +117,18 @@ void BuildMainMenu(const SceneAssets& scenes) {
   menu->_achievementButton = engine::Ref<orvan::OrvanUIButton>(Button("Achievements", s, {-170, -56}, {260, 56}, Style::Quiet));
   Rect(menu->_achievementButton->gameObject()).SetAnchors({1, 1}, {1, 1});
   for (const auto& button : {menu->_leaderboardButton, menu->_achievementButton}) button->showOnInit = false;
-  menu->_settingsButton = engine::Ref<orvan::OrvanUIButton>(Button("Settings", s, {-130, 56}, {220, 56}, Style::Quiet));
+  // Settings sits above the community link in the bottom-right corner.
+  menu->_settingsButton = engine::Ref<orvan::OrvanUIButton>(Button("Settings", s, {-170, 128}, {260, 56}, Style::Quiet));
   Rect(menu->_settingsButton->gameObject()).SetAnchors({1, 0}, {1, 0});
+
+  // The compendium and the community link, in the bottom corners.
+  menu->_compendiumButton =
+      engine::Ref<orvan::OrvanUIButton>(Button("Compendium", s, {170, 56}, {260, 56}, Style::Quiet));
+  Rect(menu->_compendiumButton->gameObject()).SetAnchors({0, 0}, {0, 0});
+  auto* community = ButtonOf<achievements::DiscordButton>("Community", s, {-170, 56}, {260, 56}, Style::Quiet);
+  Rect(community->gameObject()).SetAnchors({1, 0}, {1, 0});
+  auto* link = community->gameObject().AddComponent<orvan::OpenURLButton>();
+  if (const auto address = CommunityAddress(dataFolder)) link->url = *address;
 
   // The win streaks, under the menu.
   engine::GameObject* streaks = Card("Streaks", s, {0, 150 - cardHeight - 60}, {460, 64});
@@ -83,6 +146,7 @@ void BuildMainMenu(const SceneAssets& scenes) {
   menu->_createRoom = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, "CreateRoom"));
   menu->_customise = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, "Customise"));
   menu->_settings = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, "Settings"));
+  menu->_compendium = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, "Compendium"));
   menu->_mainMenu = engine::Ref<orvan::UnloadScene>(scene_wiring::Unload(*root, scenes, {"MainMenu"}));
   root->SetActive(true);
 }

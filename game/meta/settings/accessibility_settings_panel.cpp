@@ -51,6 +51,9 @@ engine::Routine AccessibilitySettingsPanel::BindWhenLoaded() {
 void AccessibilitySettingsPanel::OnDisable() {
   if (orvan::AchievementManager* manager = boundTo_.Get())
     manager->RemoveObservers<achievements::IMisc_Observer>(kMiscAchievementType, *this);
+  // Unbinding skips records that completed meanwhile; they leave too, so the next enable starts
+  // from an empty list.
+  miscObservers_.clear();
   boundTo_ = {};
   SettingsPanelBase::OnDisable();
 }

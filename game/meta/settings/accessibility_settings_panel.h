@@ -18,7 +18,9 @@
 
 namespace zorp {
 
-class AccessibilitySettingsPanel : public SettingsPanelBase, public achievements::IMisc_Observable {
+// The source binds every uncompleted misc record (each observes misc tasks).
+class AccessibilitySettingsPanel : public SettingsPanelBase,
+                                   public achievements::IMisc_Observable<achievements::IMisc_Observer> {
  public:
   static constexpr const char* backgroundColorKey = "backgroundColorKey";
   static constexpr int kMiscAchievementType = 103;
@@ -30,8 +32,8 @@ class AccessibilitySettingsPanel : public SettingsPanelBase, public achievements
   static int BackgroundColor(int colorCount);
   void SetBackgroundColour(int colorIndex);
 
-  achievements::IMisc_Observable* MiscObservable() override { return miscObservable_; }
-  std::vector<achievements::IMisc_Observer*>& IMiscObservers() override { return miscObservers_; }
+  IMisc_Observable* MiscObservable() override { return miscObservable_; }
+  std::vector<std::shared_ptr<achievements::IMisc_Observer>>& IMiscObservers() override { return miscObservers_; }
   bool boundToAchievements() const { return static_cast<bool>(boundTo_); }
 
  protected:
@@ -44,8 +46,8 @@ class AccessibilitySettingsPanel : public SettingsPanelBase, public achievements
   engine::Routine BindWhenLoaded();
   int ColorCount() const;
 
-  achievements::IMisc_Observable* miscObservable_ = nullptr;
-  std::vector<achievements::IMisc_Observer*> miscObservers_;
+  IMisc_Observable* miscObservable_ = nullptr;
+  std::vector<std::shared_ptr<achievements::IMisc_Observer>> miscObservers_;
   engine::Ref<orvan::AchievementManager> boundTo_;
 };
 

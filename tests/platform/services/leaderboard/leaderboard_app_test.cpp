@@ -147,12 +147,23 @@ TEST(LeaderboardApp, MalformedInputGetsA4xxAndLeavesTheDatabaseUnchanged) {
       {"broken json", [&] { return h.Post(kScores, auth, "{\"score\":", "application/json"); }},
       {"score as text", [&] { return h.Post(kScores, auth, R"({"score":"9"})", "application/json"); }},
       {"infinite score", [&] { return h.Post(kScores, auth, R"({"score":1e999})", "application/json"); }},
+      {"name that cleans to nothing",
+       [&] { return h.Post(kScores, auth, "{\"score\":9,\"playerName\":\" \\u0007 \"}", "application/json"); }},
       {"huge body", [&] { return h.Post(kScores, auth, std::string(1 << 20, '{'), "application/json"); }},
-      {"unknown board", [&] { return h.Post("/v1/leaderboards/Nope/scores", auth, R"({"score":9})", "application/json"); }},
-      {"injection in board", [&] { return h.Post("/v1/leaderboards/Zorp_Leaderboard';DELETE%20FROM%20scores;--/scores", auth, R"({"score":9})", "application/json"); }},
+      {"unknown board",
+       [&] { return h.Post("/v1/leaderboards/Nope/scores", auth, R"({"score":9})", "application/json"); }},
+      {"injection in board",
+       [&] {
+         return h.Post("/v1/leaderboards/Zorp_Leaderboard';DELETE%20FROM%20scores;--/scores", auth, R"({"score":9})",
+                       "application/json");
+       }},
       {"bad limit", [&] { return h.Get(std::string(kScores) + "?limit=-1", auth); }},
       {"no token", [&] { return h.Post(kScores, R"({"score":9})", "application/json"); }},
-      {"forged token", [&] { return h.Post(kScores, {{"Authorization", "Bearer " + std::string(64, 'a')}}, R"({"score":9})", "application/json"); }},
+      {"forged token",
+       [&] {
+         return h.Post(kScores, {{"Authorization", "Bearer " + std::string(64, 'a')}}, R"({"score":9})",
+                       "application/json");
+       }},
       {"refresh junk", [&] { return h.Post("/v1/auth/refresh", "[]", "application/json"); }},
   };
   for (const Case& c : cases) {
