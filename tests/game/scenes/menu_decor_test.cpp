@@ -14,10 +14,13 @@ TEST(MenuDecor, TheCharactersEyesFollowThePointer) {
   ASSERT_NE(OpenMainMenu(game, c), nullptr);
   auto offsets = [&] {
     return c.In([&] {
-      std::vector<engine::Vector3> out;
+      // Each pupil's offset from its eye, with its reach in screen pixels (the dressed character
+      // bounces, so its scale moves).
+      std::vector<std::pair<engine::Vector3, float>> out;
       for (EyeMovementBehaviour* eyes : c.world().FindObjectsByType<EyeMovementBehaviour>(false))
         for (size_t i = 0; i < eyes->pupils.size(); ++i)
-          out.push_back(eyes->pupils[i]->position() - eyes->eyesCenters[i]->position());
+          out.emplace_back(eyes->pupils[i]->position() - eyes->eyesCenters[i]->position(),
+                           eyes->maxPupilDistance * eyes->eyesCenters[i]->lossyScale().x);
       return out;
     });
   };
@@ -30,10 +33,10 @@ TEST(MenuDecor, TheCharactersEyesFollowThePointer) {
     game.StepSeconds(0.2);
     const auto seen = offsets();
     ASSERT_EQ(seen.size(), 4u);
-    for (const engine::Vector3& d : seen) {
+    for (const auto& [d, reach] : seen) {
       EXPECT_EQ(d.x > 0, k.right) << k.x << "," << k.y;
       EXPECT_EQ(d.y > 0, k.up) << k.x << "," << k.y;
-      EXPECT_LE(std::sqrt(d.x * d.x + d.y * d.y), 220 * 0.065f + 0.5f);
+      EXPECT_LE(std::sqrt(d.x * d.x + d.y * d.y), reach + 0.5f);
     }
   }
   c.PointerAt(1270, 700);

@@ -310,3 +310,25 @@ TEST(Settings, EveryTabPictured) {
     }
   }
 }
+
+// In the real game the accessibility panel is the source of the background-colour achievement:
+// the stored colour counts for nothing, a new one completes it, also after leaving the tab.
+TEST(Settings, ANewBackgroundColourCompletesItsAchievement) {
+  GameHarness game(ScreenOptions(1));
+  AcceptedTermsBefore(game);
+  GameClient& c = game.client(0);
+  SettingsManager* settings = OpenSettings(game, c);
+  ASSERT_NE(settings, nullptr);
+  auto complete = [&] { return c.In([] { return orvan::AchievementManager::IsAchievementComplete("103_background"); }); };
+  auto* accessibility = ShowTab<AccessibilitySettingsPanel>(game, c, settings, kAccessibility);
+  Press(c, accessibility->backgroundColorButtons[0].Get());  // the stored one
+  game.Step();
+  EXPECT_FALSE(complete());
+  ShowTab<AudioSettingsPanel>(game, c, settings, kAudio);
+  ShowTab<AccessibilitySettingsPanel>(game, c, settings, kAccessibility);
+  Press(c, accessibility->backgroundColorButtons[4].Get());
+  game.StepSeconds(0.2);
+  EXPECT_TRUE(complete());
+  EXPECT_NE(c.ReadRecord("Achievements", "AchievementSave").value_or("").find("\"achievementID\":\"103_background\",\"completed\":true"),
+            std::string::npos);
+}

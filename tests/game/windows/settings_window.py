@@ -22,7 +22,7 @@ from two_windows import game_data, game_windows, near, read_xwd, wait_for, write
 
 WIDTH, HEIGHT = 960, 540
 SCALE = WIDTH / 1280.0
-SETTINGS_BUTTON = (510, -304)  # canvas units from the centre, y up
+SETTINGS_BUTTON = (470, -232)  # canvas units from the centre, y up
 TAB_Y = 186
 TAB_STEP = 168
 CHOSEN = (0xFF, 0x9F, 0x43)

@@ -168,7 +168,9 @@ TEST(UsefulFuncs, Table) {
   };
   for (const Percent& k : {Percent{0, 10, 7.5f, 0.75f}, Percent{-10, 10, 0, 0.5f}, Percent{5, 5, 5, 0}, Percent{5, 5, 9, 0}}) {
     EXPECT_FLOAT_EQ(UsefulFuncs::GetPercentageBasedOnValue(k.min, k.max, k.value), k.percentage);
-    if (k.min != k.max) EXPECT_FLOAT_EQ(UsefulFuncs::GetValueBasedOnPercentage(k.min, k.max, k.percentage), k.value);
+    if (k.min != k.max) {
+      EXPECT_FLOAT_EQ(UsefulFuncs::GetValueBasedOnPercentage(k.min, k.max, k.percentage), k.value);
+    }
   }
   struct Layer {
     int mask, layer;
