@@ -2,6 +2,7 @@
 // panel of the pointed-at or selected item on the right, and the way back to the main menu.
 #include "game/match/items/zorp_item_manager.h"
 #include "game/match/look/palette.h"
+#include "game/match/spine/data_files.h"
 #include "game/meta/compendium/compendium_content.h"
 #include "game/meta/compendium/compendium_manager.h"
 #include "game/meta/compendium/upright_layout.h"
@@ -49,7 +50,7 @@ engine::Template CellTemplate() {
 }  // namespace
 
 void BuildCompendium(const SceneAssets& scenes, const std::string& dataFolder) {
-  const CompendiumContent content = CompendiumContent::Load(dataFolder + "/compendium/compendium.json");
+  const CompendiumContent content = CompendiumContent::Load(data_files::In(dataFolder, data_files::kCompendium));
   engine::GameObject* root = CanvasRoot("Compendium", 10);
   engine::Transform* canvas = &root->transform();
   Backdrop(canvas);
@@ -106,8 +107,8 @@ void BuildCompendium(const SceneAssets& scenes, const std::string& dataFolder) {
   manager->scrollRectController = engine::Ref<orvan::UIScrollRectController>(controller);
 
   orvan::OrvanUIButton* back = Button("Back", c, {420, -250}, {220, 64}, Style::Secondary);
-  orvan::LoadScene* menu = scene_wiring::AdditiveLoad(*root, scenes, "MainMenu");
-  orvan::UnloadScene* close = scene_wiring::Unload(*root, scenes, {"Compendium"});
+  orvan::LoadScene* menu = scene_wiring::AdditiveLoad(*root, scenes, Scenes::MainMenu);
+  orvan::UnloadScene* close = scene_wiring::Unload(*root, scenes, {Scenes::Compendium});
   const engine::Ref<orvan::LoadScene> menuRef(menu);
   const engine::Ref<orvan::UnloadScene> closeRef(close);
   back->Btn()->onClick.Subscribe(back, [menuRef, closeRef, back] {

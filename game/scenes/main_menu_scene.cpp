@@ -5,6 +5,7 @@
 #include "game/match/menu/main_menu_ui.h"
 #include "game/match/menu/player_streaks_ui.h"
 #include "game/meta/decor/eye_movement_behaviour.h"
+#include "game/match/spine/data_files.h"
 #include "game/meta/achievements/discord_button.h"
 #include "game/meta/customisation/character_customisation.h"
 #include "game/scenes/front_end_scenes.h"
@@ -24,7 +25,7 @@ namespace {
 // The community's address from the config file; none (the link keeps its default) when the
 // file or its member does not read.
 std::optional<std::string> CommunityAddress(const std::string& dataFolder) {
-  const std::string file = dataFolder + "/config/community.json";
+  const std::string file = data_files::In(dataFolder, data_files::kCommunity);
   engine::json::Json config;
   const auto text = engine::FileSystem::ReadAllText(file);
   std::string address;
@@ -44,7 +45,7 @@ engine::GameObject* DressedCharacter(engine::Transform* parent, engine::Vector2 
   engine::GameObject* character = Character(&stand->transform(), {0, 0}, size, palette::kPlayerOne);
   const OutfitSlots slots = AddOutfitSlots(*character, size);
   auto* animator = stand->AddComponent<engine::animation::Animator>();
-  const std::string file = dataFolder + "/animation/menu_character.json";
+  const std::string file = data_files::In(dataFolder, data_files::kMenuCharacterAnimation);
   std::string error;
   const auto text = engine::FileSystem::ReadAllText(file);
   auto controller = text ? engine::animation::AnimatorController::Load(*text, error) : nullptr;
@@ -92,7 +93,7 @@ void BuildMainMenu(const SceneAssets& scenes, const std::string& dataFolder) {
   WatchThePointer(*Character(s, {430, -40}, 220, palette::kPlayerTwo), 220);
 
   // The dressing room's button shows while its scene is in the build.
-  const bool dressingRoom = scene_wiring::Asset(scenes, "Customise") != nullptr;
+  const bool dressingRoom = scene_wiring::Asset(scenes, Scenes::Customise) != nullptr;
   const float cardHeight = dressingRoom ? 380 : 300;
   engine::GameObject* card = Card("Menu", s, {0, 150 - cardHeight / 2}, {460, cardHeight});
   engine::Transform* c = &card->transform();
@@ -142,12 +143,12 @@ void BuildMainMenu(const SceneAssets& scenes, const std::string& dataFolder) {
   streakUI->highestStreakText = engine::Ref<engine::ui::Text>(
       Label(*Node("Best", &streaks->transform(), {185, 0}, {50, 48}), "0", 28, palette::kSecondary));
 
-  menu->_lobby = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, "Lobby"));
-  menu->_createRoom = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, "CreateRoom"));
-  menu->_customise = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, "Customise"));
-  menu->_settings = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, "Settings"));
-  menu->_compendium = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, "Compendium"));
-  menu->_mainMenu = engine::Ref<orvan::UnloadScene>(scene_wiring::Unload(*root, scenes, {"MainMenu"}));
+  menu->_lobby = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, Scenes::Lobby));
+  menu->_createRoom = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, Scenes::CreateRoom));
+  menu->_customise = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, Scenes::Customise));
+  menu->_settings = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, Scenes::Settings));
+  menu->_compendium = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, Scenes::Compendium));
+  menu->_mainMenu = engine::Ref<orvan::UnloadScene>(scene_wiring::Unload(*root, scenes, {Scenes::MainMenu}));
   root->SetActive(true);
 }
 

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "game/match/look/palette.h"
+#include "game/match/spine/data_files.h"
 #include "game/meta/settings/accessibility_settings_panel.h"
 #include "game/meta/settings/audio_controller.h"
 #include "game/meta/settings/audio_settings_panel.h"
@@ -41,7 +42,7 @@ struct Links {
 // The links of config/links.json; a missing or bad entry keeps its default with a warning.
 Links LoadLinks(const std::string& dataFolder) {
   Links links;
-  const std::string file = dataFolder + "/config/links.json";
+  const std::string file = data_files::In(dataFolder, data_files::kLinks);
   const auto text = engine::FileSystem::ReadAllText(file);
   const engine::json::Json parsed = text ? engine::json::Json::parse(*text, nullptr, false) : engine::json::Json();
   auto read = [&](const char* key, std::string& into) {
@@ -328,8 +329,8 @@ void BuildSettings(const SceneAssets& scenes, const std::string& dataFolder) {
   orientation->onPortraitMode.Subscribe(root, [layout] { layout(true); });
   orientation->onLandScapeMode.Subscribe(root, [layout] { layout(false); });
 
-  manager->loadScene = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, "MainMenu"));
-  manager->unloadScene = engine::Ref<orvan::UnloadScene>(scene_wiring::Unload(*root, scenes, {"Settings"}));
+  manager->loadScene = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, Scenes::MainMenu));
+  manager->unloadScene = engine::Ref<orvan::UnloadScene>(scene_wiring::Unload(*root, scenes, {Scenes::Settings}));
   root->SetActive(true);
 }
 

@@ -79,7 +79,7 @@ void Localisation::SelectLocale(int index) {
 }
 
 std::vector<std::string> Localisation::LoadLocales(const std::filesystem::path& dataFolder) {
-  const std::filesystem::path file = dataFolder / "config" / "locales.json";
+  const std::filesystem::path file = dataFolder / kFile;
   std::vector<std::string> out;
   if (const auto text = FileSystem::ReadAllText(file)) {
     const json::Json parsed = json::Json::parse(*text, nullptr, false);

@@ -17,6 +17,8 @@ namespace engine::ui {
 
 class Localisation {
  public:
+  static constexpr const char* kFile = "config/locales.json";  // below the data folder
+
   // The current world's.
   static Localisation& Current();
 

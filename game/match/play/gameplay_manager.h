@@ -19,6 +19,7 @@
 #include "game/match/play/game_options.h"
 #include "game/match/play/match_state.h"
 #include "game/match/session/match_controller_link.h"
+#include "game/match/spine/scene_names.h"
 #include "game/meta/achievements/zorp_achievements.h"
 #include "platform/engine/core.h"
 #include "platform/net/client/network_behaviour.h"
@@ -96,7 +97,7 @@ class GameplayManager : public engine::net::NetworkBehaviour,
   engine::Ref<WorldObjects> worldObjects;
   engine::Ref<engine::GameObject> crowdObject;
   engine::Ref<orvan::OrvanUIButton> openOptionsButton;
-  std::string createGameOptionsScene = "GameOptions";
+  std::string createGameOptionsScene = Scenes::GameOptions.str();
   float splatOverlayDuration = 6.0f;
   // The end of a match: the three results scenes, the in-game menu's panel and its scenes.
   orvan::SceneLoadOperation winScene, loseScene, tieScene;
