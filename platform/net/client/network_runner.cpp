@@ -10,7 +10,7 @@
 #include "platform/engine/transform.h"
 #include "platform/net/client/default_object_provider.h"
 #include "platform/net/client/network_settings.h"
-#include "platform/net/service/session_name.h"
+#include "platform/net/client/session_names.h"
 #include "platform/net/transport/enet_transport.h"
 
 namespace engine::net {
