@@ -250,11 +250,12 @@ void BuildPersistent(const std::vector<SceneSOPtr>& scenes, const std::string& d
   Game* hub = engine::GameObject::Create("Game")->AddComponent<Game>();
   hub->sceneListeners = {scene(Scenes::PrivacyGate), scene(Scenes::MainMenu), scene(Scenes::Game), scene(Scenes::Lobby), scene(Scenes::CreateRoom),
                          scene(Scenes::Win),         scene(Scenes::Lose),     scene(Scenes::Tie),  scene(Scenes::Customise),
-                         scene(Scenes::Compendium)};
+                         scene(Scenes::Compendium), scene(Scenes::GameOptions)};
   hub->_gameStates = {
       {State::Scores, {scene(Scenes::Win)}, {}},
       {State::Scores, {scene(Scenes::Lose)}, {}},
       {State::Scores, {scene(Scenes::Tie)}, {}},
+      {State::CreateGameOptions, {scene(Scenes::Game), scene(Scenes::GameOptions)}, {}},
       {State::Game, {scene(Scenes::Game)}, {}},
       {State::MainMenu, {scene(Scenes::MainMenu)}, {scene(Scenes::Game)}},
       {State::Lobby, {scene(Scenes::Lobby)}, {scene(Scenes::Game)}},
