@@ -18,6 +18,9 @@
 #include "game/scenes/front_end_scenes.h"
 #include "game/match/spine/game_manager.h"
 #include "game/match/spine/loading_screen_behaviour.h"
+#include "game/meta/settings/accessibility_settings_panel.h"
+#include "game/meta/settings/audio_controller.h"
+#include "game/scenes/settings_content.h"
 #include "game/meta/achievements/zorp_achievement_manager.h"
 #include "game/meta/themes/themes_so.h"
 #include "game/scenes/match_scene.h"
@@ -32,6 +35,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/layout.h"
+#include "platform/ui/localisation.h"
 #include "platform/ui/rect_transform.h"
 #include "toolkit/interface/audio/orvan_audio_behaviour.h"
 #include "toolkit/interface/input/icon_sets.h"
@@ -121,6 +125,7 @@ void BuildViewAndInput(const std::string& dataFolder) {
   camera->transform().SetPosition({0, 0, -10});
   camera->AddComponent<engine::render::Camera>()->backgroundColor = engine::Color(0.12f, 0.10f, 0.22f, 1.0f);
   camera->AddComponent<orvan::MainCamera>();
+  camera->AddComponent<BackgroundColourSetter>()->backgroundColors = settings_content::BackgroundColours();
 
   engine::GameObject* input = engine::GameObject::Create("InputManager");
   input->SetActive(false);
@@ -288,6 +293,13 @@ void BuildPersistent(const std::vector<SceneSOPtr>& scenes, const std::string& d
   musicState->musicSFX = engine::Ref<orvan::OrvanAudioBehaviour>(track);
   musicState->gameStatesForMusic = {State::MainMenu, State::Lobby, State::CreateOrJoin, State::Customise,
                                     State::Leaderboard, State::ItemCompendium};
+
+  // The stored settings: music switches, track and volumes once the root is ready; the locales.
+  engine::GameObject* settings = engine::GameObject::Create("Settings");
+  settings->AddComponent<AudioController>()->musicTracks = settings_content::MusicTracks();
+  auto* localisation = settings->AddComponent<engine::ui::LocalisationStarter>();
+  localisation->locales = engine::ui::Localisation::LoadLocales(dataFolder);
+  localisation->systemPreferred = engine::ui::Localisation::SystemPreferredLocale();
 }
 
 }  // namespace
@@ -310,6 +322,7 @@ std::vector<engine::SceneBuildEntry> BuildList(const std::string& dataFolder) {
       {Scenes::Customise.str(), [scenes](engine::Scene&) { BuildDressingRoom(scenes); }},
       {Scenes::Leaderboard.str(), [scenes, dataFolder](engine::Scene&) { BuildLeaderboard(scenes, dataFolder); }},
       {Scenes::RewardedAdConfirmation.str(), [scenes](engine::Scene&) { BuildRewardedAdConfirmation(scenes); }},
+      {Scenes::Settings.str(), [scenes, dataFolder](engine::Scene&) { BuildSettings(scenes, dataFolder); }},
   };
 }
 

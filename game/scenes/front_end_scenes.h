@@ -24,6 +24,8 @@ void BuildCompendium(const SceneAssets& scenes, const std::string& dataFolder);
 void BuildCreateRoom(const SceneAssets& scenes);
 void BuildLobby(const SceneAssets& scenes);
 void BuildUserName(const SceneAssets& scenes);
+// The settings screen; its privacy links come from the data folder's config/links.json.
+void BuildSettings(const SceneAssets& scenes, const std::string& dataFolder);
 // The dressing room: the hat under the cursor on a display stand, and the way back to the menu.
 void BuildDressingRoom(const SceneAssets& scenes);
 // The cloud leaderboard of best streaks, reached from the main menu.

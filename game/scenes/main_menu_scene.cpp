@@ -4,6 +4,7 @@
 #include "game/match/look/palette.h"
 #include "game/match/menu/main_menu_ui.h"
 #include "game/match/menu/player_streaks_ui.h"
+#include "game/meta/decor/eye_movement_behaviour.h"
 #include "game/match/spine/data_files.h"
 #include "game/meta/achievements/discord_button.h"
 #include "game/meta/customisation/character_customisation.h"
@@ -38,7 +39,8 @@ std::optional<std::string> CommunityAddress(const std::string& dataFolder) {
 
 // The player's character in its saved outfit: the animator keeps it hidden until it is dressed,
 // then pops it in.
-void DressedCharacter(engine::Transform* parent, engine::Vector2 offset, float size, const std::string& dataFolder) {
+engine::GameObject* DressedCharacter(engine::Transform* parent, engine::Vector2 offset, float size,
+                                     const std::string& dataFolder) {
   engine::GameObject* stand = Node("MenuCharacter", parent, offset, {size, size});
   engine::GameObject* character = Character(&stand->transform(), {0, 0}, size, palette::kPlayerOne);
   const OutfitSlots slots = AddOutfitSlots(*character, size);
@@ -54,6 +56,21 @@ void DressedCharacter(engine::Transform* parent, engine::Vector2 offset, float s
   outfit->animator = engine::Ref<engine::animation::Animator>(animator);
   outfit->hat = engine::Ref<customisation::CharacteristicGO>(slots.hat);
   outfit->medals = engine::Ref<customisation::CharacteristicGO>(slots.medal);
+  return character;
+}
+
+// The character's pupils follow the pointer.
+void WatchThePointer(engine::GameObject& character, float size) {
+  auto* eyes = character.AddComponent<EyeMovementBehaviour>();
+  eyes->targetType = EyeMovementBehaviour::TargetType::MouseXY;
+  eyes->minX = -1e6f;
+  eyes->maxX = 1e6f;
+  eyes->maxPupilDistance = size * 0.065f;
+  for (size_t i = 0; i < character.transform().childCount(); ++i) {
+    engine::Transform* part = character.transform().GetChild(i);
+    if (part->gameObject().name() == "Eye") eyes->eyesCenters.emplace_back(part);
+    if (part->gameObject().name() == "Pupil") eyes->pupils.emplace_back(part);
+  }
 }
 
 }  // namespace
@@ -71,8 +88,9 @@ void BuildMainMenu(const SceneAssets& scenes, const std::string& dataFolder) {
   Label(*Node("Title", s, {0, -84}, {900, 100}, {0.5f, 1.0f}), "Zorp", 64, palette::kTextOnBackground);
   Label(*Node("Tagline", s, {0, -146}, {900, 40}, {0.5f, 1.0f}), "Lick the snack. Beat your friend.", 24,
         palette::Rgb(0xfff4e0, 0.8f));
-  DressedCharacter(s, {-430, -40}, 220, dataFolder);
-  Character(s, {430, -40}, 220, palette::kPlayerTwo);
+  // The two characters watch the pointer.
+  WatchThePointer(*DressedCharacter(s, {-430, -40}, 220, dataFolder), 220);
+  WatchThePointer(*Character(s, {430, -40}, 220, palette::kPlayerTwo), 220);
 
   // The dressing room's button shows while its scene is in the build.
   const bool dressingRoom = scene_wiring::Asset(scenes, Scenes::Customise) != nullptr;
@@ -101,6 +119,9 @@ void BuildMainMenu(const SceneAssets& scenes, const std::string& dataFolder) {
   menu->_achievementButton = engine::Ref<orvan::OrvanUIButton>(Button("Achievements", s, {-130, -50}, {220, 52}, Style::Quiet));
   Rect(menu->_achievementButton->gameObject()).SetAnchors({1, 1}, {1, 1});
   for (const auto& button : {menu->_leaderboardButton, menu->_achievementButton}) button->showOnInit = false;
+  // Settings sits above the community link in the bottom-right corner.
+  menu->_settingsButton = engine::Ref<orvan::OrvanUIButton>(Button("Settings", s, {-170, 128}, {260, 56}, Style::Quiet));
+  Rect(menu->_settingsButton->gameObject()).SetAnchors({1, 0}, {1, 0});
 
   // The compendium and the community link, in the bottom corners.
   menu->_compendiumButton =
@@ -128,6 +149,7 @@ void BuildMainMenu(const SceneAssets& scenes, const std::string& dataFolder) {
   menu->_lobby = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, Scenes::Lobby));
   menu->_createRoom = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, Scenes::CreateRoom));
   menu->_customise = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, Scenes::Customise));
+  menu->_settings = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, Scenes::Settings));
   menu->_compendium = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, Scenes::Compendium));
   menu->_cloudLeaderboard = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, Scenes::Leaderboard));
   menu->_mainMenu = engine::Ref<orvan::UnloadScene>(scene_wiring::Unload(*root, scenes, {Scenes::MainMenu}));

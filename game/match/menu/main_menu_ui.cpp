@@ -25,6 +25,7 @@ engine::Routine MainMenuUI::Run() {
   });
   Bind(_createButton, this, [this] { Leave([this] { if (_createRoom) _createRoom->LoadNewScene(); }); });
   Bind(_customiseButton, this, [this] { Leave([this] { if (_customise) _customise->LoadNewScene(); }); });
+  Bind(_settingsButton, this, [this] { Leave([this] { if (_settings) _settings->LoadNewScene(); }); });
   Bind(_compendiumButton, this, [this] { Leave([this] { if (_compendium) _compendium->LoadNewScene(); }); });
   Bind(_cloudLeaderboardButton, this, [this] {
     Leave([this] { if (_cloudLeaderboard) _cloudLeaderboard->LoadNewScene(); });
@@ -68,7 +69,7 @@ void MainMenuUI::Leave(const std::function<void()>& road) {
 
 void MainMenuUI::DisableButtons() {
   for (const auto& button : {_lobbyButton, _quickPlayButton, _createButton, _leaderboardButton, _customiseButton,
-                             _compendiumButton, _cloudLeaderboardButton})
+                             _compendiumButton, _cloudLeaderboardButton, _settingsButton})
     if (button) button->SetIsInteractable(false);
 }
 

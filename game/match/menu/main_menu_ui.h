@@ -18,6 +18,7 @@ class MainMenuUI : public orvan::MenuBase {
   engine::Ref<orvan::OrvanUIButton> _quickPlayButton;
   engine::Ref<orvan::OrvanUIButton> _createButton;
   engine::Ref<orvan::OrvanUIButton> _customiseButton;
+  engine::Ref<orvan::OrvanUIButton> _settingsButton;
   engine::Ref<orvan::OrvanUIButton> _compendiumButton;
   // The games-service buttons stay hidden until that service signs in.
   engine::Ref<orvan::OrvanUIButton> _leaderboardButton;
@@ -26,6 +27,7 @@ class MainMenuUI : public orvan::MenuBase {
   engine::Ref<orvan::LoadScene> _lobby;
   engine::Ref<orvan::LoadScene> _createRoom;
   engine::Ref<orvan::LoadScene> _customise;
+  engine::Ref<orvan::LoadScene> _settings;
   engine::Ref<orvan::LoadScene> _compendium;
   engine::Ref<orvan::LoadScene> _cloudLeaderboard;
   engine::Ref<orvan::UnloadScene> _mainMenu;

@@ -37,10 +37,12 @@ struct Scenes {
   static constexpr SceneName Customise{"Customise"};
   static constexpr SceneName Leaderboard{"Leaderboard"};
   static constexpr SceneName RewardedAdConfirmation{"RewardedAdConfirmation"};
+  static constexpr SceneName Settings{"Settings"};
 
-  static constexpr std::array All{Persistent, PrivacyGate, MainMenu, Compendium, Game,  UserName,  CreateRoom,
-                                  Lobby,      GameOptions, Win,      Lose,       Tie,   Customise,
-                                  Leaderboard, RewardedAdConfirmation};
+  static constexpr std::array All{Persistent, PrivacyGate, MainMenu,    Compendium, Game,
+                                  UserName,   CreateRoom,  Lobby,       GameOptions, Win,
+                                  Lose,       Tie,         Customise,   Leaderboard, RewardedAdConfirmation,
+                                  Settings};
 };
 
 }  // namespace zorp
