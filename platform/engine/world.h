@@ -154,6 +154,8 @@ class World {
   void UnregisterComponent(Component& component);
   // Takes `component` out of one frame pass (it has nothing to do there any more).
   void LeavePass(Component& component, ComponentPass pass);
+  // The component's OnEnable ran or its OnDisable is about to: passes visit it again, or skip it.
+  void NoteEnableCalled(Component& component);
   void NoteHierarchyChange() { ++hierarchyVersion_; }
   void Bury(std::unique_ptr<Object> object);
   void DeferDestroy(Object& object, float delaySeconds);
@@ -218,9 +220,16 @@ class World {
   std::vector<Hook> hooks_;
   FrameHookId nextHookId_ = 0;
   // Per pass, its components in creation order; null = a slot left since the last compaction.
+  // `enabled` has bit i set while entries[i] is enabled (between its OnEnable and OnDisable), so
+  // a pass steps over the many components of inactive objects a word at a time.
   struct PassList {
     std::vector<Component*> entries;
+    std::vector<uint64_t> enabled;
     size_t live = 0;
+
+    void SetEnabled(size_t slot, bool value);
+    // The first slot at or after `from` with its bit set, or `end` when none is before it.
+    size_t NextEnabled(size_t from, size_t end) const;
   };
   std::array<PassList, static_cast<size_t>(ComponentPass::Count)> passes_;
   uint64_t hierarchyVersion_ = 0;
