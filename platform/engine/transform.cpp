@@ -58,8 +58,9 @@ void Transform::MarkChanged() {
 }
 
 void Transform::InvalidateWorld() {
-  if (worldStale_) return;  // its subtree is stale already
+  if (worldStale_) return;  // its subtree is stale already, each one counted when it went stale
   worldStale_ = true;
+  ++worldVersion_;
   for (size_t i = 0; i < childCount(); ++i) GetChild(i)->InvalidateWorld();
 }
 

@@ -7,6 +7,7 @@
 // scaled or mirrored parent lands where the parent's scale puts it. The matrix is cached until
 // this transform or one above it changes.
 #include <cstddef>
+#include <cstdint>
 
 #include "platform/engine/component.h"
 #include "platform/engine/math/matrix4x4.h"
@@ -68,6 +69,9 @@ class Transform : public Component {
 
   // Set by every change of this transform; the reader clears it.
   bool hasChanged = true;
+  // Grows whenever the world placement may have changed (this transform, a parent above it or
+  // the parent itself); equal values mean the same world matrix. Starts at 1.
+  uint64_t worldVersion() const { return worldVersion_; }
 
  protected:
   bool CanBeDisabled() const override { return false; }
@@ -88,6 +92,7 @@ class Transform : public Component {
   Vector3 localScale_ = Vector3::One();
   // Once clean, every transform above is clean too: invalidation marks a whole subtree.
   mutable bool worldStale_ = true;
+  uint64_t worldVersion_ = 1;
   mutable Matrix4x4 localToWorld_;
   mutable Matrix4x4 worldToLocal_;
   mutable Quaternion worldRotation_;
