@@ -52,11 +52,6 @@ Matrix4x4 InverseTRS(Vector3 position, Quaternion rotation, Vector3 scale) {
 
 }  // namespace
 
-void Transform::MarkChanged() {
-  hasChanged = true;
-  InvalidateWorld();
-}
-
 void Transform::InvalidateWorld() {
   if (worldStale_) return;  // its subtree is stale already, each one counted when it went stale
   worldStale_ = true;

@@ -8,6 +8,7 @@
 // this transform or one above it changes.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/engine/component.h"
 #include "platform/engine/math/matrix4x4.h"
@@ -31,11 +32,11 @@ class Transform : public Component {
   bool IsChildOf(const Transform& other) const;
 
   Vector3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 p) { localPosition_ = p; MarkChanged(); }
+  void SetLocalPosition(Vector3 p) { Assign(localPosition_, p); }
   Quaternion localRotation() const { return localRotation_; }
-  void SetLocalRotation(Quaternion q) { localRotation_ = q; MarkChanged(); }
+  void SetLocalRotation(Quaternion q) { Assign(localRotation_, q); }
   Vector3 localScale() const { return localScale_; }
-  void SetLocalScale(Vector3 s) { localScale_ = s; MarkChanged(); }
+  void SetLocalScale(Vector3 s) { Assign(localScale_, s); }
   Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
   void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
 
@@ -78,12 +79,20 @@ class Transform : public Component {
   virtual void OnTransformParentChanged() {}
   // A child was added, removed or moved among its siblings.
   virtual void OnTransformChildrenChanged() {}
-  void MarkChanged();
 
  private:
   friend class GameObject;
   // Marks this transform's and its descendants' world values stale.
   void InvalidateWorld();
+  // Sets a local value. Every set counts as a change (hasChanged), but the same bits again leave
+  // the world values valid: objects set every frame to where they are cost no recomputation.
+  template <class T>
+  void Assign(T& field, const T& value) {
+    hasChanged = true;
+    if (std::memcmp(&field, &value, sizeof(T)) == 0) return;
+    field = value;
+    InvalidateWorld();
+  }
   // Called by the hierarchy when the parent changes.
   void ParentChanged();
   void UpdateWorld() const;

@@ -151,7 +151,7 @@ void World::RunFixedSteps() {
 }
 
 FrameHookId World::AddFrameHook(FramePhase phase, int order, std::function<void()> hook) {
-  Hook h{++nextHookId_, phase, order, std::move(hook)};
+  Hook h{++nextHookId_, phase, order, std::make_shared<HookCall>(HookCall{std::move(hook)})};
   auto at = std::upper_bound(hooks_.begin(), hooks_.end(), h, [](const Hook& a, const Hook& b) {
     return std::tie(a.phase, a.order, a.id) < std::tie(b.phase, b.order, b.id);
   });
@@ -161,7 +161,7 @@ FrameHookId World::AddFrameHook(FramePhase phase, int order, std::function<void(
 
 void World::RemoveFrameHook(FrameHookId id) {
   for (auto& h : hooks_)
-    if (h.id == id) h.removed = true;
+    if (h.id == id) h.call->removed = true;
 }
 
 void World::SetApplicationFocus(bool focused) {
@@ -177,16 +177,17 @@ void World::SetApplicationPaused(bool paused) {
 }
 
 void World::RunHooks(FramePhase phase) {
-  // Copy the due hooks first: a hook may add or remove hooks.
-  std::vector<std::pair<FrameHookId, std::function<void()>>> due;
+  // List the due hooks first: a hook may add or remove hooks. The list's memory is kept for the
+  // next phase (a phase run from inside a hook makes its own).
+  std::vector<std::shared_ptr<HookCall>> due = std::move(dueHooks_);
+  due.clear();
   for (const auto& h : hooks_)
-    if (h.phase == phase && !h.removed) due.emplace_back(h.id, h.run);
-  for (auto& entry : due) {
-    const FrameHookId id = entry.first;
-    const bool stillThere = std::any_of(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id && !h.removed; });
-    if (stillThere) entry.second();
-  }
-  std::erase_if(hooks_, [](const Hook& h) { return h.removed; });
+    if (h.phase == phase && !h.call->removed) due.push_back(h.call);
+  for (const auto& call : due)
+    if (!call->removed) call->run();
+  std::erase_if(hooks_, [](const Hook& h) { return h.call->removed; });
+  due.clear();
+  dueHooks_ = std::move(due);
 }
 
 void World::PassList::SetEnabled(size_t slot, bool value) {

@@ -164,12 +164,16 @@ class World {
  private:
   bool applicationFocused_ = true;
   bool applicationIsPaused_ = false;
+  // Shared with a running phase's list of due hooks, which a hook may change under it.
+  struct HookCall {
+    std::function<void()> run;
+    bool removed = false;
+  };
   struct Hook {
     FrameHookId id;
     FramePhase phase;
     int order;
-    std::function<void()> run;
-    bool removed = false;
+    std::shared_ptr<HookCall> call;
   };
   struct Invocation {
     Component* host;
@@ -218,6 +222,7 @@ class World {
   std::unique_ptr<SceneManager> scenes_;
   std::unique_ptr<Templates> templates_;
   std::vector<Hook> hooks_;
+  std::vector<std::shared_ptr<HookCall>> dueHooks_;  // reused by RunHooks from frame to frame
   FrameHookId nextHookId_ = 0;
   // Per pass, its components in creation order; null = a slot left since the last compaction.
   // `enabled` has bit i set while entries[i] is enabled (between its OnEnable and OnDisable), so

@@ -124,6 +124,18 @@ TEST_F(TransformTest, WorldVersionMovesWithEveryChangeAboveOrHereAndOnlyThen) {
   const uint64_t settled = child.worldVersion();
   elsewhere.SetLocalPosition({0, 0, 0});  // no longer above the child
   EXPECT_EQ(child.worldVersion(), settled);
+  // The same values again are still a change for hasChanged, but not for the world matrix.
+  const Vector3 placed = child.position();
+  child.hasChanged = false;
+  grand.SetLocalPosition(grand.localPosition());
+  child.SetLocalRotation(child.localRotation());
+  child.SetLocalScale(child.localScale());
+  EXPECT_TRUE(child.hasChanged);
+  EXPECT_EQ(child.worldVersion(), settled);
+  ExpectNear(child.position(), placed);
+  grand.SetLocalPosition(grand.localPosition() + Vector3{0, 0, 1});
+  EXPECT_GT(child.worldVersion(), settled);
+  ExpectNear(child.position(), placed + Vector3{0, 0, 1});
 }
 
 }  // namespace
