@@ -6,26 +6,9 @@
 
 namespace engine::net {
 
-namespace {
-
-// Appends the `n` low bytes of v, least significant first, growing the buffer once.
-void AppendLittleEndian(std::vector<uint8_t>& bytes, uint64_t v, int n) {
-  const size_t at = bytes.size();
-  bytes.resize(at + static_cast<size_t>(n));
-  uint8_t* out = bytes.data() + at;
-  for (int i = 0; i < n; ++i) out[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
-}  // namespace
-
-void ByteWriter::U16(uint16_t v) { AppendLittleEndian(bytes_, v, 2); }
-
-void ByteWriter::U32(uint32_t v) { AppendLittleEndian(bytes_, v, 4); }
-
-void ByteWriter::F32(float v) { U32(std::bit_cast<uint32_t>(v)); }
-
 void ByteWriter::F64(double v) {
-  AppendLittleEndian(bytes_, std::bit_cast<uint64_t>(v), 8);
+  const uint64_t bits = std::bit_cast<uint64_t>(v);
+  for (int i = 0; i < 8; ++i) U8(static_cast<uint8_t>(bits >> (8 * i)));
 }
 
 void ByteWriter::Text(std::string_view text) {
