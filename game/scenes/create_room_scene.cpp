@@ -3,7 +3,7 @@
 #include "game/match/menu/create_room_ui.h"
 #include "game/scenes/front_end_scenes.h"
 #include "game/scenes/ui_kit.h"
-#include "platform/net/wire/messages.h"
+#include "platform/net/client/session_names.h"
 #include "platform/ui/button.h"
 
 namespace zorp {
@@ -48,8 +48,8 @@ void BuildCreateRoom(const SceneAssets& scenes) {
 
   auto* manager = root->AddComponent<CreateRoomManager>();
   manager->createRoomUI = engine::Ref<CreateRoomUI>(menu);
-  manager->unloadCreateRoom = engine::Ref<orvan::UnloadScene>(scene_wiring::Unload(*root, scenes, {"CreateRoom"}));
-  manager->unloadUserName = engine::Ref<orvan::UnloadScene>(scene_wiring::Unload(*root, scenes, {"UserName"}));
+  manager->unloadCreateRoom = engine::Ref<orvan::UnloadScene>(scene_wiring::Unload(*root, scenes, {Scenes::CreateRoom}));
+  manager->unloadUserName = engine::Ref<orvan::UnloadScene>(scene_wiring::Unload(*root, scenes, {Scenes::UserName}));
   root->SetActive(true);
 }
 

@@ -147,7 +147,7 @@ orvan::OrvanUIPanel* PopPanel(GameObject& object, bool startShown) {
   return panel;
 }
 
-orvan::OrvanUIButton* Button(const std::string& label, Transform* parent, Vector2 offset, Vector2 size, Style style) {
+GameObject* ButtonLook(const std::string& label, Transform* parent, Vector2 offset, Vector2 size, Style style) {
   GameObject* object = Node(label, parent, offset, size);
   Image* image = SpriteImage(*object, "ui/button", BaseOf(style));
   auto* button = object->AddComponent<engine::ui::Button>();
@@ -155,9 +155,11 @@ orvan::OrvanUIButton* Button(const std::string& label, Transform* parent, Vector
   Label(*object, label, size.y >= 64 ? 32.0f : 28.0f, style == Style::Quiet ? palette::kTextOnPanel : palette::kOutline);
   React(*object);
   SoundOn(*object, button->onClick, style == Style::Quiet ? "ui_back" : "ui_click");
-  auto* control = object->AddComponent<orvan::OrvanUIButton>();
-  SoundOn(*object, control->onInteractiveUIHoverEnter, "ui_hover");
-  return control;
+  return object;
+}
+
+orvan::OrvanUIButton* Button(const std::string& label, Transform* parent, Vector2 offset, Vector2 size, Style style) {
+  return ButtonOf<orvan::OrvanUIButton>(label, parent, offset, size, style);
 }
 
 Toggle* CheckBox(const std::string& caption, Transform* parent, Vector2 offset, float width) {

@@ -9,6 +9,7 @@
 #include "platform/engine/data/files.h"
 #include "platform/engine/data/preferences.h"
 #include "platform/engine/data/random.h"
+#include "platform/engine/frame_guard.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/lifecycle.h"
 #include "platform/engine/scene.h"
@@ -184,7 +185,7 @@ void World::RunHooks(FramePhase phase) {
   for (const auto& h : hooks_)
     if (h.phase == phase && !h.call->removed) due.push_back(h.call);
   for (const auto& call : due)
-    if (!call->removed) call->run();
+    if (!call->removed) RunGuarded(call->run, [] { return std::string("a frame hook"); });
   std::erase_if(hooks_, [](const Hook& h) { return h.call->removed; });
   due.clear();
   dueHooks_ = std::move(due);
@@ -249,7 +250,7 @@ void World::RunPass(ComponentPass pass, void (World::*call)(Component&)) {
   const size_t count = entries.size();  // components added during the pass wait a frame
   for (size_t i = list.NextEnabled(0, count); i < count && i < entries.size(); i = list.NextEnabled(i + 1, count)) {
     Component* c = entries[i];
-    if (c && c->isActiveAndEnabled()) (this->*call)(*c);
+    if (c && c->isActiveAndEnabled()) RunGuarded([&] { (this->*call)(*c); }, [c] { return DescribeSource(*c); });
   }
 }
 
@@ -408,7 +409,9 @@ void World::RunInvokes() {
     } else {
       inv->cancelled = true;
     }
-    inv->call();
+    RunGuarded(inv->call, [&] {
+      return "delayed call '" + inv->name + "' of " + (*inv->hostAlive ? DescribeSource(*inv->host) : "a destroyed component");
+    });
   }
   std::erase_if(invokes_, [](const std::shared_ptr<Invocation>& inv) { return inv->cancelled || !*inv->hostAlive; });
 }

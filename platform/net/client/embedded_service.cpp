@@ -11,7 +11,9 @@ namespace engine::net {
 std::unique_ptr<EmbeddedService> EmbeddedService::StartIfAbsent(const std::string& host, uint16_t port,
                                                                 ServiceLimits limits) {
   // Binding answers both questions at once: a foreign address or a port in use both fail.
-  std::shared_ptr<EnetTransport> transport = EnetTransport::Listen(host, port, limits.maxPeers);
+  EnetOptions options;
+  options.maxQueuedBytes = limits.maxQueuedBytes;
+  std::shared_ptr<EnetTransport> transport = EnetTransport::Listen(host, port, limits.maxPeers, options);
   if (!transport) return nullptr;
   std::unique_ptr<EmbeddedService> service(new EmbeddedService());
   std::atomic<bool>& stop = service->stop_;
@@ -22,6 +24,10 @@ std::unique_ptr<EmbeddedService> EmbeddedService::StartIfAbsent(const std::strin
   });
   Log::Info("hosting the session service on " + host + ":" + std::to_string(port));
   return service;
+}
+
+void EmbeddedService::EnsureHosted(std::unique_ptr<EmbeddedService>& slot, const std::string& host, uint16_t port) {
+  if (!slot) slot = StartIfAbsent(host, port);
 }
 
 EmbeddedService::~EmbeddedService() {
