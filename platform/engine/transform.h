@@ -70,8 +70,8 @@ class Transform : public Component {
 
   // Set by every change of this transform; the reader clears it.
   bool hasChanged = true;
-  // Grows whenever the world placement may have changed (this transform, a parent above it or
-  // the parent itself); equal values mean the same world matrix. Starts at 1.
+  // Grows whenever the world placement may have changed (this transform or one above it changed,
+  // or its parent did); equal values mean the same world matrix. Starts at 1.
   uint64_t worldVersion() const { return worldVersion_; }
 
  protected:

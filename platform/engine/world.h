@@ -154,7 +154,8 @@ class World {
   void UnregisterComponent(Component& component);
   // Takes `component` out of one frame pass (it has nothing to do there any more).
   void LeavePass(Component& component, ComponentPass pass);
-  // The component's OnEnable ran or its OnDisable is about to: passes visit it again, or skip it.
+  // The component's enableCalled_ changed (its OnEnable or OnDisable is next): passes visit it
+  // again, or skip it.
   void NoteEnableCalled(Component& component);
   void NoteHierarchyChange() { ++hierarchyVersion_; }
   void Bury(std::unique_ptr<Object> object);
