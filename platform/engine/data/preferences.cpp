@@ -61,19 +61,30 @@ std::string Preferences::GetString(std::string_view key, std::string_view defaul
   return value ? *value : std::string(defaultValue);
 }
 
-void Preferences::SetInt(std::string_view key, int value) { values_.insert_or_assign(std::string(key), value); }
-void Preferences::SetFloat(std::string_view key, float value) { values_.insert_or_assign(std::string(key), value); }
+void Preferences::SetInt(std::string_view key, int value) {
+  values_.insert_or_assign(std::string(key), value);
+  ++revision_;
+}
+void Preferences::SetFloat(std::string_view key, float value) {
+  values_.insert_or_assign(std::string(key), value);
+  ++revision_;
+}
 void Preferences::SetString(std::string_view key, std::string_view value) {
   values_.insert_or_assign(std::string(key), std::string(value));
+  ++revision_;
 }
 
 bool Preferences::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
 void Preferences::DeleteKey(std::string_view key) {
   if (const auto it = values_.find(key); it != values_.end()) values_.erase(it);
+  ++revision_;
 }
 
-void Preferences::DeleteAll() { values_.clear(); }
+void Preferences::DeleteAll() {
+  values_.clear();
+  ++revision_;
+}
 
 bool Preferences::Save() {
   json::Json root = json::Json::object();

@@ -9,6 +9,7 @@
 //
 // A file that cannot be parsed, or is not an object, loads as empty with one warning; entries of
 // an unsupported type are skipped (with the same single warning). It is replaced on the next Save.
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -40,6 +41,9 @@ class Preferences {
   bool Save();
 
   const std::filesystem::path& file() const { return file_; }
+  // Counts the changes made in memory, so an owner that must write at once (the browser build,
+  // which has no shutdown to wait for) can tell when to save.
+  uint64_t revision() const { return revision_; }
 
   // The preferences in FileSystem::Default()'s data folder, loaded on first use.
   static Preferences& Default();
@@ -55,6 +59,7 @@ class Preferences {
 
   std::filesystem::path file_;
   std::map<std::string, Value, std::less<>> values_;
+  uint64_t revision_ = 0;
 };
 
 }  // namespace engine

@@ -11,7 +11,7 @@
 #include "platform/net/client/default_object_provider.h"
 #include "platform/net/client/network_settings.h"
 #include "platform/net/service/session_name.h"
-#include "platform/net/transport/enet_transport.h"
+#include "platform/net/transport/client_transport.h"
 
 namespace engine::net {
 namespace {
@@ -62,7 +62,7 @@ void NetworkRunner::OnDestroy() {
 bool NetworkRunner::EnsureClient() {
   if (client_) return true;
   NetworkSettings& settings = NetworkSettings::Current();
-  std::unique_ptr<Transport> transport = settings.transportFactory ? settings.transportFactory() : EnetTransport::Client();
+  std::unique_ptr<Transport> transport = settings.transportFactory ? settings.transportFactory() : DefaultClientTransport();
   if (!transport) return false;
   client_ = std::make_unique<SessionClient>(std::move(transport), world().clock(), settings.serviceHost,
                                             settings.servicePort, settings.timeouts);

@@ -18,6 +18,8 @@ struct ServiceConfig {
   uint16_t port = kDefaultServicePort;
   size_t threads = 1;  // service threads, thread i on port + i; the limits hold per thread
   size_t maxPeersPerAddress = 32;  // connections from one IP address, handshakes included
+  // Browser pages connect here over WebSocket (TCP), beside ENet on `port`; 0: not at all.
+  uint16_t websocketPort = 0;
   ServiceLimits limits;
 };
 

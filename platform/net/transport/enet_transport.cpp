@@ -251,6 +251,8 @@ void EnetTransport::WaitForTraffic(uint32_t milliseconds) {
   enet_socket_wait(host_->socket, &condition, milliseconds);
 }
 
+int EnetTransport::WaitHandle() const { return static_cast<int>(host_->socket); }
+
 uint32_t EnetTransport::RoundTripMs(PeerId id) const {
   auto it = peers_.find(id);
   return it == peers_.end() ? 0 : it->second.peer->roundTripTime;
