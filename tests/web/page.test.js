@@ -30,10 +30,42 @@ test("the page reaches the privacy gate, drawn like the desktop's, and then the 
     // The floating background circles move; everything else matches the desktop's drawing.
     assert.ok(differ < 0.03, `${(differ * 100).toFixed(2)} % of the pixels differ from the desktop's gate`);
     await s.passPrivacyGate(page);
+    await page.mouse.move(5, 5);
+    await page.waitForTimeout(1500);  // the menu's panels fly in
     const menuShot = await page.screenshot();
     const menuReference = fs.readFileSync(path.join(s.root, "docs/screens/main_menu.png"));
     const menuDiffer = await s.differentPixels(browser.context, menuShot, menuReference);
     assert.ok(menuDiffer < 0.03, `${(menuDiffer * 100).toFixed(2)} % of the pixels differ from the desktop's menu`);
+  } finally {
+    await browser.close();
+  }
+});
+
+test("the canvas follows the page's size at the device's pixel ratio", async () => {
+  const browser = await s.openBrowser({ width: 540, height: 960, pixelRatio: 2 });
+  try {
+    const page = await s.openGame(browser.context, pageServer.port, service.websocketPort);
+    const canvasSize = () => page.evaluate(() => {
+      const c = document.getElementById("canvas");
+      return [c.width, c.height];
+    });
+    assert.deepStrictEqual(await canvasSize(), [1080, 1920]);
+    await page.setViewportSize({ width: 960, height: 540 });
+    await s.waitFor(async () => (await canvasSize())[0] === 1920, 5000, "the canvas to follow the page");
+    assert.deepStrictEqual(await canvasSize(), [1920, 1080]);
+  } finally {
+    await browser.close();
+  }
+});
+
+test("a browser without what the game needs gets a clear message", async () => {
+  const browser = await s.openBrowser();
+  try {
+    const page = await browser.context.newPage();
+    await page.addInitScript(() => { delete window.WebAssembly; });
+    await page.goto(`http://127.0.0.1:${pageServer.port}/zorp.html`);
+    const text = await page.textContent("#message");
+    assert.match(text, /cannot run in this browser: it lacks WebAssembly/);
   } finally {
     await browser.close();
   }

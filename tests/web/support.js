@@ -51,13 +51,14 @@ async function waitFor(predicate, ms, what) {
 }
 
 // Chromium headless with a profile of its own (kept until `close`, so a reload finds its storage).
-async function openBrowser({ width = 1280, height = 720, touch = false } = {}) {
+async function openBrowser({ width = 1280, height = 720, touch = false, pixelRatio = 1 } = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "zorp-chromium-"));
   const args = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
                 "--disable-component-update", "--disable-sync", "--enable-unsafe-swiftshader"];
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: chromiumPath, headless: true, args, viewport: { width, height }, hasTouch: touch,
+    deviceScaleFactor: pixelRatio,
   });
   return {
     context,
