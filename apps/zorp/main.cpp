@@ -49,7 +49,8 @@ long RunWindow(engine::World& world, engine::render::RenderBackend& backend, lon
 // The first copy of the game on a machine serves the session service; later copies use it.
 std::unique_ptr<engine::net::EmbeddedService> HostServiceIfAbsent(const zorp::NetworkConfig& config) {
   const std::string address = config.serviceAddress + ":" + std::to_string(config.servicePort);
-  auto service = engine::net::EmbeddedService::StartIfAbsent(config.serviceAddress, config.servicePort);
+  auto service = engine::net::EmbeddedService::StartIfAbsent(config.serviceAddress, config.servicePort, {},
+                                                             config.websocketPort);
   engine::Log::Info(service ? "Serving the session service on " + address : "Using the session service at " + address);
   return service;
 }

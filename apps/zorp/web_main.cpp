@@ -94,13 +94,14 @@ int main() {
   audio.bankFolder = "/data/audio/banks";
   engine::audio::AudioSystem::Install(world, audio);
 
-  zorp::InstallGame(world, "/data");
+  const zorp::NetworkConfig config = zorp::InstallGame(world, "/data");
   // The page reaches the session service where it was served from, over WebSocket.
   engine::net::NetworkSettings& network = engine::net::NetworkSettings::Current();
   char host[256] = {};
   PageHost(host, sizeof host);
   network.serviceHost = host;
-  if (const int port = PageWebSocketPort(); port > 0 && port < 65536) network.servicePort = static_cast<uint16_t>(port);
+  const int port = PageWebSocketPort();  // ?ws=N, or the configured WebSocket port
+  network.servicePort = port > 0 && port < 65536 ? static_cast<uint16_t>(port) : config.websocketPort;
   network.transportFactory = [] { return engine::net::DefaultClientTransport(); };
 
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, &OnVisibility);

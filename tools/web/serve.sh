@@ -30,19 +30,23 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$jobs" --target zorp-server zorp-leaderboard
 bash tools/web/build.sh build-web "$jobs"
 
+shown=127.0.0.1
+if [ "$host" = 0.0.0.0 ]; then shown=$(hostname -I 2>/dev/null | awk '{print $1}'); shown=${shown:-127.0.0.1}; fi
+origins="http://127.0.0.1:$page_port,http://localhost:$page_port"
+if [ "$shown" != 127.0.0.1 ]; then origins="$origins,http://$shown:$page_port"; fi
+
 pids=()
 stop() { for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done; }
-trap stop EXIT INT TERM
+trap stop EXIT
+trap 'exit 130' INT TERM
 build/apps/zorp-server/zorp-server --address "$host" --port "$service_port" --websocket-port "$websocket_port" &
 pids+=($!)
 build/apps/zorp-leaderboard/zorp-leaderboard --address "$host" --port "$leaderboard_port" \
-  --db build-web/zorp-leaderboard.db &
+  --db build-web/zorp-leaderboard.db --allowed-origins "$origins" &
 pids+=($!)
 node tools/web/page_server.js build-web/game/apps/zorp "$host" "$page_port" &
 pids+=($!)
 sleep 1
-shown=127.0.0.1
-if [ "$host" = 0.0.0.0 ]; then shown=$(hostname -I 2>/dev/null | awk '{print $1}'); shown=${shown:-127.0.0.1}; fi
 echo
 echo "Open http://$shown:$page_port/zorp.html?ws=$websocket_port in a browser (Ctrl-C stops)."
 wait

@@ -30,6 +30,31 @@ bool ParseBoards(const std::string& text, std::vector<std::string>& out) {
   return true;
 }
 
+// An origin as a browser sends it: http or https, a host and maybe a port, nothing after.
+bool IsOrigin(const std::string& text) {
+  const size_t scheme = text.find("://");
+  if (scheme == std::string::npos || (text.substr(0, scheme) != "http" && text.substr(0, scheme) != "https")) return false;
+  const std::string rest = text.substr(scheme + 3);
+  if (rest.empty() || rest.size() > 255) return false;
+  for (char c : rest)
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == ':' || c == '[' || c == ']')) return false;
+  return true;
+}
+
+bool ParseOrigins(const std::string& text, std::vector<std::string>& out) {
+  std::vector<std::string> origins;
+  std::stringstream in(text);
+  std::string item;
+  while (std::getline(in, item, ',')) {
+    item = TrimSpaces(item);
+    if (!IsOrigin(item)) return false;
+    origins.push_back(item);
+  }
+  if (origins.size() > 64) return false;
+  out = std::move(origins);
+  return true;
+}
+
 std::string Apply(const std::string& key, const std::string& value, LeaderboardConfig& c) {
   LeaderboardLimits& l = c.limits;
   bool ok = true;
@@ -43,6 +68,8 @@ std::string Apply(const std::string& key, const std::string& value, LeaderboardC
     if (ok) c.database = value;
   } else if (key == "threads") {
     ok = ParseNumber<int>(value, c.threads, 1, 256);
+  } else if (key == "allowed-origins") {
+    ok = ParseOrigins(value, c.allowedOrigins);
   } else if (key == "boards") {
     ok = ParseBoards(value, l.boards);
   } else if (key == "access-token-seconds") {
@@ -89,7 +116,7 @@ std::string LeaderboardUsage() {
   return "usage: zorp-leaderboard [--config FILE] [--address HOST] [--port N] [--db FILE] [--threads N]\n"
          "                        [--boards ID,ID] [--access-token-seconds S] [--refresh-token-seconds S]\n"
          "                        [--max-page-size N] [--max-score N] [--max-body-bytes N]\n"
-         "                        [--max-name-characters N]\n"
+         "                        [--max-name-characters N] [--allowed-origins ORIGIN,ORIGIN]\n"
          "A config file holds the same keys as 'key = value' lines; the command line wins.\n";
 }
 

@@ -30,6 +30,9 @@ struct LeaderboardConfig {
   uint16_t port = kDefaultLeaderboardPort;  // 0: any free port (the log names it)
   std::string database = "zorp-leaderboard.db";
   int threads = 8;
+  // Pages served from these origins ("http://host:port", exactly) may call the service from the
+  // browser; a request from any other origin gets no cross-origin permission. Empty: none.
+  std::vector<std::string> allowedOrigins;
   LeaderboardLimits limits;
 };
 

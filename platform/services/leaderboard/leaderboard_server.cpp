@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "platform/engine/base/log.h"
@@ -16,6 +17,7 @@ constexpr time_t kSocketTimeoutSeconds = 5;
 // The refusals HTTP itself makes, in the service's words.
 ServiceResponse HttpRefusal(int status) {
   switch (status) {
+    case 403: return ErrorResponse(status, "forbidden", "pages from this origin may not call the service");
     case 404: return ErrorResponse(status, "not_found", "no such resource");
     case 413: return ErrorResponse(status, "payload_too_large", "the request is too large");
     case 414: return ErrorResponse(status, "payload_too_large", "the address is too long");
@@ -75,6 +77,33 @@ std::unique_ptr<LeaderboardServer> LeaderboardServer::Open(const LeaderboardConf
     res.status = answer.status;
     res.set_content(answer.body, "application/json");
   };
+  // Browser pages from the configured origins may call in: their preflight is answered here, and
+  // every answer to them names the origin. Other origins get no permission, so their pages'
+  // requests fail in the browser.
+  const auto allowed = [origins = config.allowedOrigins](const httplib::Request& req) {
+    const std::string origin = req.get_header_value("Origin");
+    return !origin.empty() && std::find(origins.begin(), origins.end(), origin) != origins.end();
+  };
+  http.set_pre_routing_handler([allowed](const httplib::Request& req, httplib::Response& res) {
+    if (req.method != "OPTIONS") return httplib::Server::HandlerResponse::Unhandled;
+    if (!allowed(req)) {
+      const ServiceResponse answer = HttpRefusal(403);
+      res.status = 403;
+      res.set_content(answer.body, "application/json");
+      return httplib::Server::HandlerResponse::Handled;
+    }
+    res.status = 204;
+    res.set_header("Access-Control-Allow-Origin", req.get_header_value("Origin"));
+    res.set_header("Access-Control-Allow-Methods", "GET, POST");
+    res.set_header("Access-Control-Allow-Headers", "Authorization, Content-Type");
+    res.set_header("Access-Control-Max-Age", "600");
+    res.set_header("Vary", "Origin");
+    return httplib::Server::HandlerResponse::Handled;
+  });
+  http.set_post_routing_handler([allowed](const httplib::Request& req, httplib::Response& res) {
+    res.set_header("Vary", "Origin");
+    if (allowed(req)) res.set_header("Access-Control-Allow-Origin", req.get_header_value("Origin"));
+  });
   http.Get(".*", handle);
   http.Post(".*", handle);
   http.Put(".*", handle);

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "platform/engine/clock.h"
+#include "platform/net/client/embedded_service.h"
 #include "platform/net/client/session_client.h"
 #include "platform/net/transport/enet_transport.h"
 #include "platform/net/transport/websocket_transport.h"
@@ -149,6 +150,37 @@ TEST_F(WebSocketService, FloodingAndOversizedWebSocketPeersAreDroppedAndTheServi
   std::vector<std::deque<Message>> inboxes;
   PumpAll({page.get()}, inboxes, [&] { return answer.has_value(); });
   EXPECT_EQ(answer, ShutdownReason::Ok);
+}
+
+// The service a copy of the game hosts takes pages too, so a page meets a desktop copy with no
+// zorp-server at all.
+TEST(HostedWebSocketService, APageAndTheHostingDesktopMeetInOneSession) {
+  const uint16_t enetPort = FreeUdpPort();
+  const uint16_t websocketPort = FreeTcpPort();
+  auto hosted = EmbeddedService::StartIfAbsent("127.0.0.1", enetPort, {}, websocketPort);
+  ASSERT_TRUE(hosted);
+  SteadyClock clock;
+  SessionClient desktop(EnetTransport::Client(), clock, "127.0.0.1", enetPort);
+  SessionClient page(WebSocketTransport::Client(), clock, "127.0.0.1", websocketPort);
+  StartSessionMsg start;
+  start.appVersion = "t";
+  start.sessionName = "hosted";
+  std::optional<ShutdownReason> desktopAnswer, pageAnswer;
+  desktop.Start(start, [&](ShutdownReason r) { desktopAnswer = r; });
+  std::deque<Message> desktopInbox, pageInbox;
+  for (int i = 0; i < 5000 && !desktopAnswer; ++i) {
+    desktop.Poll(desktopInbox);
+    Nap();
+  }
+  page.Start(start, [&](ShutdownReason r) { pageAnswer = r; });
+  for (int i = 0; i < 5000 && !(pageAnswer && Count<PlayerJoinedMsg>(desktopInbox) > 0); ++i) {
+    desktop.Poll(desktopInbox);
+    page.Poll(pageInbox);
+    Nap();
+  }
+  EXPECT_EQ(desktopAnswer, ShutdownReason::Ok);
+  EXPECT_EQ(pageAnswer, ShutdownReason::Ok);
+  EXPECT_EQ(Count<PlayerJoinedMsg>(desktopInbox), 1);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ TEST(LeaderboardConfig, FileThenCommandLine) {
   EXPECT_EQ(r.config->address, "127.0.0.1");
   EXPECT_EQ(r.config->database, "/tmp/x.db");
   EXPECT_EQ(r.config->limits.boards, (std::vector<std::string>{"Zorp_Leaderboard", "Weekly"}));
+  EXPECT_TRUE(r.config->allowedOrigins.empty());  // no page may call in unless configured
   EXPECT_EQ(r.config->limits.maxScore, 500.0);
   EXPECT_TRUE(ParseLeaderboardArguments({"--help"}).helpRequested);
 }
@@ -28,6 +29,10 @@ TEST(LeaderboardConfig, BadInputIsAnErrorWithAMessage) {
       {{"--port", "70000"}, "bad value"},
       {{"--boards", "ok,not ok"}, "bad value"},
       {{"--boards", ""}, "bad value"},
+      {{"--allowed-origins", "*"}, "bad value"},
+      {{"--allowed-origins", "ftp://127.0.0.1"}, "bad value"},
+      {{"--allowed-origins", "http://127.0.0.1:8080/path"}, "bad value"},
+      {{"--allowed-origins", "http://a.example, http://b example"}, "bad value"},
       {{"--max-score", "nan"}, "bad value"},
       {{"--access-token-seconds", "0"}, "bad value"},
       {{"--max-body-bytes", "12"}, "bad value"},
