@@ -30,6 +30,9 @@ test("the page reaches the privacy gate, drawn like the desktop's, and then the 
     // The floating background circles move; everything else matches the desktop's drawing.
     assert.ok(differ < 0.03, `${(differ * 100).toFixed(2)} % of the pixels differ from the desktop's gate`);
     await s.passPrivacyGate(page);
+    // The presses were the first gestures: the page's sound has started.
+    const audio = await page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"));
+    assert.strictEqual(audio, "running");
     await page.mouse.move(5, 5);
     await page.waitForTimeout(1500);  // the menu's panels fly in
     const menuShot = await page.screenshot();
