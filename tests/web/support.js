@@ -106,7 +106,7 @@ const gate = { age: [587, 449], next: [770, 560], accept: [770, 576] };
 const menu = { quickPlay: [640, 280] };
 
 async function passPrivacyGate(page) {
-  await page.waitForTimeout(1500);  // the gate's panel settles before it takes input
+  await page.waitForTimeout(2500);  // the gate's panel settles before it takes input
   await press(page, ...gate.age);
   await press(page, ...gate.next);
   await page.waitForTimeout(800);
