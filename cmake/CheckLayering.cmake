@@ -1,6 +1,14 @@
-# Fails when a lower layer includes a higher one: platform sees neither toolkit nor game,
-# toolkit never sees game.
-set(rules "platform:toolkit/|game/" "toolkit:game/")
+cmake_minimum_required(VERSION 3.20)
+# Fails when a lower layer includes a higher one: platform sees neither toolkit nor game, toolkit
+# never sees game, and inside the toolkit foundation < interface < motion. The one include that
+# runs upwards by design is the selection indicator's use of the follower interface, through
+# which it snaps its follower.
+set(rules
+  "platform:toolkit/|game/"
+  "toolkit:game/"
+  "toolkit/foundation:toolkit/interface/|toolkit/motion/"
+  "toolkit/interface:toolkit/motion/")
+set(allowed "toolkit/interface/ui/selection_indicator.h:toolkit/motion/follow/orvan_move.h")
 set(failures "")
 foreach(rule ${rules})
   string(REPLACE ":" ";" parts "${rule}")
@@ -8,10 +16,14 @@ foreach(rule ${rules})
   list(GET parts 1 forbidden)
   file(GLOB_RECURSE files "${ROOT}/${layer}/*.h" "${ROOT}/${layer}/*.cpp")
   foreach(f ${files})
+    file(RELATIVE_PATH relative "${ROOT}" "${f}")
     file(STRINGS "${f}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"(${forbidden})")
-    if(lines)
-      list(APPEND failures "${f}: ${lines}")
-    endif()
+    foreach(line ${lines})
+      string(REGEX REPLACE "^[^\"]*\"([^\"]*)\".*$" "\\1" target "${line}")
+      if(NOT "${relative}:${target}" IN_LIST allowed)
+        list(APPEND failures "${relative}: ${line}")
+      endif()
+    endforeach()
   endforeach()
 endforeach()
 if(failures)

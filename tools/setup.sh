@@ -9,9 +9,9 @@ packages=(
   build-essential pkg-config cmake ninja-build clang
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core fonts-comfortaa
-  libbox2d-dev libenet-dev libcpp-httplib-dev libsqlite3-dev
+  libbox2d-dev libenet-dev libcpp-httplib-dev libsqlite3-dev libboost-dev
   xvfb xdotool python3 locales
-  libboost-dev emscripten chromium
+  emscripten chromium
 )
 
 sudo_cmd=()

@@ -1,5 +1,8 @@
 // zorp-leaderboard: the cloud leaderboard service as a standalone process. Logs go to stdout;
-// SIGINT and SIGTERM stop it cleanly (requests in progress finish, the database is closed).
+// SIGINT and SIGTERM stop it cleanly: it stops accepting, requests being answered finish, the
+// rest of the connections close, and the database is closed, within two seconds.
+#include <sys/resource.h>
+
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -16,9 +19,21 @@
 
 namespace {
 
-volatile std::sig_atomic_t stopRequested = 0;
+// Set by the signal handler, read by the watcher thread: a lock-free atomic is safe for both.
+std::atomic<bool> stopRequested{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
 
-void OnSignal(int) { stopRequested = 1; }
+void OnSignal(int) { stopRequested = true; }
+
+// Every connection is a descriptor: take the most the system allows, so the connection caps and
+// not a default of 1,024 decide how many clients are served.
+void RaiseDescriptorLimit() {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &limit);
+  }
+}
 
 }  // namespace
 
@@ -38,6 +53,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const LeaderboardConfig& config = *parsed.config;
+  RaiseDescriptorLimit();
   std::string error;
   std::unique_ptr<LeaderboardServer> server = LeaderboardServer::Open(config, std::make_shared<SystemClock>(), error);
   if (!server) {
@@ -49,14 +65,14 @@ int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);  // a client gone mid-answer must not end the service
   std::atomic<bool> served{false};
   std::thread watcher([&] {
-    while (!stopRequested && !served) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    while (!stopRequested && !served) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     server->Stop();
   });
   engine::Log::Info("zorp-leaderboard listening on " + config.address + ":" + std::to_string(server->port()) +
                     " (database " + config.database + ")");
-  const bool ok = server->Run();
+  server->Run();
   served = true;
   watcher.join();
   engine::Log::Info("zorp-leaderboard stopping");
-  return ok ? 0 : 1;
+  return 0;
 }

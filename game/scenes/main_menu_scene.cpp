@@ -1,15 +1,63 @@
+#include <optional>
+#include <string>
+
 #include "game/match/look/palette.h"
 #include "game/match/menu/main_menu_ui.h"
 #include "game/match/menu/player_streaks_ui.h"
+#include "game/meta/achievements/discord_button.h"
+#include "game/meta/customisation/character_customisation.h"
 #include "game/scenes/front_end_scenes.h"
+#include "game/scenes/outfit_slots.h"
 #include "game/scenes/ui_kit.h"
+#include "platform/animation/animator.h"
+#include "platform/engine/data/files.h"
+#include "toolkit/foundation/screen/open_url_button.h"
 
 namespace zorp {
 
 using namespace ui_kit;
 using engine::ui::TextAnchor;
 
-void BuildMainMenu(const SceneAssets& scenes) {
+namespace {
+
+// The community's address from the config file; none (the link keeps its default) when the
+// file or its member does not read.
+std::optional<std::string> CommunityAddress(const std::string& dataFolder) {
+  const std::string file = dataFolder + "/config/community.json";
+  engine::json::Json config;
+  const auto text = engine::FileSystem::ReadAllText(file);
+  std::string address;
+  if (!text || !engine::json::Parse(*text, config) || !config.is_object() ||
+      !engine::json::ReadMember(config, "address", address, file) || address.empty()) {
+    engine::Log::Warning("Could not read the community address from \"" + file + "\"");
+    return std::nullopt;
+  }
+  return address;
+}
+
+// The player's character in its saved outfit: the animator keeps it hidden until it is dressed,
+// then pops it in.
+void DressedCharacter(engine::Transform* parent, engine::Vector2 offset, float size, const std::string& dataFolder) {
+  engine::GameObject* stand = Node("MenuCharacter", parent, offset, {size, size});
+  engine::GameObject* character = Character(&stand->transform(), {0, 0}, size, palette::kPlayerOne);
+  const OutfitSlots slots = AddOutfitSlots(*character, size);
+  auto* animator = stand->AddComponent<engine::animation::Animator>();
+  const std::string file = dataFolder + "/animation/menu_character.json";
+  std::string error;
+  const auto text = engine::FileSystem::ReadAllText(file);
+  auto controller = text ? engine::animation::AnimatorController::Load(*text, error) : nullptr;
+  if (!controller)
+    engine::Log::Error("Main menu: animator controller " + file + " unusable: " + (text ? error : "missing"));
+  animator->SetController(controller);
+  auto* outfit = stand->AddComponent<customisation::MainMenuCharacterCustomisation>();
+  outfit->animator = engine::Ref<engine::animation::Animator>(animator);
+  outfit->hat = engine::Ref<customisation::CharacteristicGO>(slots.hat);
+  outfit->medals = engine::Ref<customisation::CharacteristicGO>(slots.medal);
+}
+
+}  // namespace
+
+void BuildMainMenu(const SceneAssets& scenes, const std::string& dataFolder) {
   engine::GameObject* root = CanvasRoot("MainMenu", 10);
   engine::Transform* canvas = &root->transform();
   Backdrop(canvas);
@@ -22,11 +70,11 @@ void BuildMainMenu(const SceneAssets& scenes) {
   Label(*Node("Title", s, {0, -84}, {900, 100}, {0.5f, 1.0f}), "Zorp", 64, palette::kTextOnBackground);
   Label(*Node("Tagline", s, {0, -146}, {900, 40}, {0.5f, 1.0f}), "Lick the snack. Beat your friend.", 24,
         palette::Rgb(0xfff4e0, 0.8f));
-  Character(s, {-430, -40}, 220, palette::kPlayerOne);
+  DressedCharacter(s, {-430, -40}, 220, dataFolder);
   Character(s, {430, -40}, 220, palette::kPlayerTwo);
 
-  // The dressing room arrives with its own scene; until it is in the build its button stays away.
-  const bool dressingRoom = scene_wiring::Asset(scenes, "Customise") != nullptr;
+  // The dressing room's button shows while its scene is in the build.
+  const bool dressingRoom = scene_wiring::Asset(scenes, Scenes::Customise) != nullptr;
   const float cardHeight = dressingRoom ? 380 : 300;
   engine::GameObject* card = Card("Menu", s, {0, 150 - cardHeight / 2}, {460, cardHeight});
   engine::Transform* c = &card->transform();
@@ -52,6 +100,15 @@ void BuildMainMenu(const SceneAssets& scenes) {
   Rect(menu->_achievementButton->gameObject()).SetAnchors({1, 1}, {1, 1});
   for (const auto& button : {menu->_leaderboardButton, menu->_achievementButton}) button->showOnInit = false;
 
+  // The compendium and the community link, in the bottom corners.
+  menu->_compendiumButton =
+      engine::Ref<orvan::OrvanUIButton>(Button("Compendium", s, {170, 56}, {260, 56}, Style::Quiet));
+  Rect(menu->_compendiumButton->gameObject()).SetAnchors({0, 0}, {0, 0});
+  auto* community = ButtonOf<achievements::DiscordButton>("Community", s, {-170, 56}, {260, 56}, Style::Quiet);
+  Rect(community->gameObject()).SetAnchors({1, 0}, {1, 0});
+  auto* link = community->gameObject().AddComponent<orvan::OpenURLButton>();
+  if (const auto address = CommunityAddress(dataFolder)) link->url = *address;
+
   // The win streaks, under the menu.
   engine::GameObject* streaks = Card("Streaks", s, {0, 150 - cardHeight - 60}, {460, 64});
   auto* streakUI = streaks->AddComponent<PlayerStreaksUI>();
@@ -64,10 +121,11 @@ void BuildMainMenu(const SceneAssets& scenes) {
   streakUI->highestStreakText = engine::Ref<engine::ui::Text>(
       Label(*Node("Best", &streaks->transform(), {185, 0}, {50, 48}), "0", 28, palette::kSecondary));
 
-  menu->_lobby = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, "Lobby"));
-  menu->_createRoom = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, "CreateRoom"));
-  menu->_customise = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, "Customise"));
-  menu->_mainMenu = engine::Ref<orvan::UnloadScene>(scene_wiring::Unload(*root, scenes, {"MainMenu"}));
+  menu->_lobby = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, Scenes::Lobby));
+  menu->_createRoom = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, Scenes::CreateRoom));
+  menu->_customise = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, Scenes::Customise));
+  menu->_compendium = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, Scenes::Compendium));
+  menu->_mainMenu = engine::Ref<orvan::UnloadScene>(scene_wiring::Unload(*root, scenes, {Scenes::MainMenu}));
   root->SetActive(true);
 }
 

@@ -1,4 +1,5 @@
 #include "game/scenes/match_scene.h"
+#include "game/scenes/outfit_slots.h"
 
 #include <string>
 
@@ -344,6 +345,7 @@ engine::Template MakePlayerTemplate(const std::string& dataFolder) {
     GameObject* eye = GameObject::Create("Eye", &body->transform());
     eye->transform().SetLocalPosition({0.2f, 0.2f, 0});
     AddSprite(*eye, "match/eye", 6);
+    AddPlayerOutfit(root);
     AddPlayerExtras(root);
   }};
 }

@@ -1,6 +1,7 @@
 #include "game/match/look/palette.h"
 #include "game/match/results/results_manager.h"
 #include "game/scenes/front_end_scenes.h"
+#include "game/scenes/outfit_slots.h"
 #include "game/scenes/ui_kit.h"
 #include "toolkit/interface/audio/orvan_audio_behaviour.h"
 
@@ -30,9 +31,11 @@ ResultsLook LookOf(ResultsKind kind) {
   return {"It's a tie!", palette::kMustard, "Evenly licked.", "results_tie", 185, 185};
 }
 
-// One player's side: the character over its name plate.
-engine::ui::Text* PlayerSide(engine::Transform* parent, float x, float size, engine::Color color, const char* name) {
-  Character(parent, {x, 40 + (size - 150) / 2}, size, color);
+// One player's side: the character over its name plate; on the tie screen it has a hat slot.
+engine::ui::Text* PlayerSide(engine::Transform* parent, float x, float size, engine::Color color, const char* name,
+                             engine::Ref<customisation::CharacteristicGO>* hatSlot = nullptr) {
+  engine::GameObject* character = Character(parent, {x, 40 + (size - 150) / 2}, size, color);
+  if (hatSlot) *hatSlot = engine::Ref<customisation::CharacteristicGO>(AddOutfitSlots(*character, size).hat);
   engine::GameObject* plate = Card("NamePlate", parent, {x, -110}, {340, 64});
   engine::ui::Text* text = Label(*Node("Name", &plate->transform(), {0, 0}, {310, 52}), name, 28, palette::kTextOnPanel);
   text->richText = false;
@@ -58,9 +61,11 @@ void BuildResultsScene(const SceneAssets& scenes, ResultsKind kind) {
   Label(*Node("Title", s, {0, -84}, {900, 100}, {0.5f, 1.0f}), look.title, 64, look.titleColor);
   Label(*Node("Tagline", s, {0, -146}, {900, 40}, {0.5f, 1.0f}), look.tagline, 24, palette::Rgb(0xfff4e0, 0.8f));
 
-  results->userNameText = engine::Ref<engine::ui::Text>(PlayerSide(s, -260, look.ownSize, palette::kPlayerOne, "You"));
-  results->otherPlayerText =
-      engine::Ref<engine::ui::Text>(PlayerSide(s, 260, look.otherSize, palette::kPlayerTwo, "Opponent"));
+  const bool tie = kind == ResultsKind::Tie;
+  results->userNameText = engine::Ref<engine::ui::Text>(
+      PlayerSide(s, -260, look.ownSize, palette::kPlayerOne, "You", tie ? &results->playerHat : nullptr));
+  results->otherPlayerText = engine::Ref<engine::ui::Text>(
+      PlayerSide(s, 260, look.otherSize, palette::kPlayerTwo, "Opponent", tie ? &results->otherPlayerHat : nullptr));
   Label(*Node("Versus", s, {0, 40}, {120, 60}), "vs", 40, palette::kTextOnBackground);
 
   results->menuButton = engine::Ref<orvan::OrvanUIButton>(Button("Main Menu", s, {0, 80}, {320, 72}, Style::Primary));
@@ -70,8 +75,8 @@ void BuildResultsScene(const SceneAssets& scenes, ResultsKind kind) {
   Rect(results->playAgainButton->gameObject()).SetAnchors({0.5f, 0}, {0.5f, 0});
   results->playAgainButton->gameObject().SetActive(false);  // the result shows it when a rejoin is possible
 
-  results->sceneToLoad = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, "MainMenu"));
-  results->scenesToUnload = engine::Ref<orvan::UnloadScene>(scene_wiring::Unload(*root, scenes, {"Win", "Lose", "Tie"}));
+  results->sceneToLoad = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, Scenes::MainMenu));
+  results->scenesToUnload = engine::Ref<orvan::UnloadScene>(scene_wiring::Unload(*root, scenes, {Scenes::Win, Scenes::Lose, Scenes::Tie}));
 
   auto* jingle = root->AddComponent<orvan::Play2DSFX>();
   jingle->audioInfo.audioType = orvan::AudioType::SFX;

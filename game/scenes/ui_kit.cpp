@@ -69,33 +69,8 @@ void Tint(Selectable& control, Image& image, Color base) {
 
 }  // namespace
 
-RectTransform& Rect(GameObject& object) { return static_cast<RectTransform&>(object.transform()); }
-
 GameObject* CanvasRoot(const std::string& name, int sortingOrder) {
-  GameObject* root = GameObject::Create<RectTransform>(name);
-  root->SetActive(false);
-  root->AddComponent<Canvas>()->SetSortingOrder(sortingOrder);
-  auto* scaler = root->AddComponent<CanvasScaler>();
-  scaler->referenceResolution = {1280, 720};
-  scaler->matchWidthOrHeight = 0.5f;
-  return root;
-}
-
-GameObject* Node(const std::string& name, Transform* parent, Vector2 offset, Vector2 size, Vector2 anchor) {
-  GameObject* object = GameObject::Create<RectTransform>(name, parent);
-  RectTransform& rect = Rect(*object);
-  rect.SetAnchors(anchor, anchor);
-  rect.SetPivot({0.5f, 0.5f});
-  rect.SetSizeDelta(size);
-  rect.SetAnchoredPosition(offset);
-  return object;
-}
-
-GameObject* Fill(const std::string& name, Transform* parent) {
-  GameObject* object = GameObject::Create<RectTransform>(name, parent);
-  Rect(*object).SetAnchors({0, 0}, {1, 1});
-  Rect(*object).SetSizeDelta({0, 0});
-  return object;
+  return orvan::builders::CanvasRoot(name, sortingOrder, {1280, 720});
 }
 
 void Backdrop(Transform* parent) {
@@ -123,17 +98,6 @@ void Backdrop(Transform* parent) {
     image->color = Color(1, 1, 1, d.alpha);
     image->raycastTarget = false;
   }
-}
-
-Text* Label(GameObject& parent, const std::string& text, float size, Color color, TextAnchor alignment) {
-  GameObject* object = Fill("Label", &parent.transform());
-  Text* label = object->AddComponent<Text>();
-  label->fontSize = size;
-  label->alignment = alignment;
-  label->color = color;
-  label->raycastTarget = false;
-  label->SetText(text);
-  return label;
 }
 
 GameObject* Card(const std::string& name, Transform* parent, Vector2 offset, Vector2 size, Vector2 anchor) {
@@ -183,7 +147,7 @@ orvan::OrvanUIPanel* PopPanel(GameObject& object, bool startShown) {
   return panel;
 }
 
-orvan::OrvanUIButton* Button(const std::string& label, Transform* parent, Vector2 offset, Vector2 size, Style style) {
+GameObject* ButtonLook(const std::string& label, Transform* parent, Vector2 offset, Vector2 size, Style style) {
   GameObject* object = Node(label, parent, offset, size);
   Image* image = SpriteImage(*object, "ui/button", BaseOf(style));
   auto* button = object->AddComponent<engine::ui::Button>();
@@ -191,9 +155,11 @@ orvan::OrvanUIButton* Button(const std::string& label, Transform* parent, Vector
   Label(*object, label, size.y >= 64 ? 32.0f : 28.0f, style == Style::Quiet ? palette::kTextOnPanel : palette::kOutline);
   React(*object);
   SoundOn(*object, button->onClick, style == Style::Quiet ? "ui_back" : "ui_click");
-  auto* control = object->AddComponent<orvan::OrvanUIButton>();
-  SoundOn(*object, control->onInteractiveUIHoverEnter, "ui_hover");
-  return control;
+  return object;
+}
+
+orvan::OrvanUIButton* Button(const std::string& label, Transform* parent, Vector2 offset, Vector2 size, Style style) {
+  return ButtonOf<orvan::OrvanUIButton>(label, parent, offset, size, style);
 }
 
 Toggle* CheckBox(const std::string& caption, Transform* parent, Vector2 offset, float width) {

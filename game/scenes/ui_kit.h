@@ -12,22 +12,21 @@
 #include "toolkit/interface/ui/orvan_ui_base.h"
 #include "toolkit/interface/audio/orvan_audio_behaviour.h"
 #include "toolkit/interface/ui/orvan_ui_controls.h"
+#include "toolkit/interface/ui/ui_builders.h"
 
 namespace zorp::ui_kit {
 
 enum class Style { Primary, Secondary, Danger, Quiet };
 
-engine::ui::RectTransform& Rect(engine::GameObject& object);
-// A screen canvas, left inactive so its subtree can be authored before it wakes.
+using orvan::builders::Fill;
+using orvan::builders::Label;
+using orvan::builders::Node;
+using orvan::builders::Rect;
+// A screen canvas on the 1280 x 720 reference, left inactive so its subtree can be authored
+// before it wakes.
 engine::GameObject* CanvasRoot(const std::string& name, int sortingOrder);
-// A rectangle of `size` centred `offset` from its anchor (the parent's centre by default).
-engine::GameObject* Node(const std::string& name, engine::Transform* parent, engine::Vector2 offset,
-                         engine::Vector2 size, engine::Vector2 anchor = {0.5f, 0.5f});
-engine::GameObject* Fill(const std::string& name, engine::Transform* parent);
 // The violet backdrop with its soft vertical shade and a few floating dots.
 void Backdrop(engine::Transform* parent);
-engine::ui::Text* Label(engine::GameObject& parent, const std::string& text, float size, engine::Color color,
-                        engine::ui::TextAnchor alignment = engine::ui::TextAnchor::MiddleCenter);
 // A cream card with the outline and its drop shadow.
 engine::GameObject* Card(const std::string& name, engine::Transform* parent, engine::Vector2 offset, engine::Vector2 size,
                          engine::Vector2 anchor = {0.5f, 0.5f});
@@ -41,6 +40,10 @@ orvan::OrvanUIPanel* FadePanel(engine::GameObject& object, bool startShown);
 void FadeElements(engine::GameObject& object);
 orvan::OrvanUIButton* Button(const std::string& label, engine::Transform* parent, engine::Vector2 offset,
                              engine::Vector2 size, Style style = Style::Primary);
+// A button's object in the game's look (image, engine button, caption, reactions, click sound),
+// without its toolkit control; ButtonOf adds a control of its own kind to it.
+engine::GameObject* ButtonLook(const std::string& label, engine::Transform* parent, engine::Vector2 offset,
+                               engine::Vector2 size, Style style);
 // A check box with its caption to the right; the whole row toggles.
 engine::ui::Toggle* CheckBox(const std::string& caption, engine::Transform* parent, engine::Vector2 offset, float width);
 engine::ui::InputField* TextField(const std::string& placeholder, engine::Transform* parent, engine::Vector2 offset,
@@ -55,6 +58,15 @@ void SoundOn(engine::GameObject& object, E& event, const char* clip) {
   event.Subscribe(sound, [ref](auto&&...) {
     if (ref) ref->PlayAudio();
   });
+}
+
+template <class Control>
+Control* ButtonOf(const std::string& label, engine::Transform* parent, engine::Vector2 offset, engine::Vector2 size,
+                  Style style = Style::Primary) {
+  engine::GameObject* object = ButtonLook(label, parent, offset, size, style);
+  auto* control = object->AddComponent<Control>();
+  SoundOn(*object, control->onInteractiveUIHoverEnter, "ui_hover");
+  return control;
 }
 
 // The round character of the front end: a body of `color` with eyes and a smile.

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <numbers>
 #include <sstream>
 #include <stdexcept>
@@ -217,7 +218,9 @@ std::vector<std::string> SoundBank::Ids() const {
   return ids;
 }
 
-ClipPtr Synthesise(const ClipRecipe& recipe) {
+namespace {
+
+ClipPtr Render(const ClipRecipe& recipe) {
   auto clip = std::make_shared<AudioClip>();
   clip->name = recipe.id;
   clip->sampleRate = recipe.sampleRate;
@@ -240,6 +243,22 @@ ClipPtr Synthesise(const ClipRecipe& recipe) {
     const float t = static_cast<float>(i) / recipe.sampleRate;
     clip->samples[i] = std::clamp(clip->samples[i] * EnvelopeLevel(recipe.envelope, t, total), -1.0f, 1.0f);
   }
+  return clip;
+}
+
+}  // namespace
+
+ClipPtr Synthesise(const ClipRecipe& recipe) {
+  static std::mutex mutex;
+  static std::map<std::string, std::vector<std::pair<ClipRecipe, ClipPtr>>> rendered;  // by clip id
+  {
+    std::lock_guard lock(mutex);
+    for (const auto& [done, clip] : rendered[recipe.id])
+      if (done == recipe) return clip;
+  }
+  ClipPtr clip = Render(recipe);  // outside the lock: rendering takes a while
+  std::lock_guard lock(mutex);
+  rendered[recipe.id].emplace_back(recipe, clip);
   return clip;
 }
 

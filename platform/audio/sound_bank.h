@@ -28,6 +28,7 @@ struct Envelope {
   float decay = 0.0f;
   float sustain = 1.0f;
   float release = 0.01f;
+  bool operator==(const Envelope&) const = default;
 };
 
 struct ToneLayer {
@@ -41,6 +42,7 @@ struct ToneLayer {
   Envelope envelope;
   std::vector<float> notes;    // empty: one continuous tone
   float step = 0.25f;
+  bool operator==(const ToneLayer&) const = default;
 };
 
 struct ClipRecipe {
@@ -49,6 +51,7 @@ struct ClipRecipe {
   float duration = 0.5f;
   Envelope envelope;           // over the whole clip
   std::vector<ToneLayer> layers;
+  bool operator==(const ClipRecipe&) const = default;
 };
 
 class SoundBank {
@@ -67,7 +70,9 @@ class SoundBank {
   std::map<std::string, ClipRecipe> recipes_;
 };
 
-// Renders a recipe to a mono clip. Deterministic: the same recipe gives the same samples.
+// Renders a recipe to a mono clip. Deterministic: the same recipe gives the same samples, so a
+// recipe is rendered once per process and every later call (another world, another client in
+// the same test) shares that clip. Safe to call from any thread.
 ClipPtr Synthesise(const ClipRecipe& recipe);
 
 }  // namespace engine::audio

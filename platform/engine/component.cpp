@@ -11,6 +11,10 @@ Transform& Component::transform() const { return gameObject_->transform(); }
 World& Component::world() const { return gameObject_->world(); }
 const std::string& Component::name() const { return gameObject_->name(); }
 
+void Component::Update() { world().LeavePass(*this, ComponentPass::Update); }
+void Component::LateUpdate() { world().LeavePass(*this, ComponentPass::LateUpdate); }
+void Component::FixedUpdate() { world().LeavePass(*this, ComponentPass::FixedUpdate); }
+
 bool Component::isActiveAndEnabled() const { return IsAlive() && enabled_ && enableCalled_ && gameObject_->activeInHierarchy(); }
 
 void Component::SetEnabled(bool value) {

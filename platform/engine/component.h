@@ -6,11 +6,20 @@
 // every activation or SetEnabled(true)), Start (before its first Update), then every frame
 // FixedUpdate (0..k times), Update, LateUpdate; OnDisable (on deactivation, SetEnabled(false) and
 // before destruction) and OnDestroy (only if it woke).
+//
+// The world visits a component in a frame pass only while the pass can have work for it: the
+// Start pass until it has started, and the update passes until the component turns out to keep
+// Component's own empty FixedUpdate, Update or LateUpdate (the first call of the default takes it
+// out of that pass for good). So an override must not call Component's own Update, LateUpdate or
+// FixedUpdate: that call would take the component out of the pass.
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/engine/component_pass.h"
 #include "platform/engine/object.h"
 #include "platform/engine/routine.h"
 
@@ -65,9 +74,10 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
-  virtual void FixedUpdate() {}
+  // The defaults do nothing and take the component out of their pass (see above).
+  virtual void Update();
+  virtual void LateUpdate();
+  virtual void FixedUpdate();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   // Transforms and other structural components refuse SetEnabled.
@@ -87,7 +97,9 @@ class Component : public Object {
   bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool started_ = false;
   bool destroying_ = false;
-  size_t registryIndex_ = 0;  // slot in the world's component list
+  static constexpr uint32_t kNoSlot = UINT32_MAX;
+  // Slot in each of the world's pass lists, kNoSlot when not in it.
+  std::array<uint32_t, static_cast<size_t>(ComponentPass::Count)> passSlots_{kNoSlot, kNoSlot, kNoSlot, kNoSlot};
 };
 
 }  // namespace engine

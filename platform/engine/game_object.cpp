@@ -100,6 +100,7 @@ GameObject* GameObject::CreateWith(std::string name, Transform* parent, std::uni
   if (parent && parent->gameObject().IsAlive()) {
     GameObject& p = parent->gameObject();
     g->parent_ = &p;
+    g->activeInHierarchy_ = p.activeInHierarchy_;
     g->scene_ = p.scene_;
     p.children_.push_back(std::move(owned));
     p.transform_->OnTransformChildrenChanged();
@@ -112,16 +113,18 @@ GameObject* GameObject::CreateWith(std::string name, Transform* parent, std::uni
   return g;
 }
 
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* g = this; g; g = g->parent_)
-    if (!g->activeSelf_) return false;
-  return true;
+void GameObject::RefreshActiveInHierarchy() {
+  const bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+  if (now == activeInHierarchy_) return;  // the subtree already agrees with this object
+  activeInHierarchy_ = now;
+  for (auto& child : children_) child->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active || !IsAlive()) return;
   const bool was = activeInHierarchy();
   activeSelf_ = active;
+  RefreshActiveInHierarchy();
   const bool now = activeInHierarchy();
   if (!was && now && !world_->wakeSuspended()) Lifecycle::Activate(*this);
   else if (was && !now) Lifecycle::Deactivate(*this);
@@ -174,6 +177,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
 
   std::unique_ptr<GameObject> owned = TakeFromOwner();
   parent_ = newParent;
+  RefreshActiveInHierarchy();
   if (newParent) {
     SetSceneRecursive(newParent->scene_);
     newParent->children_.push_back(std::move(owned));

@@ -43,7 +43,7 @@ class GameObject final : public Object {
   void SetLayer(int layer) { layer_ = layer; }
 
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   // Activation wakes and enables what became active, in hierarchy order; deactivation disables it
   // and stops the routines hosted there.
   void SetActive(bool active);
@@ -131,6 +131,9 @@ class GameObject final : public Object {
       if (ch->IsAlive()) ch->CollectInChildren(out, includeInactive);
   }
 
+  // Recomputes activeInHierarchy_ from the parent's and passes a change down the subtree.
+  void RefreshActiveInHierarchy();
+
   World* world_;
   Scene* scene_ = nullptr;
   GameObject* parent_ = nullptr;
@@ -138,6 +141,9 @@ class GameObject final : public Object {
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;
+  // activeSelf_ of this object and every parent, kept as flags and parents change, because the
+  // frame asks it of every component several times a frame.
+  bool activeInHierarchy_ = true;
   bool destroying_ = false;
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;

@@ -101,12 +101,12 @@ void World::Step() {
   RunHooks(FramePhase::PreFixed);
   RunFixedSteps();
   RunHooks(FramePhase::PostFixed);
-  RunComponents(&World::CallStart);
-  RunComponents(&World::CallUpdate);
+  RunPass(ComponentPass::Start, &World::CallStart);
+  RunPass(ComponentPass::Update, &World::CallUpdate);
   RunHooks(FramePhase::Update);
   ResumeRoutines(false);
   RunInvokes();
-  RunComponents(&World::CallLateUpdate);
+  RunPass(ComponentPass::LateUpdate, &World::CallLateUpdate);
   RunHooks(FramePhase::LateUpdate);
   RunHooks(FramePhase::Render);
   ResumeRoutines(true);
@@ -142,7 +142,7 @@ void World::RunFixedSteps() {
     time_.inFixedStep_ = true;
     time_.fixedTime_ += step;
     RunHooks(FramePhase::Fixed);
-    RunComponents(&World::CallFixedUpdate);
+    RunPass(ComponentPass::FixedUpdate, &World::CallFixedUpdate);
     time_.inFixedStep_ = false;
     fixedAccumulator_ -= step;
     ++steps;
@@ -189,32 +189,52 @@ void World::RunHooks(FramePhase phase) {
 }
 
 void World::RegisterComponent(Component& component) {
-  component.registryIndex_ = components_.size();
-  components_.push_back(&component);
-  ++liveComponents_;
+  for (size_t p = 0; p < passes_.size(); ++p) {
+    PassList& list = passes_[p];
+    component.passSlots_[p] = static_cast<uint32_t>(list.entries.size());
+    list.entries.push_back(&component);
+    ++list.live;
+  }
   NoteHierarchyChange();
 }
 
+void World::LeavePass(Component& component, ComponentPass pass) {
+  const size_t p = static_cast<size_t>(pass);
+  const uint32_t slot = component.passSlots_[p];
+  PassList& list = passes_[p];
+  if (slot == Component::kNoSlot || slot >= list.entries.size() || list.entries[slot] != &component) return;
+  list.entries[slot] = nullptr;  // a running pass may be past or before it: never erase mid-pass
+  --list.live;
+  component.passSlots_[p] = Component::kNoSlot;
+}
+
 void World::UnregisterComponent(Component& component) {
-  const size_t i = component.registryIndex_;
-  if (i < components_.size() && components_[i] == &component) {
-    components_[i] = nullptr;
-    --liveComponents_;
-    NoteHierarchyChange();
+  for (size_t p = 0; p < passes_.size(); ++p) LeavePass(component, static_cast<ComponentPass>(p));
+  NoteHierarchyChange();
+}
+
+void World::RunPass(ComponentPass pass, void (World::*call)(Component&)) {
+  const std::vector<Component*>& entries = passes_[static_cast<size_t>(pass)].entries;
+  const size_t count = entries.size();  // components added during the pass wait a frame
+  for (size_t i = 0; i < count && i < entries.size(); ++i) {
+    Component* c = entries[i];
+    if (c && c->isActiveAndEnabled()) (this->*call)(*c);
   }
 }
 
-void World::RunComponents(void (World::*call)(Component&)) {
-  const size_t count = components_.size();  // components added during the pass wait a frame
-  for (size_t i = 0; i < count && i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c && c->isActiveAndEnabled()) (this->*call)(*c);
+void World::CompactPasses() {
+  for (size_t p = 0; p < passes_.size(); ++p) {
+    PassList& list = passes_[p];
+    if (list.entries.size() <= 64 || list.live * 2 >= list.entries.size()) continue;
+    std::erase(list.entries, nullptr);
+    for (size_t i = 0; i < list.entries.size(); ++i) list.entries[i]->passSlots_[p] = static_cast<uint32_t>(i);
   }
 }
 
 void World::CallStart(Component& c) {
   if (c.started_) return;
   c.started_ = true;
+  LeavePass(c, ComponentPass::Start);
   c.Start();
 }
 void World::CallUpdate(Component& c) {
@@ -313,10 +333,7 @@ void World::ReleaseBuried() {
     buried_.clear();
     batch.clear();
   }
-  if (components_.size() > 64 && liveComponents_ * 2 < components_.size()) {
-    std::erase(components_, nullptr);
-    for (size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = i;
-  }
+  CompactPasses();
 }
 
 // ---- Delayed calls -----------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 //   Start for new components, Update; routines and delayed calls; LateUpdate;
 //   Render hooks; end of frame (end-of-frame routines, EndOfFrame hooks, scene operations,
 //   deferred destroys, release of destroyed objects).
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "platform/engine/clock.h"
+#include "platform/engine/component_pass.h"
 #include "platform/engine/dispatcher.h"
 #include "platform/engine/event.h"
 #include "platform/engine/math/quaternion.h"
@@ -150,6 +152,8 @@ class World {
   void SetCreationScene(Scene* scene) { creationScene_ = scene; }
   void RegisterComponent(Component& component);
   void UnregisterComponent(Component& component);
+  // Takes `component` out of one frame pass (it has nothing to do there any more).
+  void LeavePass(Component& component, ComponentPass pass);
   void NoteHierarchyChange() { ++hierarchyVersion_; }
   void Bury(std::unique_ptr<Object> object);
   void DeferDestroy(Object& object, float delaySeconds);
@@ -184,7 +188,10 @@ class World {
   void AdvanceTime();
   void RunHooks(FramePhase phase);
   void RunFixedSteps();
-  void RunComponents(void (World::*call)(Component&));
+  // Visits the active and enabled components of `pass` in creation order; components that join
+  // during the pass wait for the next one.
+  void RunPass(ComponentPass pass, void (World::*call)(Component&));
+  void CompactPasses();
   void CallStart(Component& c);
   void CallUpdate(Component& c);
   void CallLateUpdate(Component& c);
@@ -210,8 +217,12 @@ class World {
   std::unique_ptr<Templates> templates_;
   std::vector<Hook> hooks_;
   FrameHookId nextHookId_ = 0;
-  std::vector<Component*> components_;  // creation order; null = destroyed slot
-  size_t liveComponents_ = 0;
+  // Per pass, its components in creation order; null = a slot left since the last compaction.
+  struct PassList {
+    std::vector<Component*> entries;
+    size_t live = 0;
+  };
+  std::array<PassList, static_cast<size_t>(ComponentPass::Count)> passes_;
   uint64_t hierarchyVersion_ = 0;
   std::vector<std::shared_ptr<RoutineState>> routines_;
   std::vector<std::shared_ptr<Invocation>> invokes_;

@@ -250,7 +250,7 @@ RenderWorld& Rendering::Install(World& world, std::unique_ptr<RenderBackend> bac
   RenderWorld& rw = RenderWorld::Of(world);
   rw.backend = std::move(backend);
   rw.SetFont(settings.fontPath, settings.fontPixelSize);
-  if (!settings.spriteFolder.empty()) rw.sprites.SetAtlas(SpriteAtlas::LoadFolder(settings.spriteFolder));
+  if (!settings.spriteFolder.empty()) rw.sprites.SetAtlas(SpriteAtlas::LoadFolderShared(settings.spriteFolder));
   RenderWorld* state = &rw;
   World* owner = &world;
   auto syncScreen = [state] {

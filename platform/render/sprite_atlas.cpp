@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <mutex>
 #include <set>
 #include <sstream>
 #include <system_error>
@@ -22,7 +23,35 @@ std::string KeyFor(const std::filesystem::path& folder, const std::filesystem::p
   return relative.generic_string();
 }
 
+// What a folder holds, as far as telling a changed folder from an unchanged one goes.
+std::string FolderSignature(const std::filesystem::path& folder) {
+  std::vector<std::string> entries;
+  std::error_code error;
+  for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
+       !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+    if (!it->is_regular_file(error)) continue;
+    const auto size = it->file_size(error);
+    // The browser toolchain counts file times in 128 bits, which to_string does not take.
+    const auto written = it->last_write_time(error).time_since_epoch().count();
+    entries.push_back(it->path().generic_string() + '\n' + std::to_string(size) + '\n' + std::to_string(static_cast<long long>(written)));
+  }
+  std::sort(entries.begin(), entries.end());
+  std::string signature = std::filesystem::absolute(folder, error).generic_string();
+  for (const std::string& entry : entries) signature += '\n' + entry;
+  return signature;
+}
+
 }  // namespace
+
+SpriteAtlas SpriteAtlas::LoadFolderShared(const std::filesystem::path& folder) {
+  static std::mutex mutex;
+  static std::map<std::string, SpriteAtlas> loaded;  // by folder signature
+  const std::string signature = FolderSignature(folder);
+  std::lock_guard lock(mutex);
+  auto found = loaded.find(signature);
+  if (found == loaded.end()) found = loaded.emplace(signature, LoadFolder(folder)).first;
+  return found->second;
+}
 
 SpriteAtlas::SpriteAtlas(int pageSize) : pageSize_(std::max(pageSize, 64)) {}
 

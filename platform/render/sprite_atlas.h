@@ -29,6 +29,10 @@ class SpriteAtlas {
   explicit SpriteAtlas(int pageSize = 1024);
 
   static SpriteAtlas LoadFolder(const std::filesystem::path& folder, int pageSize = 1024);
+  // LoadFolder once per process for a folder whose files are unchanged (the same names, sizes
+  // and modification times): every world, such as each game client of a test, shares the packed
+  // pages, which nothing writes after packing. Safe to call from any thread.
+  static SpriteAtlas LoadFolderShared(const std::filesystem::path& folder);
 
   // Packs one sprite. An empty or duplicate key, or an empty image, is refused with a warning
   // (a duplicate keeps the first sprite).

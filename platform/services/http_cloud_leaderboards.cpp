@@ -24,6 +24,9 @@ struct HttpCloudLeaderboards::Session {
   mutable std::mutex mutex;
   std::string accessToken;
   std::string refreshToken;
+  // One refresh at a time: the service takes a refresh token used twice for a stolen one and
+  // revokes the session, so requests that find the token expired together must not both refresh.
+  std::mutex refreshing;
   std::unique_ptr<leaderboard::LeaderboardServer> hosted;
 };
 
@@ -168,12 +171,18 @@ Answer Authorised(Session& s, const std::string& method, const std::string& path
   if (token.empty()) Fail(kCloudRefused, 401, "unauthorized: sign in first");
   Answer a = ExchangeHosting(s, method, path, body, token);
   if (a.status != 401 || ServiceKind(a) != "token_expired") return a;
-  std::string refresh;
   {
-    std::lock_guard lock(s.mutex);
-    refresh = s.refreshToken;
+    std::lock_guard one(s.refreshing);
+    std::string current, refresh;
+    {
+      std::lock_guard lock(s.mutex);
+      current = s.accessToken;
+      refresh = s.refreshToken;
+    }
+    // Another request refreshed while this one waited: its new token serves this one too.
+    if (current == token)
+      KeepTokens(s, ExchangeHosting(s, "POST", "/v1/auth/refresh", json::Dump(Json{{"refreshToken", refresh}}), {}));
   }
-  KeepTokens(s, ExchangeHosting(s, "POST", "/v1/auth/refresh", json::Dump(Json{{"refreshToken", refresh}}), {}));
   {
     std::lock_guard lock(s.mutex);
     token = s.accessToken;

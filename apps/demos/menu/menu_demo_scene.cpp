@@ -16,6 +16,7 @@
 #include "toolkit/interface/ui/panel_elements.h"
 #include "toolkit/interface/ui/toggle_control.h"
 #include "toolkit/interface/ui/toggle_elements.h"
+#include "toolkit/interface/ui/ui_builders.h"
 #include "toolkit/motion/follow/orvan_shake.h"
 #include "toolkit/motion/follow/smooth_position.h"
 
@@ -23,6 +24,11 @@ namespace zorp::demos {
 
 using namespace engine;
 using namespace engine::ui;
+using orvan::builders::CanvasRoot;
+using orvan::builders::Fill;
+using orvan::builders::Label;
+using orvan::builders::Rect;
+using orvan::builders::TopLeftBox;
 using namespace orvan;
 
 namespace {
@@ -31,8 +37,6 @@ const Color kBackground{0.10f, 0.11f, 0.16f, 1.0f};
 const Color kButton{0.25f, 0.45f, 0.85f, 1.0f};
 const Color kAccent{0.95f, 0.75f, 0.20f, 1.0f};
 const Color kDim{0.30f, 0.30f, 0.35f, 1.0f};
-
-RectTransform& Rect(GameObject* object) { return static_cast<RectTransform&>(object->transform()); }
 
 // The engine control's own tints around a base colour.
 void Tint(Selectable& control, Image& image, Color base) {
@@ -44,47 +48,6 @@ void Tint(Selectable& control, Image& image, Color base) {
   control.colors.pressed = Color::Lerp(base, Color::Black(), 0.3f);
 }
 
-// A rectangle anchored to its parent's top-left corner, placed from there (y down).
-GameObject* Box(const std::string& name, Transform* parent, Vector2 topLeft, Vector2 size) {
-  GameObject* object = GameObject::Create<RectTransform>(name, parent);
-  RectTransform& rt = Rect(object);
-  rt.SetAnchors({0, 1}, {0, 1});
-  rt.SetPivot({0, 1});
-  rt.SetSizeDelta(size);
-  rt.SetAnchoredPosition({topLeft.x, -topLeft.y});
-  return object;
-}
-
-GameObject* Fill(const std::string& name, Transform* parent) {
-  GameObject* object = GameObject::Create<RectTransform>(name, parent);
-  Rect(object).SetAnchors({0, 0}, {1, 1});
-  Rect(object).SetSizeDelta({0, 0});
-  return object;
-}
-
-Text* Label(GameObject* parent, const std::string& text, float size, TextAnchor alignment, Color color) {
-  GameObject* object = Fill("Label", &parent->transform());
-  Text* label = object->AddComponent<Text>();
-  label->fontSize = size;
-  label->alignment = alignment;
-  label->color = color;
-  label->raycastTarget = false;
-  label->SetText(text);
-  return label;
-}
-
-// A screen canvas root, left inactive so its subtree can be authored before it wakes.
-GameObject* CanvasRoot(const std::string& name, int order) {
-  GameObject* object = GameObject::Create<RectTransform>(name);
-  object->SetActive(false);
-  Canvas* canvas = object->AddComponent<Canvas>();
-  canvas->SetSortingOrder(order);
-  auto* scaler = object->AddComponent<CanvasScaler>();
-  scaler->referenceResolution = {960, 540};
-  scaler->matchWidthOrHeight = 0.5f;
-  return object;
-}
-
 // A panel on `object` that fades (and optionally slides) between hidden and shown.
 OrvanUIPanel* MakePanel(GameObject* object, bool startShown, Vector3 hiddenOffset) {
   object->AddComponent<ElementProperties>();
@@ -93,7 +56,7 @@ OrvanUIPanel* MakePanel(GameObject* object, bool startShown, Vector3 hiddenOffse
   alpha->tweenSeconds = 0.25f;
   alpha->useUnscaledTime = true;
   auto* slide = object->AddComponent<PanelElementPosition>();
-  const Vector2 shown = Rect(object).anchoredPosition();
+  const Vector2 shown = Rect(*object).anchoredPosition();
   slide->tweenToLocalPosition = {shown.x, shown.y, 0};
   slide->tweenDefaultLocalPosition = slide->tweenToLocalPosition + hiddenOffset;
   slide->tweenSeconds = 0.3f;
@@ -107,7 +70,7 @@ OrvanUIPanel* MakePanel(GameObject* object, bool startShown, Vector3 hiddenOffse
 // A button whose scale reacts to hover, press and click, and whose label lights up on hover.
 OrvanUIButton* MakeButton(const std::string& name, Transform* parent, Vector2 size) {
   GameObject* object = GameObject::Create<RectTransform>(name, parent);
-  Rect(object).SetSizeDelta(size);
+  Rect(*object).SetSizeDelta(size);
   object->AddComponent<LayoutElement>()->preferredHeightValue = size.y;
   Image* image = object->AddComponent<Image>();
   Tint(*object->AddComponent<Button>(), *image, kButton);
@@ -116,9 +79,19 @@ OrvanUIButton* MakeButton(const std::string& name, Transform* parent, Vector2 si
   scale->tweenSeconds = 0.15f;
   scale->useUnscaledTime = true;
   scale->curve_Default = tween::Ease::OutBack;
-  scale->scale = {true, Vector3::One(), true, {0.9f, 0.9f, 1}, true, {0.95f, 0.95f, 1},
-                  true, {1.06f, 1.06f, 1}, true, {1.12f, 1.12f, 1}, tween::Ease::OutQuad, false};
-  Text* label = Label(object, name, 26, TextAnchor::MiddleCenter, Color::White());
+  scale->scale = {true,
+                  Vector3::One(),
+                  true,
+                  {0.9f, 0.9f, 1},
+                  true,
+                  {0.95f, 0.95f, 1},
+                  true,
+                  {1.06f, 1.06f, 1},
+                  true,
+                  {1.12f, 1.12f, 1},
+                  tween::Ease::OutQuad,
+                  false};
+  Text* label = Label(*object, name, 26, Color::White(), TextAnchor::MiddleCenter);
   label->gameObject().AddComponent<ElementProperties>();
   auto* textColor = label->gameObject().AddComponent<InteractionElementTextColor>();
   textColor->tweenSeconds = 0.15f;
@@ -166,22 +139,23 @@ MenuDemo BuildMenuDemo() {
   demo.events = GameObject::Create("EventSystem")->AddComponent<EventSystem>();
 
   // ---- main menu ----
-  GameObject* mainRoot = CanvasRoot("Main Menu", 0);
+  GameObject* mainRoot = CanvasRoot("Main Menu", 0, {960, 540});
   Transform* root = &mainRoot->transform();
   Fill("Background", root)->AddComponent<Image>()->color = kBackground;
-  demo.status = Label(Box("Status", root, {40, 480}, {600, 40}), "Main menu", 20, TextAnchor::MiddleLeft, kAccent);
+  demo.status =
+      Label(*TopLeftBox("Status", root, {40, 480}, {600, 40}), "Main menu", 20, kAccent, TextAnchor::MiddleLeft);
 
-  GameObject* panelObject = Box("Main Panel", root, {40, 20}, {300, 360});
+  GameObject* panelObject = TopLeftBox("Main Panel", root, {40, 20}, {300, 360});
   OrvanUIPanel* mainPanel = MakePanel(panelObject, true, {-60, 0, 0});
   mainPanel->checkForNullSelectionEveryFrame = true;
-  GameObject* title = Box("Title", &panelObject->transform(), {0, 0}, {300, 60});
-  Label(title, "Zorp menus", 36, TextAnchor::MiddleLeft, Color::White());
+  GameObject* title = TopLeftBox("Title", &panelObject->transform(), {0, 0}, {300, 60});
+  Label(*title, "Zorp menus", 36, Color::White(), TextAnchor::MiddleLeft);
   auto* shake = panelObject->AddComponent<OrvanShake>();
   shake->target = &title->transform();
   shake->shakeConfig = {0.6f, 25.0f, 8.0f};
   panelObject->AddComponent<CameraShake>();
 
-  GameObject* column = Box("Buttons", &panelObject->transform(), {30, 80}, {240, 200});
+  GameObject* column = TopLeftBox("Buttons", &panelObject->transform(), {30, 80}, {240, 200});
   auto* layout = column->AddComponent<VerticalLayoutGroup>();
   layout->spacing = 14;
   layout->childForceExpandHeight = false;
@@ -193,9 +167,9 @@ MenuDemo BuildMenuDemo() {
   // The selection marker: an anchor placed beside the selected button, and a bar gliding to it.
   GameObject* anchor = GameObject::Create<RectTransform>("Indicator", &column->transform());
   anchor->AddComponent<LayoutElement>()->ignoreLayout = true;
-  Rect(anchor).SetSizeDelta({12, 40});
+  Rect(*anchor).SetSizeDelta({12, 40});
   GameObject* bar = GameObject::Create<RectTransform>("Marker", &anchor->transform());
-  Rect(bar).SetSizeDelta({10, 40});
+  Rect(*bar).SetSizeDelta({10, 40});
   Image* barImage = bar->AddComponent<Image>();
   barImage->color = kAccent;
   barImage->raycastTarget = false;
@@ -214,48 +188,48 @@ MenuDemo BuildMenuDemo() {
   demo.mainMenu->canvas = mainRoot->GetComponent<Canvas>();
 
   // ---- options menu ----
-  GameObject* optionsRoot = CanvasRoot("Options Menu", 1);
-  GameObject* optionsObject = Box("Options Panel", &optionsRoot->transform(), {380, 80}, {320, 300});
+  GameObject* optionsRoot = CanvasRoot("Options Menu", 1, {960, 540});
+  GameObject* optionsObject = TopLeftBox("Options Panel", &optionsRoot->transform(), {380, 80}, {320, 300});
   optionsObject->AddComponent<Image>()->color = Color(0.16f, 0.17f, 0.24f, 0.95f);
   OrvanUIPanel* optionsPanel = MakePanel(optionsObject, false, {400, 0, 0});
-  Label(Box("Heading", &optionsObject->transform(), {20, 10}, {280, 40}), "Options", 28, TextAnchor::MiddleLeft,
-        Color::White());
+  Label(*TopLeftBox("Heading", &optionsObject->transform(), {20, 10}, {280, 40}), "Options", 28, Color::White(),
+        TextAnchor::MiddleLeft);
 
-  GameObject* toggleObject = Box("Sound", &optionsObject->transform(), {20, 70}, {280, 44});
+  GameObject* toggleObject = TopLeftBox("Sound", &optionsObject->transform(), {20, 70}, {280, 44});
   Image* toggleImage = toggleObject->AddComponent<Image>();
   Tint(*toggleObject->AddComponent<Toggle>(), *toggleImage, kDim);
   toggleObject->AddComponent<ElementProperties>();
-  GameObject* check = Box("Check", &toggleObject->transform(), {6, 6}, {32, 32});
+  GameObject* check = TopLeftBox("Check", &toggleObject->transform(), {6, 6}, {32, 32});
   check->AddComponent<Image>()->raycastTarget = false;
   check->AddComponent<ElementProperties>();
   auto* checkColor = check->AddComponent<ToggleElementColor>();
   checkColor->color_On = kAccent;
   checkColor->color_Off = Color(0.2f, 0.2f, 0.25f, 1.0f);
   checkColor->tweenSeconds = 0.2f;
-  Label(toggleObject, "      Sound", 22, TextAnchor::MiddleLeft, Color::White());
+  Label(*toggleObject, "      Sound", 22, Color::White(), TextAnchor::MiddleLeft);
   toggleObject->AddComponent<OrvanUIToggle>();
   toggleObject->AddComponent<ToggleControl>()->isON = true;
 
-  GameObject* sliderObject = Box("Volume", &optionsObject->transform(), {20, 140}, {280, 30});
+  GameObject* sliderObject = TopLeftBox("Volume", &optionsObject->transform(), {20, 140}, {280, 30});
   Image* sliderImage = sliderObject->AddComponent<Image>();
   auto* slider = sliderObject->AddComponent<Slider>();
   Tint(*slider, *sliderImage, kDim);
   GameObject* fill = GameObject::Create<RectTransform>("Fill", &sliderObject->transform());
-  Rect(fill).SetAnchors({0, 0}, {0.5f, 1});
-  Rect(fill).SetSizeDelta({0, 0});
+  Rect(*fill).SetAnchors({0, 0}, {0.5f, 1});
+  Rect(*fill).SetSizeDelta({0, 0});
   Image* fillImage = fill->AddComponent<Image>();
   fillImage->color = kAccent;
   fillImage->raycastTarget = false;
-  slider->fillRect = Ref<RectTransform>(&Rect(fill));
+  slider->fillRect = Ref<RectTransform>(&Rect(*fill));
   slider->SetRange(0, 10);
   slider->SetWholeNumbers(true);
   slider->SetValueWithoutNotify(5);
   sliderObject->AddComponent<OrvanUISlider>();
 
-  GameObject* backHolder = Box("Back Holder", &optionsObject->transform(), {20, 200}, {280, 52});
+  GameObject* backHolder = TopLeftBox("Back Holder", &optionsObject->transform(), {20, 200}, {280, 52});
   demo.back = MakeButton("Back", &backHolder->transform(), {280, 52});
-  Rect(&demo.back->gameObject()).SetAnchors({0, 0}, {1, 1});
-  Rect(&demo.back->gameObject()).SetSizeDelta({0, 0});
+  Rect(demo.back->gameObject()).SetAnchors({0, 0}, {1, 1});
+  Rect(demo.back->gameObject()).SetSizeDelta({0, 0});
   optionsPanel->setSelectedObjectOnShow = true;
   optionsPanel->setSelectedObjectUsingFirstChild = true;
   optionsPanel->selectedObjectParentOnShow = &optionsObject->transform();
@@ -266,8 +240,8 @@ MenuDemo BuildMenuDemo() {
   demo.optionsMenu->canvas = optionsRoot->GetComponent<Canvas>();
 
   // ---- power-up list ----
-  GameObject* listRoot = CanvasRoot("Power-ups", 2);
-  GameObject* listObject = Box("List Panel", &listRoot->transform(), {740, 40}, {200, 300});
+  GameObject* listRoot = CanvasRoot("Power-ups", 2, {960, 540});
+  GameObject* listObject = TopLeftBox("List Panel", &listRoot->transform(), {740, 40}, {200, 300});
   OrvanUIPanel* listPanel = MakePanel(listObject, false, {0, 0, 0});
   GameObject* anchors = Fill("Anchors", &listObject->transform());
   auto* anchorLayout = anchors->AddComponent<VerticalLayoutGroup>();
@@ -282,8 +256,8 @@ MenuDemo BuildMenuDemo() {
   demo.powerUps->movementDelayBetweenElements = 0.2f;
   demo.powerUps->elementShowTime = 1.0f;
   const char* names[] = {"Speed", "Magnet", "Shield", "Double"};
-  const Color colors[] = {{0.85f, 0.35f, 0.3f, 1}, {0.3f, 0.7f, 0.45f, 1}, {0.35f, 0.55f, 0.9f, 1},
-                          {0.8f, 0.6f, 0.2f, 1}};
+  const Color colors[] = {
+      {0.85f, 0.35f, 0.3f, 1}, {0.3f, 0.7f, 0.45f, 1}, {0.35f, 0.55f, 0.9f, 1}, {0.8f, 0.6f, 0.2f, 1}};
   for (int i = 0; i < 3; ++i) {
     GameObject* slot = GameObject::Create<RectTransform>("Slot", &anchors->transform());
     slot->AddComponent<LayoutElement>()->preferredHeightValue = 44;
@@ -292,11 +266,11 @@ MenuDemo BuildMenuDemo() {
   std::vector<PowerUpEntry*> powerUps;
   for (int i = 0; i < 4; ++i) {
     GameObject* entry = GameObject::Create<RectTransform>(names[i], &entries->transform());
-    Rect(entry).SetSizeDelta({200, 44});
+    Rect(*entry).SetSizeDelta({200, 44});
     entry->AddComponent<Image>()->color = colors[i];
     auto* group = entry->AddComponent<CanvasGroup>();
     group->alpha = 0.0f;
-    Label(entry, names[i], 22, TextAnchor::MiddleCenter, Color::White());
+    Label(*entry, names[i], 22, Color::White(), TextAnchor::MiddleCenter);
     auto* element = entry->AddComponent<PowerUpEntry>();
     element->group = group;
     demo.powerUps->listElements.emplace_back(element);

@@ -8,6 +8,19 @@ void ZorpItemManager::Awake() { AwakeInit(); }
 
 void ZorpItemManager::AwakeInit() { *Instance = engine::Ref<ZorpItemManager>(this); }
 
+void ZorpItemManager::OnEnable() {
+  itemFound_ = ZorpItemSO::onItemFound->Subscribe([this](ZorpItemSO& item) { NotifyObservers(item); });
+}
+
+void ZorpItemManager::OnDisable() { ZorpItemSO::onItemFound->Unsubscribe(itemFound_); }
+
+ZorpItemSO* ZorpItemManager::FindItem(const std::string& itemID) const {
+  for (const auto& group : itemGroups)
+    for (ZorpItemSO* item : group->items())
+      if (item->itemID == itemID) return item;
+  return nullptr;
+}
+
 void ZorpItemManager::OnDestroy() {
   if (Instance->Get() == this) *Instance = engine::Ref<ZorpItemManager>();
 }

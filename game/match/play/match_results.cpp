@@ -6,16 +6,17 @@
 #include "game/match/play/gameplay_manager.h"
 
 #include "game/match/play/crate_manager.h"
-#include "game/match/play/power_up_manager.h"
 #include "game/match/play/match_hud.h"
 #include "game/match/play/play_space.h"
 #include "game/match/play/player_network_behaviour.h"
 #include "game/match/play/player_stats.h"
+#include "game/match/play/power_up_manager.h"
 #include "game/match/play/puck_controller.h"
 #include "game/match/play/results_screen.h"
 #include "game/match/session/network_session_manager.h"
 #include "game/match/spine/game.h"
 #include "game/match/spine/loading_screen_behaviour.h"
+#include "game/meta/customisation/character_customisation_networked.h"
 #include "platform/net/client/network_runner.h"
 #include "toolkit/interface/scenes/loading_control.h"
 
@@ -47,6 +48,8 @@ IResultsScreen* IResultsScreen::Find(engine::World& world) {
 // --- the overall result ---------------------------------------------------------------------------
 
 void GameplayManager::CalculateResults(PlayerNetworkBehaviour* first, PlayerNetworkBehaviour* second) {
+  if (isCustomGame_ && Runner()->Session().Property(NetworkSessionManager::private_access_Key).value_or(false))
+    NotifyObservers(achievements::MiscAchievementType::PrivateGame);
   gameState = GameState::ShowingResults;
   const int a = RoundsWonOf(first), b = RoundsWonOf(second);
   PlayerNetworkBehaviour* winner = a >= b ? first : second;
@@ -79,17 +82,20 @@ engine::Routine GameplayManager::ResultsRoutine(PlayerRef winner, bool tie) {
   engine::net::NetworkRunner* runner = Runner();
   const PlayerRef local = runner->LocalPlayer();
   std::string localName = kLocalNameDefault, opponentName = kOpponentNameDefault;
-  // Hats travel once outfits exist; until then every player wears none.
-  const uint8_t localHat = 0, opponentHat = 0;
+  uint8_t localHat = 0, opponentHat = 0;  // each player's hat byte as its owner sent it
   const bool isWinner = !tie && winner == local && runner->GetPlayerObject(winner) != nullptr;
   bool canRejoin = true;
 
   const std::vector<PlayerNetworkBehaviour*> held = HeldPlayers();
   for (PlayerNetworkBehaviour* player : held) {
+    const auto* outfit = player->GetComponent<customisation::CharacterCustomisationNetworked>();
+    const uint8_t hat = outfit ? outfit->HatInfo.Get().CustomisationID : 0;
     if (player->Object().InputAuthority() == local) {
+      localHat = hat;
       localName = player->PlayerName.Get().str();
       player->UnreadyPlayer();
     } else {
+      opponentHat = hat;
       opponentName = player->PlayerName.Get().str();
     }
     if (!player->isWexlo.Get()) canRejoin = false;

@@ -147,7 +147,7 @@ void PlayerNetworkBehaviour::FixedUpdateNetwork() {
 void PlayerNetworkBehaviour::MovementControl() {
   if (!HasInputAuthority()) return;
   const engine::Vector2 delta = *PlayerInputBehaviour::mouseDelta;
-  if (std::sqrt(delta.x * delta.x + delta.y * delta.y) > 0.1f) {
+  if (delta.Magnitude() > 0.1f) {
     usingMouse_ = true;
     PointerMovement();
   } else if (*PlayerInputBehaviour::isMoving || !usingMouse_) {

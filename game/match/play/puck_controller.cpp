@@ -11,15 +11,6 @@
 
 namespace zorp {
 
-namespace {
-
-engine::Vector3 Normalised(engine::Vector3 v) {
-  const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-  return length <= 1e-5f ? engine::Vector3{} : engine::Vector3{v.x / length, v.y / length, v.z / length};
-}
-
-}  // namespace
-
 void PuckController::Spawned() {
   if (HasStateAuthority()) {
     // A pooled item must not carry the last round's licker into a crate's award.
@@ -30,7 +21,7 @@ void PuckController::Spawned() {
     const float y = random.Range(-0.6f, 0.6f);
     // Always leave toward one of the players.
     if (std::abs(x) < 0.4f) x = x < 0.0f ? -0.4f : 0.4f;
-    Direction = Normalised({x, y, 0.0f});
+    Direction = engine::Vector3{x, y, 0.0f}.Normalized();
     NetworkedFoodItem = foodSprites.empty() ? 0 : random.Range(0, static_cast<int>(foodSprites.size()));
     NetworkedPosition = transform().position();
   }
@@ -58,7 +49,7 @@ void PuckController::SetDirection(engine::Vector3 v) {
     auto& random = engine::Random::Shared();
     v = {random.Value() < 0.5f ? -1.0f : 1.0f, random.Range(-0.5f, 0.5f), 0.0f};
   }
-  Direction = Normalised(v);
+  Direction = v.Normalized();
 }
 
 void PuckController::FixedUpdateNetwork() {
@@ -79,16 +70,13 @@ void PuckController::Move() {
   const engine::Vector3 direction = Direction.Get();
   const float tick = Runner()->DeltaTime();
   const engine::Vector2 step{direction.x * speed * tick, direction.y * speed * tick};
-  const float d = std::sqrt(step.x * step.x + step.y * step.y);
-  const engine::Vector2 cast = d <= 1e-5f ? engine::Vector2{} : engine::Vector2{step.x / d, step.y / d};
+  const float d = step.Magnitude();
+  const engine::Vector2 cast = step.Normalized();
   auto& physics = engine::physics::Physics2D::Current();
   const engine::physics::LayerMask walls = physics.layers().GetMask({"Wall"});
   if (const auto hit = physics.Raycast({p.x, p.y}, cast, d, walls)) {
     const engine::Vector2 n = hit->normal;
-    const float dot = direction.x * n.x + direction.y * n.y;
-    engine::Vector2 r{direction.x - 2.0f * dot * n.x, direction.y - 2.0f * dot * n.y};
-    const float length = std::sqrt(r.x * r.x + r.y * r.y);
-    r = length <= 1e-5f ? engine::Vector2{} : engine::Vector2{r.x / length, r.y / length};
+    const engine::Vector2 r = engine::Vector2::Reflect({direction.x, direction.y}, n).Normalized();
     SetDirection({r.x, r.y, direction.z});
     // The rest of the step is not travelled: the item stops just in front of the wall.
     transform().SetPosition({hit->point.x + 0.01f * n.x, hit->point.y + 0.01f * n.y, p.z});
@@ -101,18 +89,15 @@ void PuckController::Predict() {
   const engine::Vector3 here = transform().position();
   const engine::Vector3 direction = Direction.Get();
   const float step = speed * Runner()->DeltaTime() * deltaMultiplier;
-  const engine::Vector3 predicted{here.x + direction.x * step, here.y + direction.y * step, here.z + direction.z * step};
-  const engine::Vector3 published = NetworkedPosition.Get();
-  const float t = std::clamp(lerpedPos, 0.0f, 1.0f);
-  transform().SetPosition({predicted.x + (published.x - predicted.x) * t, predicted.y + (published.y - predicted.y) * t,
-                           predicted.z + (published.z - predicted.z) * t});
+  const engine::Vector3 predicted = here + direction * step;
+  transform().SetPosition(engine::Vector3::Lerp(predicted, NetworkedPosition.Get(), lerpedPos));
 }
 
 void PuckController::BounceFromDeflector(engine::Vector3 paddlePosition, float paddleHeight) {
   const float half = paddleHeight * 0.5f;
   const float rel = half > 0.0f ? std::clamp((transform().position().y - paddlePosition.y) / half, -1.0f, 1.0f) : 0.0f;
   const float dx = Direction.Get().x;
-  if (std::sqrt(dx * dx + rel * rel) < 0.1f) {
+  if (engine::Vector2{dx, rel}.Magnitude() < 0.1f) {
     SetDirection({dx >= 0.0f ? -1.0f : 1.0f, engine::Random::Shared().Range(-0.5f, 0.5f), 0.0f});
   } else {
     SetDirection({-dx, rel, 0.0f});

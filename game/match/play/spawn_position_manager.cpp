@@ -32,9 +32,7 @@ void SpawnPositionManager::Unregister(ISpawnable* object) {
 
 bool SpawnPositionManager::IsPositionValid(engine::Vector3 candidate) const {
   for (const ISpawnable* object : spawnedObjects_) {
-    const engine::Vector3 at = object->GetPosition();
-    const float dx = at.x - candidate.x, dy = at.y - candidate.y, dz = at.z - candidate.z;
-    if (std::sqrt(dx * dx + dy * dy + dz * dz) < spawnRadius) return false;
+    if (engine::Vector3::Distance(object->GetPosition(), candidate) < spawnRadius) return false;
   }
   return true;
 }

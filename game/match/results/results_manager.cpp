@@ -3,6 +3,7 @@
 #include "game/match/play/gameplay_manager.h"
 #include "game/match/spine/game.h"
 #include "game/match/spine/game_manager.h"
+#include "game/meta/customisation/shop.h"
 #include "platform/ui/button.h"
 
 namespace zorp {
@@ -26,8 +27,24 @@ void ResultsManager::Winner(bool canRejoin) { SetResult(canRejoin, true, false);
 
 void ResultsManager::Lose(bool canRejoin) { SetResult(canRejoin, false, false); }
 
-// The hat bytes wait for outfits: until then both players wear none and the tie screen has no slots.
-void ResultsManager::Tie(uint8_t, uint8_t, bool canRejoin) { SetResult(canRejoin, false, true); }
+void ResultsManager::Tie(uint8_t currentPlayerHat, uint8_t otherPlayerHatID, bool canRejoin) {
+  customisation::GroupPtr hats;
+  if (customisation::ShopSO::TryGetItemGroup(customisation::CustomisationType::Hat, hats)) {
+    // A byte of 0, or one this catalogue does not know, hides the slot.
+    auto show = [&](const engine::Ref<customisation::CharacteristicGO>& slot, uint8_t id) {
+      if (!slot) return;
+      const auto hat =
+          std::dynamic_pointer_cast<customisation::CustomisationSpriteItemSO>(hats->ByteToCustomisationItem(id));
+      if (hat)
+        slot->SetCharacteristic(hat);
+      else
+        slot->SetNoCharacteristic();
+    };
+    show(playerHat, currentPlayerHat);
+    show(otherPlayerHat, otherPlayerHatID);
+  }
+  SetResult(canRejoin, false, true);
+}
 
 void ResultsManager::SetResult(bool canRejoin, bool win, bool tie) {
   canRejoin_ = canRejoin;

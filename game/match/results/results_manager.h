@@ -4,11 +4,12 @@
 // the session can be rejoined, and leads back to the main menu. ResultsMenu: the screen's menu,
 // shown two frames after the scene starts.
 //
-// Not here yet: the hat slots of the tie screen (they arrive with outfits) and the rewarded-video
-// buttons (they arrive with advertisements).
+// The tie screen also shows both players' hats, from the bytes each owner sent. Not here yet: the
+// rewarded-video buttons (they arrive with advertisements).
 #include <string>
 
 #include "game/match/play/results_screen.h"
+#include "game/meta/customisation/characteristic_go.h"
 #include "platform/engine/core.h"
 #include "platform/ui/graphic.h"
 #include "toolkit/interface/scenes/scene_components.h"
@@ -25,6 +26,8 @@ class ResultsManager : public engine::Component, public IResultsScreen {
   engine::Ref<orvan::UnloadScene> scenesToUnload;  // the results scenes
   engine::Ref<orvan::OrvanUIButton> playAgainButton;
   engine::Ref<orvan::OrvanUIButton> menuButton;
+  engine::Ref<customisation::CharacteristicGO> playerHat;  // the tie screen's hat slots
+  engine::Ref<customisation::CharacteristicGO> otherPlayerHat;
 
   void Winner(bool canRejoin) override;
   void Lose(bool canRejoin) override;

@@ -41,17 +41,22 @@ void NetworkedBase::CheckAccess(bool writing) const {
   throw std::logic_error("networked property of '" + owner_->name() + "' used before spawn");
 }
 
+const std::vector<uint8_t>& NetworkedBase::Encoded() const {
+  static thread_local ByteWriter scratch;
+  scratch.Clear();
+  Write(scratch);
+  return scratch.bytes();
+}
+
 void NetworkedBase::MarkRendered() {
-  ByteWriter w;
-  Write(w);
-  lastRendered_ = w.Take();
+  const std::vector<uint8_t>& now = Encoded();
+  lastRendered_.assign(now.begin(), now.end());
 }
 
 void NetworkedBase::RenderStep() {
-  ByteWriter w;
-  Write(w);
-  if (w.bytes() == lastRendered_) return;
-  lastRendered_ = w.Take();
+  const std::vector<uint8_t>& now = Encoded();
+  if (now == lastRendered_) return;
+  lastRendered_.assign(now.begin(), now.end());
   if (onChanged_) onChanged_();
 }
 

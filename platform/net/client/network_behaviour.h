@@ -69,6 +69,9 @@ class NetworkedBase {
   virtual void Write(ByteWriter& w) const = 0;
   virtual void Read(ByteReader& r) = 0;
   virtual void ResetToDefault() = 0;
+  // The value as it goes on the wire, written into one buffer that every property reuses: valid
+  // until the next call. Change checks compare it in place instead of allocating a copy.
+  const std::vector<uint8_t>& Encoded() const;
 
   // Remembers the current value as the one last shown, without a callback (at spawn).
   void MarkRendered();

@@ -188,12 +188,10 @@ void NetworkRunner::DoShutdown(ShutdownReason reason) {
   if (client_) client_->Close();
   {
     BusyScope busy(*this);  // despawn hooks may ask for another shutdown; it is this one
-    std::vector<Ref<NetworkObject>> order = spawnOrder_;
-    for (auto& ref : order)
-      if (NetworkObject* o = ref.Get(); o && o->spawned_) {
-        o->runnerShutDown_ = true;
-        DespawnLocal(*o, true);
-      }
+    ForEachSpawnedObject([&](NetworkObject& o) {
+      o.runnerShutDown_ = true;
+      DespawnLocal(o, true);
+    });
     pendingShutdown_.reset();
   }
   inbox_.clear();
@@ -232,17 +230,26 @@ void NetworkRunner::PreFixed() {
 }
 
 template <class F>
+void NetworkRunner::ForEachSpawnedObject(F&& f) {
+  ++visitingSpawnOrder_;
+  const size_t count = spawnOrder_.size();
+  for (size_t i = 0; i < count && i < spawnOrder_.size(); ++i) {
+    NetworkObject* o = spawnOrder_[i].Get();
+    if (o && o->spawned_) f(*o);
+  }
+  if (--visitingSpawnOrder_ == 0) std::erase_if(spawnOrder_, [](const Ref<NetworkObject>& r) { return !r; });
+}
+
+template <class F>
 void NetworkRunner::ForEachSpawnedBehaviour(F&& f) {
-  const std::vector<Ref<NetworkObject>> order = spawnOrder_;
-  for (const auto& ref : order) {
-    NetworkObject* o = ref.Get();
-    if (!o || !o->spawned_) continue;
-    const std::vector<NetworkBehaviour*> behaviours = o->behaviours_;
-    for (NetworkBehaviour* b : behaviours) {
-      if (!o->spawned_ || state_ == State::ShutDown) break;
+  ForEachSpawnedObject([&](NetworkObject& o) {
+    // By index: a callback may despawn and respawn the object, which lists its behaviours anew.
+    for (size_t i = 0; i < o.behaviours_.size(); ++i) {
+      if (!o.spawned_ || state_ == State::ShutDown) break;
+      NetworkBehaviour* b = o.behaviours_[i];
       if (b && b->IsAlive()) f(*b);
     }
-  }
+  });
 }
 
 void NetworkRunner::FixedTick() {
@@ -357,21 +364,27 @@ FieldSet NetworkRunner::AllFields(const NetworkObject& o) const {
 }
 
 FieldSet NetworkRunner::ChangedFields(NetworkObject& o, uint32_t sequence) {
-  FieldSet all = AllFields(o);
-  if (o.sentFields_.size() != all.size()) {
+  size_t count = 0;
+  for (NetworkBehaviour* b : o.behaviours_) count += b->properties_.size();
+  if (o.sentFields_.size() != count) {
     // First state from this peer (it has just taken the object over): every field goes.
-    o.sentFields_.assign(all.size(), {});
-    o.fieldVersions_.assign(all.size(), sequence);
+    o.sentFields_.assign(count, {});
+    o.fieldVersions_.assign(count, sequence);
   }
   const uint32_t acked = link_.AckedVersion(o.id_.raw);
   FieldSet changed;
-  for (Field& f : all) {
-    if (o.sentFields_[f.slot] != f.bytes) {
-      o.sentFields_[f.slot] = f.bytes;
-      o.fieldVersions_[f.slot] = sequence;
+  size_t slot = 0;
+  for (NetworkBehaviour* b : o.behaviours_)
+    for (NetworkedBase* p : b->properties_) {
+      const std::vector<uint8_t>& now = p->Encoded();
+      std::vector<uint8_t>& sent = o.sentFields_[slot];
+      if (sent != now) {
+        sent.assign(now.begin(), now.end());
+        o.fieldVersions_[slot] = sequence;
+      }
+      if (o.fieldVersions_[slot] > acked) changed.push_back({static_cast<uint16_t>(slot), sent});
+      ++slot;
     }
-    if (o.fieldVersions_[f.slot] > acked) changed.push_back(std::move(f));
-  }
   return changed;
 }
 
@@ -452,17 +465,15 @@ void NetworkRunner::ApplyPlayerLeft(const PlayerLeftMsg& m) {
   const bool masterLeft = player == masterPlayer_;
   masterPlayer_ = PlayerRef{m.masterPlayer};
   // The same rule the service applied: a departed master's objects migrate, others' go.
-  const std::vector<Ref<NetworkObject>> order = spawnOrder_;
-  for (const auto& ref : order) {
-    NetworkObject* o = ref.Get();
-    if (!o || !o->spawned_ || o->stateAuthority_ != player) continue;
+  ForEachSpawnedObject([&](NetworkObject& o) {
+    if (o.stateAuthority_ != player) return;
     if (masterLeft) {
-      o->stateAuthority_ = masterPlayer_;
-      o->lastStateTick_ = -1;  // the new authority's ticks start from its own count
+      o.stateAuthority_ = masterPlayer_;
+      o.lastStateTick_ = -1;  // the new authority's ticks start from its own count
     } else {
-      DespawnLocal(*o, true);
+      DespawnLocal(o, true);
     }
-  }
+  });
   playerObjects_.erase(player.playerId);
   for (auto* c : Callbacks()) c->OnPlayerLeft(*this, player);
   ForEachSpawnedBehaviour([&](NetworkBehaviour& b) {
@@ -616,7 +627,12 @@ void NetworkRunner::DespawnLocal(NetworkObject& o, bool release, bool beingDestr
   o.spawned_ = false;
   objects_.erase(o.id_.raw);
   link_.Forget(o.id_.raw);
-  std::erase_if(spawnOrder_, [&](const Ref<NetworkObject>& r) { return r.Get() == &o || !r; });
+  if (visitingSpawnOrder_ > 0) {
+    for (Ref<NetworkObject>& r : spawnOrder_)
+      if (r.Get() == &o) r = {};
+  } else {
+    std::erase_if(spawnOrder_, [&](const Ref<NetworkObject>& r) { return r.Get() == &o || !r; });
+  }
   std::erase_if(playerObjects_, [&](const auto& entry) { return entry.second.Get() == &o; });
   if (!o.sceneObject_ && release) Provider().ReleaseInstance(*this, ReleaseContext{&o, o.templateId_, beingDestroyed});
 }
@@ -659,9 +675,7 @@ void NetworkRunner::RestoreProxies() {
       for (NetworkedBase* p : b->properties_) {
         const std::vector<uint8_t>& received = o->receivedFields_[slot++];
         if (received.empty()) continue;
-        ByteWriter current;
-        p->Write(current);
-        if (current.bytes() == received) continue;
+        if (p->Encoded() == received) continue;
         ByteReader reader(received);
         p->Read(reader);
       }
@@ -812,9 +826,9 @@ void NetworkRunner::LoadSceneLocal(int buildIndex) {
 }
 
 void NetworkRunner::UnloadSceneLocal(int buildIndex) {
-  const std::vector<Ref<NetworkObject>> order = spawnOrder_;
-  for (const auto& ref : order)
-    if (NetworkObject* o = ref.Get(); o && o->sceneObject_ && SceneOf(o->id_) == buildIndex) DespawnLocal(*o, false);
+  ForEachSpawnedObject([&](NetworkObject& o) {
+    if (o.sceneObject_ && SceneOf(o.id_) == buildIndex) DespawnLocal(o, false);
+  });
   if (Scene* scene = world().scenes().GetSceneByBuildIndex(buildIndex)) world().scenes().UnloadSceneAsync(scene);
 }
 

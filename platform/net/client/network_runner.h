@@ -192,6 +192,10 @@ class NetworkRunner : public Component {
   INetworkObjectProvider& Provider();
   template <class F>
   void ForEachSpawnedBehaviour(F&& f);
+  // Visits the spawned objects in spawn order without copying the list: objects spawned meanwhile
+  // wait for the next visit, and a despawn meanwhile leaves a gap that the outermost visit closes.
+  template <class F>
+  void ForEachSpawnedObject(F&& f);
 
   State state_ = State::Idle;
   std::unique_ptr<SessionClient> client_;
@@ -220,6 +224,7 @@ class NetworkRunner : public Component {
 
   std::map<uint32_t, Ref<NetworkObject>> objects_;
   std::vector<Ref<NetworkObject>> spawnOrder_;
+  int visitingSpawnOrder_ = 0;  // nested ForEachSpawnedObject calls
   std::map<int32_t, Ref<NetworkObject>> playerObjects_;
 
   int busy_ = 0;

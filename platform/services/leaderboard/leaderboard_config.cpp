@@ -16,6 +16,35 @@ bool IsBoardId(const std::string& id) {
   return true;
 }
 
+// "http://host" or "https://host:port", nothing after the authority.
+bool IsOrigin(const std::string& origin) {
+  const size_t scheme = origin.find("://");
+  if (scheme == std::string::npos || origin.size() > 256) return false;
+  const std::string prefix = origin.substr(0, scheme);
+  if (prefix != "http" && prefix != "https") return false;
+  const std::string authority = origin.substr(scheme + 3);
+  if (authority.empty()) return false;
+  for (char c : authority)
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == ':' || c == '[' || c == ']'))
+      return false;
+  return true;
+}
+
+bool ParseOrigins(const std::string& text, std::vector<std::string>& out) {
+  std::vector<std::string> origins;
+  std::stringstream in(text);
+  std::string item;
+  while (std::getline(in, item, ',')) {
+    item = TrimSpaces(item);
+    if (item.empty()) continue;
+    if (!IsOrigin(item)) return false;
+    origins.push_back(item);
+  }
+  if (origins.size() > 64) return false;
+  out = std::move(origins);
+  return true;
+}
+
 bool ParseBoards(const std::string& text, std::vector<std::string>& out) {
   std::vector<std::string> boards;
   std::stringstream in(text);
@@ -27,31 +56,6 @@ bool ParseBoards(const std::string& text, std::vector<std::string>& out) {
   }
   if (boards.empty() || boards.size() > 64) return false;
   out = std::move(boards);
-  return true;
-}
-
-// An origin as a browser sends it: http or https, a host and maybe a port, nothing after.
-bool IsOrigin(const std::string& text) {
-  const size_t scheme = text.find("://");
-  if (scheme == std::string::npos || (text.substr(0, scheme) != "http" && text.substr(0, scheme) != "https")) return false;
-  const std::string rest = text.substr(scheme + 3);
-  if (rest.empty() || rest.size() > 255) return false;
-  for (char c : rest)
-    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == ':' || c == '[' || c == ']')) return false;
-  return true;
-}
-
-bool ParseOrigins(const std::string& text, std::vector<std::string>& out) {
-  std::vector<std::string> origins;
-  std::stringstream in(text);
-  std::string item;
-  while (std::getline(in, item, ',')) {
-    item = TrimSpaces(item);
-    if (!IsOrigin(item)) return false;
-    origins.push_back(item);
-  }
-  if (origins.size() > 64) return false;
-  out = std::move(origins);
   return true;
 }
 
@@ -68,8 +72,20 @@ std::string Apply(const std::string& key, const std::string& value, LeaderboardC
     if (ok) c.database = value;
   } else if (key == "threads") {
     ok = ParseNumber<int>(value, c.threads, 1, 256);
+  } else if (key == "token-sweep-seconds") {
+    ok = ParseNumber<double>(value, c.tokenSweepSeconds, 1.0, 24.0 * 3600);
+  } else if (key == "signups-per-minute") {
+    ok = ParseNumber<double>(value, l.signUpsPerMinute, 0.1, 1e6);
+  } else if (key == "max-connections") {
+    ok = ParseNumber<size_t>(value, c.http.maxConnections, 1, 1000000);
+  } else if (key == "max-connections-per-address") {
+    ok = ParseNumber<size_t>(value, c.http.maxConnectionsPerAddress, 1, 1000000);
+  } else if (key == "request-seconds") {
+    ok = ParseNumber<double>(value, c.http.requestSeconds, 0.1, 300.0);
+  } else if (key == "idle-seconds") {
+    ok = ParseNumber<double>(value, c.http.idleSeconds, 0.1, 3600.0);
   } else if (key == "allowed-origins") {
-    ok = ParseOrigins(value, c.allowedOrigins);
+    ok = ParseOrigins(value, c.http.allowedOrigins);
   } else if (key == "boards") {
     ok = ParseBoards(value, l.boards);
   } else if (key == "access-token-seconds") {
@@ -116,7 +132,10 @@ std::string LeaderboardUsage() {
   return "usage: zorp-leaderboard [--config FILE] [--address HOST] [--port N] [--db FILE] [--threads N]\n"
          "                        [--boards ID,ID] [--access-token-seconds S] [--refresh-token-seconds S]\n"
          "                        [--max-page-size N] [--max-score N] [--max-body-bytes N]\n"
-         "                        [--max-name-characters N] [--allowed-origins ORIGIN,ORIGIN]\n"
+         "                        [--max-name-characters N] [--signups-per-minute N]\n"
+         "                        [--token-sweep-seconds S] [--max-connections N]\n"
+         "                        [--max-connections-per-address N] [--request-seconds S]\n"
+         "                        [--idle-seconds S] [--allowed-origins ORIGIN,ORIGIN]\n"
          "A config file holds the same keys as 'key = value' lines; the command line wins.\n";
 }
 

@@ -23,17 +23,34 @@ struct LeaderboardLimits {
   double maxScore = 1e9;  // scores lie in [0, maxScore]
   size_t maxBodyBytes = 4096;
   size_t maxNameCharacters = 32;
+  // Anonymous sign-ups one address may make per minute (a burst of that many, refilled evenly).
+  double signUpsPerMinute = 30.0;
+};
+
+// What the HTTP server accepts. A connection that breaks a bound is answered or closed, and the
+// rest of the service never waits on it.
+struct HttpLimits {
+  size_t maxConnections = 10000;
+  size_t maxConnectionsPerAddress = 64;
+  // From a request's first byte to its last (headers and body): a client that trickles bytes is
+  // cut off here, however steadily it sends.
+  double requestSeconds = 5.0;
+  // How long an open connection may wait between requests.
+  double idleSeconds = 30.0;
+  // Origins (as a browser sends them, "http://127.0.0.1:8080") whose pages may call the service;
+  // empty: no cross-origin calls.
+  std::vector<std::string> allowedOrigins;
 };
 
 struct LeaderboardConfig {
   std::string address = "127.0.0.1";
   uint16_t port = kDefaultLeaderboardPort;  // 0: any free port (the log names it)
   std::string database = "zorp-leaderboard.db";
-  int threads = 8;
-  // Pages served from these origins ("http://host:port", exactly) may call the service from the
-  // browser; a request from any other origin gets no cross-origin permission. Empty: none.
-  std::vector<std::string> allowedOrigins;
+  int threads = 4;
+  // How often tokens past their expiry are removed from the database.
+  double tokenSweepSeconds = 600.0;
   LeaderboardLimits limits;
+  HttpLimits http;
 };
 
 struct LeaderboardConfigResult {

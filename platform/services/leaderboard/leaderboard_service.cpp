@@ -30,7 +30,11 @@ std::string RandomHex(size_t bytes) {
   return text;
 }
 
-ServiceResponse Ok(const Json& body) { return {200, json::Dump(body)}; }
+ServiceResponse Ok(const Json& body) {
+  ServiceResponse r;
+  r.body = json::Dump(body);
+  return r;
+}
 
 Json EntryJson(const StoredEntry& e) {
   Json j = Json::object();
@@ -68,7 +72,10 @@ ServiceResponse ErrorResponse(int status, std::string_view kind, std::string_vie
   j["status"] = status;
   j["kind"] = kind;
   j["message"] = message;
-  return {status, json::Dump(j)};
+  ServiceResponse r;
+  r.status = status;
+  r.body = json::Dump(j);
+  return r;
 }
 
 std::optional<std::string> CleanPlayerName(std::string_view raw, size_t maxCharacters) {
@@ -86,13 +93,18 @@ double SystemClock::Now() const {
 }
 
 LeaderboardService::LeaderboardService(LeaderboardStore& store, const Clock& clock, LeaderboardLimits limits)
-    : store_(store), clock_(clock), limits_(std::move(limits)) {}
+    : store_(store), clock_(clock), limits_(std::move(limits)), signUps_(limits_.signUpsPerMinute) {
+  store_.ForEachScore([this](const std::string& board, const std::string& playerId,
+                             const std::optional<std::string>& name, StoredScore best) {
+    standings_.Put(board, playerId, best);
+    standings_.SetName(playerId, name);
+  });
+}
 
 ServiceResponse LeaderboardService::Handle(const ServiceRequest& request) {
   if (request.body.size() > limits_.maxBodyBytes)
     return ErrorResponse(413, "payload_too_large", "the body is larger than " + std::to_string(limits_.maxBodyBytes) + " bytes");
   try {
-    std::lock_guard lock(mutex_);
     return Route(request);
   } catch (const std::exception& e) {
     Log::Error(std::string("leaderboard: ") + e.what());
@@ -100,19 +112,27 @@ ServiceResponse LeaderboardService::Handle(const ServiceRequest& request) {
   }
 }
 
+void LeaderboardService::Sweep() {
+  try {
+    const double now = clock_.Now();
+    const size_t removed = store_.DeleteExpiredTokens(now);
+    if (removed > 0) Log::Info("leaderboard: removed " + std::to_string(removed) + " expired tokens");
+    signUps_.Forget(now);
+  } catch (const std::exception& e) {
+    Log::Error(std::string("leaderboard: ") + e.what());
+  }
+}
+
 ServiceResponse LeaderboardService::Route(const ServiceRequest& request) {
   const std::string& path = request.path;
   auto only = [&](const char* method) { return request.method == method; };
   if (path == "/health") {
-    if (!only("GET")) return ErrorResponse(405, "method_not_allowed", "use GET");
+    if (!only("GET") && !only("HEAD")) return ErrorResponse(405, "method_not_allowed", "use GET or HEAD");
     return Ok(Json{{"status", "ok"}});
   }
   if (path == "/v1/auth/anonymous") {
     if (!only("POST")) return ErrorResponse(405, "method_not_allowed", "use POST");
-    const std::string playerId = RandomHex(16);
-    store_.AddPlayer(playerId, clock_.Now());
-    store_.DeleteExpiredTokens(clock_.Now());
-    return SignIn(playerId);
+    return SignUp(request);
   }
   if (path == "/v1/auth/refresh") {
     if (!only("POST")) return ErrorResponse(405, "method_not_allowed", "use POST");
@@ -130,12 +150,20 @@ ServiceResponse LeaderboardService::Route(const ServiceRequest& request) {
   return ErrorResponse(404, "not_found", "no such resource");
 }
 
-ServiceResponse LeaderboardService::SignIn(const std::string& playerId) {
-  const std::string access = RandomHex(32);
-  const std::string refresh = RandomHex(32);
+IssuedTokens LeaderboardService::NewTokens(std::string& access, std::string& refresh) const {
+  access = RandomHex(32);
+  refresh = RandomHex(32);
   const double now = clock_.Now();
-  store_.AddToken(Sha256Hex(access), TokenKind::Access, playerId, now + limits_.accessTokenSeconds);
-  store_.AddToken(Sha256Hex(refresh), TokenKind::Refresh, playerId, now + limits_.refreshTokenSeconds);
+  IssuedTokens t;
+  t.accessHash = Sha256Hex(access);
+  t.accessExpiresAt = now + limits_.accessTokenSeconds;
+  t.refreshHash = Sha256Hex(refresh);
+  t.refreshExpiresAt = now + limits_.refreshTokenSeconds;
+  return t;
+}
+
+ServiceResponse LeaderboardService::Issued(const std::string& playerId, const std::string& access,
+                                           const std::string& refresh) const {
   Json j = Json::object();
   j["playerId"] = playerId;
   j["accessToken"] = access;
@@ -145,17 +173,41 @@ ServiceResponse LeaderboardService::SignIn(const std::string& playerId) {
   return Ok(j);
 }
 
+ServiceResponse LeaderboardService::SignUp(const ServiceRequest& request) {
+  const double wait = signUps_.Take(request.peer, clock_.Now());
+  if (wait > 0.0) {
+    const int seconds = static_cast<int>(std::ceil(wait));
+    ServiceResponse refusal = ErrorResponse(
+        429, "rate_limited", "too many sign-ups from this address; try again in " + std::to_string(seconds) + " s");
+    refusal.headers.emplace_back("Retry-After", std::to_string(seconds));
+    return refusal;
+  }
+  const std::string playerId = RandomHex(16);
+  std::string access, refresh;
+  IssuedTokens tokens = NewTokens(access, refresh);
+  tokens.family = RandomHex(16);
+  store_.AddPlayer(playerId, clock_.Now(), tokens);
+  return Issued(playerId, access, refresh);
+}
+
 ServiceResponse LeaderboardService::Refresh(const ServiceRequest& request) {
   Json body;
   if (!json::Parse(request.body, body) || !body.is_object() || !body.contains("refreshToken") ||
       !body["refreshToken"].is_string())
     return ErrorResponse(400, "bad_request", "expected {\"refreshToken\": text}");
-  const std::string hash = Sha256Hex(body["refreshToken"].get<std::string>());
-  const std::optional<StoredToken> token = store_.FindToken(hash, TokenKind::Refresh);
-  if (!token) return ErrorResponse(401, "unauthorized", "unknown refresh token");
-  if (token->expiresAt <= clock_.Now()) return ErrorResponse(401, "token_expired", "the refresh token has expired");
-  store_.DeleteToken(hash);
-  return SignIn(token->playerId);
+  std::string access, refresh;
+  const IssuedTokens next = NewTokens(access, refresh);
+  const RefreshResult result =
+      store_.RotateRefreshToken(Sha256Hex(body["refreshToken"].get<std::string>()), clock_.Now(), next);
+  switch (result.outcome) {
+    case RefreshOutcome::Renewed: return Issued(result.playerId, access, refresh);
+    case RefreshOutcome::Expired: return ErrorResponse(401, "token_expired", "the refresh token has expired");
+    case RefreshOutcome::Reused:
+      Log::Warning("leaderboard: a spent refresh token was used again; its family is revoked");
+      return ErrorResponse(401, "unauthorized", "the refresh token was already used; sign in again");
+    case RefreshOutcome::Unknown: break;
+  }
+  return ErrorResponse(401, "unauthorized", "unknown refresh token");
 }
 
 std::optional<std::string> LeaderboardService::Authorise(const ServiceRequest& request, ServiceResponse& refusal) {
@@ -189,7 +241,7 @@ ServiceResponse LeaderboardService::Scores(const ServiceRequest& request, const 
                            "limit must be 1 to " + std::to_string(limits_.maxPageSize) + ", offset 0 to " +
                                std::to_string(limits_.maxOffset));
     Json results = Json::array();
-    for (const StoredEntry& e : store_.TopScores(board, *limit, *offset)) results.push_back(EntryJson(e));
+    for (const StoredEntry& e : standings_.Page(board, *limit, *offset)) results.push_back(EntryJson(e));
     return Ok(Json{{"results", results}});
   }
   Json body;
@@ -202,8 +254,21 @@ ServiceResponse LeaderboardService::Scores(const ServiceRequest& request, const 
   if (body.contains("playerName")) {
     if (!body["playerName"].is_string()) return ErrorResponse(400, "bad_request", "playerName must be text");
     name = CleanPlayerName(body["playerName"].get<std::string>(), limits_.maxNameCharacters);
+    if (!name)
+      return ErrorResponse(400, "bad_request",
+                           "playerName has no visible characters once control characters and "
+                           "surrounding spaces are removed");
   }
-  return Ok(EntryJson(store_.SubmitScore(board, *player, score, name)));
+  std::optional<StoredEntry> entry;
+  {
+    std::lock_guard lock(submitMutex_);
+    const StoredScore best = store_.SubmitScore(board, *player, score, name);
+    standings_.Put(board, *player, best);
+    if (name) standings_.SetName(*player, name);
+    entry = standings_.Entry(board, *player);
+  }
+  if (!entry) throw std::runtime_error("the entry just written is missing from the standings");
+  return Ok(EntryJson(*entry));
 }
 
 }  // namespace engine::leaderboard

@@ -36,7 +36,7 @@ TEST(MainMenu, FitsAt800x450) {
 }
 
 // The streaks follow a recorded game while the menu is open; the games service's buttons stay
-// hidden without that service, and the dressing room's until its scene is in the build.
+// hidden without that service; the dressing room's shows, its scene being in the build.
 TEST(MainMenu, StreaksFollowResultsAndAbsentServicesKeepTheirButtonsHidden) {
   GameHarness game(ScreenOptions(1));
   AcceptedTermsBefore(game);
@@ -54,7 +54,7 @@ TEST(MainMenu, StreaksFollowResultsAndAbsentServicesKeepTheirButtonsHidden) {
   c.In([&] {
     EXPECT_FALSE(menu->_leaderboardButton->ShowUI());
     EXPECT_FALSE(menu->_achievementButton->ShowUI());
-    EXPECT_FALSE(menu->_customiseButton->ShowUI());
+    EXPECT_TRUE(menu->_customiseButton->ShowUI());
     EXPECT_TRUE(menu->_quickPlayButton->ShowUI());
   });
 }

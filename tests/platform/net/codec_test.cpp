@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <set>
 
 #include "platform/net/client/net_codec.h"
 #include "platform/net/wire/byte_io.h"
@@ -10,6 +11,15 @@
 
 namespace engine::net {
 namespace {
+
+// The round-trip and truncation tests below walk the samples, so a message type without one
+// would go untested.
+TEST(Codec, EveryMessageTypeHasASample) {
+  std::set<size_t> covered;
+  for (const Message& message : testing::SampleMessages()) covered.insert(message.index());
+  for (size_t type = 0; type < std::variant_size_v<Message>; ++type)
+    EXPECT_TRUE(covered.count(type)) << "no sample of message alternative " << type;
+}
 
 TEST(Codec, EveryMessageRoundTrips) {
   for (const Message& message : testing::SampleMessages()) {

@@ -59,6 +59,7 @@ class Probe : public NetworkBehaviour, public IPlayerJoined, public IPlayerLeft 
   bool moveEveryTick = false;
   std::function<void()> onSpawned;
   std::function<void()> onCall;
+  std::function<void()> onTick;
 
   void Spawned() override {
     ++spawnedCount;
@@ -67,6 +68,7 @@ class Probe : public NetworkBehaviour, public IPlayerJoined, public IPlayerLeft 
   void Despawned(NetworkRunner&, bool) override { ++despawnedCount; }
   void FixedUpdateNetwork() override {
     ++ticks;
+    if (onTick) onTick();
     if (moveEveryTick && HasStateAuthority()) place = place.Get() + Vector3{0.1f, 0, 0};
   }
   void Render() override { ++renders; }

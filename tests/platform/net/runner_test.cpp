@@ -231,6 +231,36 @@ TEST(Hooks, TicksRunThenThePhysicsStepAndBehavioursHearOfPlayers) {
   EXPECT_EQ(match->playerEvents, (std::vector<std::string>{"joined 1", "joined 2", "left 2"}));
 }
 
+// A tick's behaviours may spawn and despawn objects: a despawned one is not ticked again, a new
+// one joins from the next tick, and the others keep ticking once a tick in spawn order.
+TEST(Hooks, ObjectsSpawnedAndDespawnedDuringATickJoinAndLeaveCleanly) {
+  Harness h(Backend::Sim);
+  Client& a = h.AddClient();
+  ASSERT_TRUE(h.Start(a, Game()).ok);
+  Probe* first = SpawnProbe(a);
+  Probe* doomed = SpawnProbe(a);
+  Probe* last = SpawnProbe(a);
+  h.RunFor(0.2);
+  std::vector<std::string> order;
+  Probe* added = nullptr;
+  doomed->onTick = [&] { order.push_back("doomed"); };
+  last->onTick = [&] { order.push_back("last"); };
+  first->onTick = [&] {
+    order.push_back("first");
+    if (added) return;
+    a.Runner().Despawn(&doomed->Object());
+    added = SpawnProbe(a);
+    added->onTick = [&] { order.push_back("added"); };
+  };
+  h.RunFor(0.1);
+  ASSERT_NE(added, nullptr);
+  ASSERT_GE(order.size(), 5u);
+  std::vector<std::string> expected = {"first", "last"};  // the tick of the change
+  while (expected.size() < order.size()) expected.insert(expected.end(), {"first", "last", "added"});
+  expected.resize(order.size());
+  EXPECT_EQ(order, expected);
+}
+
 TEST(Properties, UseBeforeSpawnIsAProgrammingError) {
   TestDriver driver;
   GameObject* object = GameObject::Create("Loose");

@@ -198,6 +198,36 @@ TEST(CloudLeaderboards, AnExpiredAccessTokenIsRefreshedOnce) {
   EXPECT_EQ(late.Error(), "token_expired: the refresh token has expired");
 }
 
+TEST(CloudLeaderboards, RequestsThatFindTheTokenExpiredTogetherRefreshOnce) {
+  engine::testing::TemporaryFolder folder;
+  auto clock = std::make_shared<SharedClock>();
+  leaderboard::LeaderboardConfig serviceConfig;
+  serviceConfig.port = 0;
+  serviceConfig.database = (folder.path() / "board.db").string();
+  serviceConfig.limits.accessTokenSeconds = 60;
+  std::string error;
+  auto server = leaderboard::LeaderboardServer::Open(serviceConfig, clock, error);
+  ASSERT_TRUE(server) << error;
+  server->Start();
+
+  TestDriver driver;
+  HttpCloudLeaderboards cloud(ConfigFor(server->port()));
+  ASSERT_TRUE(Await(driver, cloud.SignInAnonymously()));
+  for (int round = 0; round < 3; ++round) {
+    clock->Advance(61);
+    // Both find the token expired; a second refresh with the same token would revoke the session.
+    std::vector<Future<std::vector<LeaderboardEntry>>> reads;
+    for (int i = 0; i < 4; ++i) reads.push_back(cloud.GetScores("Zorp_Leaderboard", 10));
+    const auto added = cloud.AddPlayerScore("Zorp_Leaderboard", round);
+    for (const auto& read : reads) {
+      ASSERT_TRUE(Await(driver, read));
+      EXPECT_TRUE(read.IsCompletedSuccessfully()) << "round " << round << ": " << read.Error();
+    }
+    ASSERT_TRUE(Await(driver, added));
+    EXPECT_TRUE(added.IsCompletedSuccessfully()) << "round " << round << ": " << added.Error();
+  }
+}
+
 TEST(CloudLeaderboards, TheGameHostsTheServiceWhenNobodyAnswersOnLoopback) {
   engine::testing::TemporaryFolder folder;
   TestDriver driver;

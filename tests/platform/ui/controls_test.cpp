@@ -127,6 +127,27 @@ TEST_F(Controls, CanvasGroupsMultiplyAlphaAndInteractableDownTheTree) {
   }
 }
 
+// The groups above an object are looked up once per hierarchy change; every change of the groups
+// around it shows at the next ask.
+TEST_F(Controls, GroupsAddedRemovedOrLeftBehindShowAtOnce) {
+  RectTransform* outer = AddRect("outer", {400, 400});
+  RectTransform* inner = AddRect("inner", {300, 300}, outer);
+  Button* button = Add<Button>("button", {500, 500}, inner);
+  EXPECT_TRUE(button->IsInteractable());
+  CanvasGroup* group = outer->gameObject().AddComponent<CanvasGroup>();
+  group->interactable = false;
+  EXPECT_FALSE(button->IsInteractable()) << "a group added above";
+  group->SetEnabled(false);
+  EXPECT_TRUE(button->IsInteractable()) << "a disabled group";
+  group->SetEnabled(true);
+  button->gameObject().SetParent(nullptr);
+  EXPECT_TRUE(button->IsInteractable()) << "moved out from under the group";
+  button->gameObject().SetParent(&inner->gameObject());
+  EXPECT_FALSE(button->IsInteractable()) << "moved back under it";
+  Object::DestroyImmediate(group);
+  EXPECT_TRUE(button->IsInteractable()) << "the group destroyed";
+}
+
 TEST_F(Controls, NavigationMovesTheSelectionByGeometry) {
   // A plus sign of buttons around a centre, and one far right.
   Button* center = Add<Button>("center", {500, 500});

@@ -6,39 +6,38 @@
 
 namespace orvan {
 
-// ---- ButtonAnimator ----
+// ---- AnimatorReaction ----
 
-void ButtonAnimator::SetAnimatorBool(int id, bool value) {
+void AnimatorReaction::SetAnimatorBool(int id, bool value) {
   if (animator) animator->SetBool(id, value);
 }
 
-void ButtonAnimator::SetShowUI(bool value) {
+void AnimatorReaction::SetShowUI(bool value) {
   OrvanInteractionBase::SetShowUI(value);
-  SetAnimatorBool(ShowButton, value);
+  SetAnimatorBool(parameters_.show, value);
 }
 
-void ButtonAnimator::SetIsSelected(bool value) {
+void AnimatorReaction::SetIsSelected(bool value) {
   OrvanInteractionBase::SetIsSelected(value);
-  SetAnimatorBool(IsSelectedId, value);
+  SetAnimatorBool(parameters_.isSelected, value);
 }
 
-void ButtonAnimator::SetIsInteractable(bool value) {
+void AnimatorReaction::SetIsInteractable(bool value) {
   OrvanInteractionBase::SetIsInteractable(value);
-  engine::Log::Info(std::string("IsInteractable") + (value ? "True" : "False"));
-  SetAnimatorBool(IsInteractableId, value);
+  SetAnimatorBool(parameters_.isInteractable, value);
 }
 
-void ButtonAnimator::SetIsHovering(bool value) {
+void AnimatorReaction::SetIsHovering(bool value) {
   OrvanInteractionBase::SetIsHovering(value);
-  SetAnimatorBool(Hover, value);
+  SetAnimatorBool(parameters_.hover, value);
 }
 
-void ButtonAnimator::SetPointerDown(bool value) {
+void AnimatorReaction::SetPointerDown(bool value) {
   OrvanInteractionBase::SetPointerDown(value);
-  SetAnimatorBool(PointerDownId, value);
+  SetAnimatorBool(parameters_.pointerDown, value);
 }
 
-void ButtonAnimator::InteractionCall(UIInteractions state) {
+void AnimatorReaction::InteractionCall(UIInteractions state) {
   switch (state) {
     case UIInteractions::Default:
     case UIInteractions::None:
@@ -48,7 +47,7 @@ void ButtonAnimator::InteractionCall(UIInteractions state) {
       SetIsHovering(true);
       break;
     case UIInteractions::Click:
-      Click();
+      Clicked();
       break;
     case UIInteractions::OnPointerDown:
     case UIInteractions::Custom:
@@ -56,14 +55,21 @@ void ButtonAnimator::InteractionCall(UIInteractions state) {
   }
 }
 
-void ButtonAnimator::Click() {
-  if (animator) animator->SetTrigger(ClickId);
-}
-
-void ButtonAnimator::OnEnable() {
+void AnimatorReaction::OnEnable() {
   SetShowUI(ShowUI());
   SetIsSelected(IsSelected());
   SetIsInteractable(OrvanInteractionBase::IsInteractable());
+}
+
+// ---- ButtonAnimator ----
+
+void ButtonAnimator::SetIsInteractable(bool value) {
+  engine::Log::Info(std::string("IsInteractable") + (value ? "True" : "False"));
+  AnimatorReaction::SetIsInteractable(value);
+}
+
+void ButtonAnimator::Click() {
+  if (animator) animator->SetTrigger(ClickId);
 }
 
 void ButtonAnimator::Start() {
@@ -84,63 +90,14 @@ void ButtonUnlockable::OnEnable() {
 
 // ---- ToggleAnimator ----
 
-void ToggleAnimator::SetAnimatorBool(int id, bool value) {
-  if (animator) animator->SetBool(id, value);
-}
-
-void ToggleAnimator::SetSelectedTrigger() {
+void ToggleAnimator::Clicked() {
   if (animator) animator->SetTrigger(OrvanAnimator::Selected);
 }
 
-void ToggleAnimator::SetShowUI(bool value) {
-  OrvanInteractionBase::SetShowUI(value);
-  SetAnimatorBool(OrvanAnimator::Show, value);
-}
-
-void ToggleAnimator::SetIsSelected(bool value) {
-  OrvanInteractionBase::SetIsSelected(value);
-  SetAnimatorBool(OrvanAnimator::IsSelected, value);
-}
-
-void ToggleAnimator::SetIsInteractable(bool value) {
-  OrvanInteractionBase::SetIsInteractable(value);
-  SetAnimatorBool(OrvanAnimator::IsInteractable, value);
-}
-
-void ToggleAnimator::SetIsHovering(bool value) {
-  OrvanInteractionBase::SetIsHovering(value);
-  SetAnimatorBool(OrvanAnimator::Hover, value);
-}
-
-void ToggleAnimator::SetPointerDown(bool value) {
-  OrvanInteractionBase::SetPointerDown(value);
-  SetAnimatorBool(OrvanAnimator::PointerDown, value);
-}
-
-void ToggleAnimator::InteractionCall(UIInteractions state) {
-  switch (state) {
-    case UIInteractions::Default:
-    case UIInteractions::None:
-      SetIsHovering(false);
-      break;
-    case UIInteractions::OnPointerEnter:
-      SetIsHovering(true);
-      break;
-    case UIInteractions::Click:
-      SetSelectedTrigger();
-      break;
-    case UIInteractions::OnPointerDown:
-    case UIInteractions::Custom:
-      break;
-  }
-}
-
 void ToggleAnimator::OnEnable() {
-  SetShowUI(ShowUI());
-  SetIsSelected(IsSelected());
-  SetIsInteractable(OrvanInteractionBase::IsInteractable());
+  AnimatorReaction::OnEnable();
   if (toggle)
-    clickSubscription_ = toggle->onInteractiveUIClicked.Subscribe(this, [this](OrvanUIInteractive*) { SetSelectedTrigger(); });
+    clickSubscription_ = toggle->onInteractiveUIClicked.Subscribe(this, [this](OrvanUIInteractive*) { Clicked(); });
 }
 
 void ToggleAnimator::OnDisable() {

@@ -11,7 +11,38 @@ namespace orvan {
 class OrvanUIButton;
 class OrvanUIToggle;
 
-class ButtonAnimator : public OrvanInteractionBase {
+// What the button and toggle animators share: each interaction flag goes to an animator bool, a
+// pointer entering or leaving sets the hover flag, and a click is the subclass's own.
+class AnimatorReaction : public OrvanInteractionBase {
+ public:
+  // The animator bools the flags go to.
+  struct Parameters {
+    int show, isSelected, isInteractable, hover, pointerDown;
+  };
+
+  engine::Ref<engine::animation::Animator> animator;  // authored
+
+  void SetShowUI(bool value) override;
+  void SetIsSelected(bool value) override;
+  void SetIsInteractable(bool value) override;
+  void SetIsHovering(bool value) override;
+  void SetPointerDown(bool value) override;
+  void InteractionCall(UIInteractions state) override;
+  void ShowOnInit(bool show) override { SetAnimatorBool(parameters_.show, show); }
+
+ protected:
+  explicit AnimatorReaction(Parameters parameters) : parameters_(parameters) {}
+  // The Click interaction.
+  virtual void Clicked() = 0;
+  // Activation hook: writes the stored flags again.
+  void OnEnable() override;
+  void SetAnimatorBool(int id, bool value);
+
+ private:
+  Parameters parameters_;
+};
+
+class ButtonAnimator : public AnimatorReaction {
  public:
   static inline const int ShowButton = engine::animation::Animator::StringToHash("showButton");
   static inline const int IsSelectedId = engine::animation::Animator::StringToHash("isSelected");
@@ -20,26 +51,19 @@ class ButtonAnimator : public OrvanInteractionBase {
   static inline const int ClickId = engine::animation::Animator::StringToHash("Click");
   static inline const int PointerDownId = engine::animation::Animator::StringToHash("pointerDown");
 
-  engine::Ref<engine::animation::Animator> animator;  // authored
-  engine::Ref<OrvanUIButton> btn;                     // the button it belongs to
+  ButtonAnimator() : AnimatorReaction({ShowButton, IsSelectedId, IsInteractableId, Hover, PointerDownId}) {}
 
-  void SetShowUI(bool value) override;
-  void SetIsSelected(bool value) override;
+  engine::Ref<OrvanUIButton> btn;  // the button it belongs to
+
   // Also logs the new flag.
   void SetIsInteractable(bool value) override;
-  void SetIsHovering(bool value) override;
-  void SetPointerDown(bool value) override;
-  void InteractionCall(UIInteractions state) override;
-  void ShowOnInit(bool show) override { SetAnimatorBool(ShowButton, show); }
   // Sets the trigger "Click".
   void Click();
 
  protected:
-  // Activation hook: writes the stored flags again.
-  void OnEnable() override;
+  void Clicked() override { Click(); }
   // First frame: a click of the engine button also sets the trigger.
   void Start() override;
-  void SetAnimatorBool(int id, bool value);
 };
 
 class ButtonUnlockable : public ButtonAnimator {
@@ -56,27 +80,22 @@ class ButtonUnlockable : public ButtonAnimator {
   bool isUnlocked_ = true;
 };
 
-class ToggleAnimator : public OrvanInteractionBase {
+class ToggleAnimator : public AnimatorReaction {
  public:
-  engine::Ref<engine::animation::Animator> animator;  // authored
-  engine::Ref<OrvanUIToggle> toggle;                  // the toggle it belongs to
+  ToggleAnimator()
+      : AnimatorReaction({OrvanAnimator::Show, OrvanAnimator::IsSelected, OrvanAnimator::IsInteractable,
+                          OrvanAnimator::Hover, OrvanAnimator::PointerDown}) {}
 
-  void SetShowUI(bool value) override;
-  void SetIsSelected(bool value) override;
-  void SetIsInteractable(bool value) override;
-  void SetIsHovering(bool value) override;
-  void SetPointerDown(bool value) override;
-  void InteractionCall(UIInteractions state) override;
-  void ShowOnInit(bool show) override { SetAnimatorBool(OrvanAnimator::Show, show); }
+  engine::Ref<OrvanUIToggle> toggle;  // the toggle it belongs to
 
  protected:
+  // A click sets the trigger "Selected".
+  void Clicked() override;
   void OnEnable() override;
   void OnDisable() override;
   void Start() override;
 
  private:
-  void SetAnimatorBool(int id, bool value);
-  void SetSelectedTrigger();
   engine::SubscriptionId clickSubscription_ = 0;
 };
 

@@ -110,14 +110,10 @@ TEST(MatchInGame, QuickPlayLeadsToTheMatchAndARoundRuns) {
   EXPECT_NE(record->find("\"shownTutorial\":false"), std::string::npos) << *record;
 }
 
-// Both clients go by quick play to the options step and press ready.
-void ReadyUpByQuickPlay(GameHarness& game) {
-  QuickPlay(game, game.client(0));
-  game.StepSeconds(0.5);
-  QuickPlay(game, game.client(1));
-  ASSERT_TRUE(RunUntil(game, [&] { return OptionsShowing(game); }));
-  // A press that lands while the menu still pops in is refused, as a player's would be; press
-  // again until each player is ready (over ENet on a slow machine that can take a moment).
+// Presses ready on both options menus until each player is ready. A press that lands while the
+// menu still pops in is refused, as a player's would be; press again (over ENet on a slow machine
+// that can take a moment).
+void ReadyBoth(GameHarness& game) {
   auto ready = [&](int i) {
     return game.client(i).In([&] {
       for (auto* p : game.client(i).world().FindObjectsByType<PlayerNetworkBehaviour>())
@@ -132,17 +128,39 @@ void ReadyUpByQuickPlay(GameHarness& game) {
   }
 }
 
-// The same road over ENet against a real zorp-server process, in real time: a whole default
-// quick match from the main menu to its end, the seat boards agreeing on both screens.
-TEST(MatchInGame, AWholeQuickMatchOverEnet) {
+// Both clients go by quick play to the options step and press ready.
+void ReadyUpByQuickPlay(GameHarness& game) {
+  QuickPlay(game, game.client(0));
+  game.StepSeconds(0.5);
+  QuickPlay(game, game.client(1));
+  ASSERT_TRUE(RunUntil(game, [&] { return OptionsShowing(game); }));
+  ReadyBoth(game);
+}
+
+// The same road over ENet against a real zorp-server process, in real time: two players meet in a
+// named room, the master picks one short round in the options step, and the match plays out to
+// its results with the seat boards agreeing on both screens. (The simulated runs play the whole
+// default round; real time asks for a short one.)
+TEST(MatchInGame, AShortCustomMatchOverEnet) {
   GameHarnessOptions options = ScreenOptions();
   options.transport = GameHarnessOptions::Transport::Enet;
   GameHarness game(options);
   AcceptedTermsBefore(game);
   ASSERT_TRUE(game.StepUntilReady());
-  ReadyUpByQuickPlay(game);
+  CreateRoom(game.client(0), OpenCreateRoom(game, game.client(0)), "short round");
+  ASSERT_TRUE(RunUntil(game, [&] { return game.client(0).HasScene("Game"); }));
+  CreateRoom(game.client(1), OpenCreateRoom(game, game.client(1)), "short round");
+  ASSERT_TRUE(RunUntil(game, [&] { return OptionsShowing(game); }));
+  // The slider is opened below its 30 s floor for a 3-second round.
+  game.client(0).In([&] {
+    GameOptionsUI* menu = Find<GameOptionsUI>(game.client(0));
+    menu->roundCountSlider->SetValue(1);
+    menu->roundDurationSlider->SetRange(1, 180);
+    menu->roundDurationSlider->SetValue(3);
+  });
+  ReadyBoth(game);
   ASSERT_TRUE(RunUntil(game, [&] { return State(game.client(0)) == GameState::Game; }));
-  ASSERT_TRUE(RunUntil(game, [&] { return State(game.client(1)) == GameState::ShowingResults; }, 100.0));
+  ASSERT_TRUE(RunUntil(game, [&] { return State(game.client(1)) == GameState::ShowingResults; }, 30.0));
   game.StepSeconds(1.0);
   for (int seat = 0; seat < 2; ++seat) {
     const int score = game.client(0).In([&] { return SeatedIn(game.client(0), seat)->tongue()->Score.Get(); });

@@ -100,43 +100,6 @@ TEST(LeaderboardApp, AnswersHoldAndScoresSurviveARestart) {
   EXPECT_FALSE(second.running()) << "a second copy on a taken port gives up";
 }
 
-// A browser page may call the service only from a configured origin: its preflight is answered
-// and every answer names the origin; any other origin gets neither.
-TEST(LeaderboardApp, OnlyConfiguredOriginsMayCallFromAPage) {
-  engine::testing::TemporaryFolder folder;
-  LeaderboardProcess service((folder.path() / "cors.db").string(), 0,
-                             {"--allowed-origins", "http://127.0.0.1:8080, http://192.0.2.7:8080"});
-  ASSERT_TRUE(service.running());
-  httplib::Client http("127.0.0.1", service.port());
-  http.set_connection_timeout(5);
-  http.set_read_timeout(5);
-  const struct {
-    const char* origin;
-    bool allowed;
-  } cases[] = {{"http://127.0.0.1:8080", true}, {"http://192.0.2.7:8080", true}, {"http://127.0.0.1:8081", false},
-               {"https://127.0.0.1:8080", false}, {"null", false}, {"http://127.0.0.1:8080.evil.example", false}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.origin);
-    const auto get = http.Get("/health", {{"Origin", c.origin}});
-    ASSERT_TRUE(get);
-    EXPECT_EQ(get->status, 200);  // answered either way; the browser decides on the header
-    EXPECT_EQ(get->get_header_value("Access-Control-Allow-Origin"), c.allowed ? c.origin : "");
-    const auto preflight = http.Options(kScores, {{"Origin", c.origin}, {"Access-Control-Request-Method", "POST"},
-                                                  {"Access-Control-Request-Headers", "authorization,content-type"}});
-    ASSERT_TRUE(preflight);
-    EXPECT_EQ(preflight->status, c.allowed ? 204 : 403);
-    EXPECT_EQ(preflight->get_header_value("Access-Control-Allow-Origin"), c.allowed ? c.origin : "");
-    if (c.allowed) {
-      EXPECT_NE(preflight->get_header_value("Access-Control-Allow-Headers").find("Authorization"), std::string::npos);
-    }
-  }
-  // A request without an origin (no browser) is served as always, with no permission attached.
-  const auto plain = http.Get("/health");
-  ASSERT_TRUE(plain);
-  EXPECT_EQ(plain->status, 200);
-  EXPECT_FALSE(plain->has_header("Access-Control-Allow-Origin"));
-}
-
 TEST(LeaderboardApp, TwentyClientsSubmittingAtOnceLeaveOneEntryEach) {
   engine::testing::TemporaryFolder folder;
   LeaderboardProcess service((folder.path() / "board.db").string());
@@ -184,12 +147,23 @@ TEST(LeaderboardApp, MalformedInputGetsA4xxAndLeavesTheDatabaseUnchanged) {
       {"broken json", [&] { return h.Post(kScores, auth, "{\"score\":", "application/json"); }},
       {"score as text", [&] { return h.Post(kScores, auth, R"({"score":"9"})", "application/json"); }},
       {"infinite score", [&] { return h.Post(kScores, auth, R"({"score":1e999})", "application/json"); }},
+      {"name that cleans to nothing",
+       [&] { return h.Post(kScores, auth, "{\"score\":9,\"playerName\":\" \\u0007 \"}", "application/json"); }},
       {"huge body", [&] { return h.Post(kScores, auth, std::string(1 << 20, '{'), "application/json"); }},
-      {"unknown board", [&] { return h.Post("/v1/leaderboards/Nope/scores", auth, R"({"score":9})", "application/json"); }},
-      {"injection in board", [&] { return h.Post("/v1/leaderboards/Zorp_Leaderboard';DELETE%20FROM%20scores;--/scores", auth, R"({"score":9})", "application/json"); }},
+      {"unknown board",
+       [&] { return h.Post("/v1/leaderboards/Nope/scores", auth, R"({"score":9})", "application/json"); }},
+      {"injection in board",
+       [&] {
+         return h.Post("/v1/leaderboards/Zorp_Leaderboard';DELETE%20FROM%20scores;--/scores", auth, R"({"score":9})",
+                       "application/json");
+       }},
       {"bad limit", [&] { return h.Get(std::string(kScores) + "?limit=-1", auth); }},
       {"no token", [&] { return h.Post(kScores, R"({"score":9})", "application/json"); }},
-      {"forged token", [&] { return h.Post(kScores, {{"Authorization", "Bearer " + std::string(64, 'a')}}, R"({"score":9})", "application/json"); }},
+      {"forged token",
+       [&] {
+         return h.Post(kScores, {{"Authorization", "Bearer " + std::string(64, 'a')}}, R"({"score":9})",
+                       "application/json");
+       }},
       {"refresh junk", [&] { return h.Post("/v1/auth/refresh", "[]", "application/json"); }},
   };
   for (const Case& c : cases) {

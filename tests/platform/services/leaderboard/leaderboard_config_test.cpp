@@ -19,9 +19,19 @@ TEST(LeaderboardConfig, FileThenCommandLine) {
   EXPECT_EQ(r.config->address, "127.0.0.1");
   EXPECT_EQ(r.config->database, "/tmp/x.db");
   EXPECT_EQ(r.config->limits.boards, (std::vector<std::string>{"Zorp_Leaderboard", "Weekly"}));
-  EXPECT_TRUE(r.config->allowedOrigins.empty());  // no page may call in unless configured
   EXPECT_EQ(r.config->limits.maxScore, 500.0);
+  EXPECT_TRUE(r.config->http.allowedOrigins.empty()) << "no cross-origin calls unless configured";
   EXPECT_TRUE(ParseLeaderboardArguments({"--help"}).helpRequested);
+
+  const LeaderboardConfigResult web = ParseLeaderboardArguments(
+      {"--allowed-origins", "http://127.0.0.1:8080, https://play.example", "--signups-per-minute", "2",
+       "--max-connections-per-address", "8", "--request-seconds", "2.5"});
+  ASSERT_TRUE(web.config) << web.error;
+  EXPECT_EQ(web.config->http.allowedOrigins,
+            (std::vector<std::string>{"http://127.0.0.1:8080", "https://play.example"}));
+  EXPECT_EQ(web.config->limits.signUpsPerMinute, 2.0);
+  EXPECT_EQ(web.config->http.maxConnectionsPerAddress, 8u);
+  EXPECT_EQ(web.config->http.requestSeconds, 2.5);
 }
 
 TEST(LeaderboardConfig, BadInputIsAnErrorWithAMessage) {
@@ -29,14 +39,16 @@ TEST(LeaderboardConfig, BadInputIsAnErrorWithAMessage) {
       {{"--port", "70000"}, "bad value"},
       {{"--boards", "ok,not ok"}, "bad value"},
       {{"--boards", ""}, "bad value"},
-      {{"--allowed-origins", "*"}, "bad value"},
-      {{"--allowed-origins", "ftp://127.0.0.1"}, "bad value"},
-      {{"--allowed-origins", "http://127.0.0.1:8080/path"}, "bad value"},
-      {{"--allowed-origins", "http://a.example, http://b example"}, "bad value"},
       {{"--max-score", "nan"}, "bad value"},
       {{"--access-token-seconds", "0"}, "bad value"},
       {{"--max-body-bytes", "12"}, "bad value"},
       {{"--colour", "blue"}, "unknown setting 'colour'"},
+      {{"--allowed-origins", "ftp://files.example"}, "bad value"},
+      {{"--allowed-origins", "http://x/path"}, "bad value"},
+      {{"--allowed-origins", "*"}, "bad value"},
+      {{"--signups-per-minute", "0"}, "bad value"},
+      {{"--max-connections", "0"}, "bad value"},
+      {{"--request-seconds", "-1"}, "bad value"},
       {{"--port"}, "expected --key value"},
       {{"--config", "/nonexistent/board.conf"}, "cannot read config file"},
   };

@@ -59,6 +59,13 @@ LeaderboardProcess::~LeaderboardProcess() {
   if (pid_ > 0) Stop();
 }
 
+void LeaderboardProcess::Kill() {
+  if (pid_ <= 0) return;
+  kill(pid_, SIGKILL);
+  waitpid(pid_, nullptr, 0);
+  pid_ = 0;
+}
+
 int LeaderboardProcess::Stop() {
   if (pid_ <= 0) return -1;
   kill(pid_, SIGTERM);

@@ -17,8 +17,11 @@ class LeaderboardProcess {
 
   bool running() const { return pid_ > 0; }
   uint16_t port() const { return port_; }
+  int pid() const { return pid_; }
   // SIGTERM and wait; the exit code (-1 when a signal ended it).
   int Stop();
+  // SIGKILL and wait: the process ends wherever it is.
+  void Kill();
 
  private:
   int pid_ = 0;

@@ -104,6 +104,7 @@ TEST_F(LeaderboardServiceTest, ScoresRankDescendingEarlierFirstOnTiesAndKeepTheB
 
 TEST_F(LeaderboardServiceTest, ExpiredAccessTokenIsToldApartAndRefreshRotatesTheTokens) {
   const Json player = SignIn();
+  const Json bystander = SignIn();
   clock_.Advance(61);
   const ServiceResponse expired = Submit(player, {{"score", 1}});
   EXPECT_EQ(expired.status, 401);
@@ -118,8 +119,102 @@ TEST_F(LeaderboardServiceTest, ExpiredAccessTokenIsToldApartAndRefreshRotatesThe
   EXPECT_EQ(Call("POST", "/v1/auth/refresh", json::Dump(refresh)).status, 401) << "a refresh token works once";
 
   clock_.Advance(601);
-  const ServiceResponse late = Call("POST", "/v1/auth/refresh", json::Dump(Json{{"refreshToken", fresh["refreshToken"]}}));
+  const ServiceResponse late =
+      Call("POST", "/v1/auth/refresh", json::Dump(Json{{"refreshToken", bystander["refreshToken"]}}));
   EXPECT_EQ(Body(late)["kind"], "token_expired");
+}
+
+TEST_F(LeaderboardServiceTest, ReusingASpentRefreshTokenRevokesEverythingIssuedFromIt) {
+  const Json player = SignIn();
+  const Json other = SignIn();
+  auto refresh = [&](const Json& tokens) {
+    return Call("POST", "/v1/auth/refresh", json::Dump(Json{{"refreshToken", tokens["refreshToken"]}}));
+  };
+  const Json second = Body(refresh(player));
+  const Json third = Body(refresh(second));
+  ASSERT_TRUE(third.contains("accessToken")) << "rotation works twice in a row";
+  EXPECT_EQ(Submit(third, {{"score", 2}}).status, 200);
+
+  const ServiceResponse reuse = refresh(second);  // a stolen copy, used after its owner moved on
+  EXPECT_EQ(reuse.status, 401);
+  EXPECT_EQ(Body(reuse)["kind"], "unauthorized");
+  EXPECT_EQ(Submit(third, {{"score", 3}}).status, 401) << "the newest access token is revoked";
+  EXPECT_EQ(refresh(third).status, 401) << "and so is the newest refresh token";
+  EXPECT_EQ(Submit(player, {{"score", 3}}).status, 401) << "and the first access token";
+  EXPECT_EQ(Submit(other, {{"score", 3}}).status, 200) << "another player's family is untouched";
+}
+
+TEST_F(LeaderboardServiceTest, SignUpsAreLimitedPerAddressAndRefill) {
+  limits_.signUpsPerMinute = 3;
+  service_ = std::make_unique<LeaderboardService>(*store_, clock_, limits_);
+  auto signUp = [&](const std::string& peer) {
+    ServiceRequest r;
+    r.method = "POST";
+    r.path = "/v1/auth/anonymous";
+    r.peer = peer;
+    return service_->Handle(r);
+  };
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(signUp("10.0.0.1").status, 200) << "a burst up to the allowance passes";
+  const ServiceResponse refused = signUp("10.0.0.1");
+  EXPECT_EQ(refused.status, 429);
+  EXPECT_EQ(Body(refused)["kind"], "rate_limited");
+  ASSERT_EQ(refused.headers.size(), 1u);
+  EXPECT_EQ(refused.headers[0], (std::pair<std::string, std::string>{"Retry-After", "20"}));
+  EXPECT_EQ(signUp("10.0.0.2").status, 200) << "other addresses have their own allowance";
+  clock_.Advance(20);
+  EXPECT_EQ(signUp("10.0.0.1").status, 200) << "one sign-up every 20 s once the burst is spent";
+  EXPECT_EQ(signUp("10.0.0.1").status, 429);
+}
+
+TEST_F(LeaderboardServiceTest, ExpiredTokensGoOnTheSweepNotOnARequest) {
+  const Json old = SignIn();
+  const std::string hash = Sha256Hex(old["accessToken"].get<std::string>());
+  clock_.Advance(61);
+  SignIn();
+  EXPECT_TRUE(store_->FindToken(hash, TokenKind::Access)) << "a sign-up does not clean up";
+  service_->Sweep();
+  EXPECT_FALSE(store_->FindToken(hash, TokenKind::Access));
+  EXPECT_EQ(Call("POST", "/v1/auth/refresh", json::Dump(Json{{"refreshToken", old["refreshToken"]}})).status, 200)
+      << "the refresh token lives longer and stays";
+}
+
+TEST_F(LeaderboardServiceTest, NamesThatCleanToNothingAreRefusedAndHeadAnswersHealth) {
+  const Json player = SignIn();
+  for (const char* name : {"", "   ", "\x01\x02", "\xe3\x80\x80"}) {
+    const ServiceResponse r = Submit(player, {{"score", 4}, {"playerName", name}});
+    EXPECT_EQ(r.status, 400) << name;
+    EXPECT_EQ(Body(r)["kind"], "bad_request");
+  }
+  EXPECT_TRUE(Top(player).empty()) << "nothing was stored";
+  EXPECT_EQ(Call("HEAD", "/health").status, 200);
+}
+
+TEST_F(LeaderboardServiceTest, RanksAndDeepPagesHoldOnALargeBoardAndAfterARestart) {
+  // Many entries written straight to the store, as a long-lived board would hold.
+  constexpr int kEntries = 3000;
+  for (int i = 0; i < kEntries; ++i) {
+    const std::string id = "p" + std::to_string(i);
+    store_->AddPlayer(id, 0, IssuedTokens{id, "access " + id, 0, "refresh " + id, 0});
+    store_->SubmitScore("Zorp_Leaderboard", id, i % 1000, std::nullopt);
+  }
+  service_ = std::make_unique<LeaderboardService>(*store_, clock_, limits_);  // reads the board at start
+  const Json player = SignIn();
+  const ServiceResponse mine = Submit(player, {{"score", 500}, {"playerName", "Mid"}});
+  // Three entries for each of the 499 higher scores, then the three earlier 500s.
+  EXPECT_EQ(Body(mine)["rank"], 3 * 499 + 3 + 1);
+  const Json page = Top(player, 5, 2998);
+  ASSERT_EQ(page.size(), 3u) << "the page stops at the board's end";
+  for (size_t i = 0; i < page.size(); ++i) {
+    EXPECT_EQ(page[i]["rank"], 2999 + int(i));
+    EXPECT_EQ(page[i]["score"], 0.0) << "the bottom of the board";
+  }
+  EXPECT_EQ(page[0]["playerId"], "p0") << "earliest first among equal scores";
+  EXPECT_TRUE(Top(player, 5, 3001).empty());
+  service_ = std::make_unique<LeaderboardService>(*store_, clock_, limits_);
+  const Json again = Top(player, 1, 3 * 499 + 3);
+  ASSERT_EQ(again.size(), 1u);
+  EXPECT_EQ(again[0]["playerName"], "Mid") << "names and places are read back";
+  EXPECT_EQ(again[0]["rank"], 3 * 499 + 4);
 }
 
 TEST_F(LeaderboardServiceTest, UntrustedInputIsRefusedWithJsonAndChangesNothing) {
