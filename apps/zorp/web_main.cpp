@@ -31,8 +31,12 @@ EM_JS(int, PageWebSocketPort, (), { return Module.zorpWebSocketPort | 0; });
 EM_JS(void, PageHost, (char* out, int size), { stringToUTF8(location.hostname || "127.0.0.1", out, size); });
 EM_JS(int, PageWidth, (), { return Math.max(320, window.innerWidth | 0); });
 EM_JS(int, PageHeight, (), { return Math.max(320, window.innerHeight | 0); });
-EM_JS(void, TellPageFrameDrawn, (), { if (Module.zorpFrameDrawn) Module.zorpFrameDrawn(); });
-EM_JS(void, TellPageNoWindow, (), { if (Module.zorpFailed) Module.zorpFailed("The game could not draw into this page."); });
+EM_JS(void, TellPageFrameDrawn, (), {
+  if (Module.zorpFrameDrawn) Module.zorpFrameDrawn();
+});
+EM_JS(void, TellPageNoWindow, (), {
+  if (Module.zorpFailed) Module.zorpFailed("The game could not draw into this page.");
+});
 
 struct WebGame {
   engine::World world;

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-
 #include "platform/engine/base/log.h"
 #include "platform/engine/clock.h"
 #include "platform/net/service/service_loop.h"

@@ -16,7 +16,8 @@ struct BrowserSocketEvents {
   static EM_BOOL Opened(int, const EmscriptenWebSocketOpenEvent*, void* data) {
     auto* s = static_cast<Socket*>(data);
     s->open = true;
-    s->owner->inbox_.push_back(Pending{TransportEvent::Kind::Connected, s->peer, Channel::Reliable, DisconnectCause::Closed, {}});
+    s->owner->inbox_.push_back(
+        Pending{TransportEvent::Kind::Connected, s->peer, Channel::Reliable, DisconnectCause::Closed, {}});
     return EM_TRUE;
   }
   static EM_BOOL Message(int, const EmscriptenWebSocketMessageEvent* e, void* data) {
@@ -83,7 +84,8 @@ PeerId BrowserWebSocketTransport::Connect(const std::string& host, uint16_t port
   attributes.createOnMainThread = EM_TRUE;
   const EMSCRIPTEN_WEBSOCKET_T handle = emscripten_websocket_new(&attributes);
   if (handle <= 0) {
-    inbox_.push_back(Pending{TransportEvent::Kind::Disconnected, peer, Channel::Reliable, DisconnectCause::Unreachable, {}});
+    inbox_.push_back(
+        Pending{TransportEvent::Kind::Disconnected, peer, Channel::Reliable, DisconnectCause::Unreachable, {}});
     return peer;
   }
   socket->handle = handle;
@@ -103,7 +105,8 @@ bool BrowserWebSocketTransport::Send(PeerId peer, Channel channel, std::span<con
   framed.reserve(data.size() + 1);
   framed.push_back(channel == Channel::Reliable ? 0 : 1);
   framed.insert(framed.end(), data.begin(), data.end());
-  return emscripten_websocket_send_binary(it->second->handle, framed.data(), framed.size()) == EMSCRIPTEN_RESULT_SUCCESS;
+  return emscripten_websocket_send_binary(it->second->handle, framed.data(), framed.size()) ==
+         EMSCRIPTEN_RESULT_SUCCESS;
 }
 
 void BrowserWebSocketTransport::Disconnect(PeerId peer) {

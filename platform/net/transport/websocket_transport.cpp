@@ -4,8 +4,10 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+// Before Asio: its coroutine support uses std::exchange without including <utility>.
+#include <utility>
+
 #include <atomic>
-#include <utility>  // before Asio: its coroutine support uses std::exchange without including it
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/websocket.hpp>
@@ -152,17 +154,18 @@ struct WebSocketTransport::Impl {
     void StartClose() {
       if (finished || closeSent) return;
       closeSent = true;
-      stream.async_close(websocket::close_code::normal, [self = shared_from_this()](beast::error_code) {
-        self->Finish(DisconnectCause::Closed);
-      });
+      stream.async_close(websocket::close_code::normal,
+                         [self = shared_from_this()](beast::error_code) { self->Finish(DisconnectCause::Closed); });
     }
 
     // A broken rule: the peer is told why and dropped.
     void Fail(websocket::close_code code) {
-      impl.Report(Pending{TransportEvent::Kind::Disconnected, id, Channel::Reliable, DisconnectCause::Closed, {}}, open);
+      impl.Report(Pending{TransportEvent::Kind::Disconnected, id, Channel::Reliable, DisconnectCause::Closed, {}},
+                  open);
       open = false;  // already reported
       closeSent = true;
-      stream.async_close(code, [self = shared_from_this()](beast::error_code) { self->Finish(DisconnectCause::Closed); });
+      stream.async_close(code,
+                         [self = shared_from_this()](beast::error_code) { self->Finish(DisconnectCause::Closed); });
     }
 
     void Finish(DisconnectCause cause) {

@@ -65,8 +65,8 @@ class RawWebSocket {
     uint8_t opcode = 2;  // binary
     std::string payload;
     bool fin = true;
-    bool masked = true;    // a client must mask
-    uint8_t reserved = 0;  // the three RSV bits
+    bool masked = true;                    // a client must mask
+    uint8_t reserved = 0;                  // the three RSV bits
     uint64_t declaredLength = UINT64_MAX;  // UINT64_MAX: the payload's own length
   };
 

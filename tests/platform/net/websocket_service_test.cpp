@@ -58,7 +58,8 @@ class WebSocketService : public ::testing::Test {
     ASSERT_GT(pid, 0);
   }
   std::unique_ptr<SessionClient> Client(bool overWebSocket) {
-    if (overWebSocket) return std::make_unique<SessionClient>(WebSocketTransport::Client(), clock, "127.0.0.1", websocketPort);
+    if (overWebSocket)
+      return std::make_unique<SessionClient>(WebSocketTransport::Client(), clock, "127.0.0.1", websocketPort);
     return std::make_unique<SessionClient>(EnetTransport::Client(), clock, "127.0.0.1", port);
   }
   // Pumps every client until `done` or about `seconds` pass.
@@ -100,14 +101,16 @@ TEST_F(WebSocketService, PeersOfBothKindsMeetInOneSession) {
   std::vector<std::deque<Message>> inboxes;
   PumpAll({desktop.get()}, inboxes, [&] { return desktopAnswer.has_value(); });
   page->Start(start, [&](ShutdownReason r) { pageAnswer = r; });
-  PumpAll({desktop.get(), page.get()}, inboxes, [&] { return pageAnswer.has_value() && Count<PlayerJoinedMsg>(inboxes[0]) > 0; });
+  PumpAll({desktop.get(), page.get()}, inboxes,
+          [&] { return pageAnswer.has_value() && Count<PlayerJoinedMsg>(inboxes[0]) > 0; });
   ASSERT_EQ(desktopAnswer, ShutdownReason::Ok);
   ASSERT_EQ(pageAnswer, ShutdownReason::Ok);
   EXPECT_EQ(Count<PlayerJoinedMsg>(inboxes[0]), 1);  // the desktop hears of the page
   // The authority rules hold over WebSocket as over ENet: the page is no master, so its flags
   // are refused; the desktop's reach the page through the service.
   ASSERT_TRUE(page->Send(Channel::Reliable, SetSessionFlagsMsg{false, false}));
-  PumpAll({desktop.get(), page.get()}, inboxes, [] { return false; }, 0.3);
+  PumpAll(
+      {desktop.get(), page.get()}, inboxes, [] { return false; }, 0.3);
   EXPECT_EQ(Count<SessionFlagsMsg>(inboxes[0]), 0);
   ASSERT_TRUE(desktop->Send(Channel::Reliable, SetSessionFlagsMsg{false, true}));
   PumpAll({desktop.get(), page.get()}, inboxes, [&] { return Count<SessionFlagsMsg>(inboxes[1]) > 0; });

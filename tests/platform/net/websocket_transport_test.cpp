@@ -31,7 +31,8 @@ struct Seen {
 };
 
 // Polls `transport` until `done` or `seconds` pass, gathering what it reports.
-void Pump(Transport& transport, Seen& seen, double seconds, const std::function<bool()>& done = [] { return false; }) {
+void Pump(
+    Transport& transport, Seen& seen, double seconds, const std::function<bool()>& done = [] { return false; }) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   std::vector<TransportEvent> events;
   while (std::chrono::steady_clock::now() < end && !done()) {
@@ -130,7 +131,10 @@ TEST_F(WebSocketTransportTest, MalformedAndOversizedMessagesCloseTheConnection) 
       {"a text message", {Frame{1, Reliable("hello")}}},
       {"an empty message", {Frame{2, ""}}},
       {"a channel byte alone", {Frame{2, Reliable("")}}},
-      {"an unknown channel", {Frame{2, "\x07" "abc"}}},
+      {"an unknown channel",
+       {Frame{2,
+              "\x07"
+              "abc"}}},
       {"an unmasked client frame", {Frame{2, Reliable("abc"), true, false}}},
       {"a reserved bit", {Frame{2, Reliable("abc"), true, true, 4}}},
       {"an unknown opcode", {Frame{3, Reliable("abc")}}},
@@ -177,7 +181,7 @@ TEST_F(WebSocketTransportTest, TheLargestMessageIsTaken) {
 TEST_F(WebSocketTransportTest, WhatIsNoWebSocketHandshakeNeverConnects) {
   Listen();
   const char* requests[] = {
-      "GET / HTTP/1.1\r\nHost: x\r\n\r\n",  // plain HTTP
+      "GET / HTTP/1.1\r\nHost: x\r\n\r\n",             // plain HTTP
       "\x16\x03\x01\x02\x00\x01\x00\x01\xfc\x03\x03",  // a TLS hello
       "GET / HTTP/1.1\r\nHost: x\r\nUpgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Version: 13\r\n\r\n",
   };
