@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
   const ServiceConfig& config = *parsed.config;
   EnetOptions options;
   options.maxPeersPerAddress = config.maxPeersPerAddress;
+  options.maxQueuedBytes = config.limits.maxQueuedBytes;
   // One ENet host per service thread, on consecutive ports; every session lives on one of them.
   std::vector<std::unique_ptr<EnetTransport>> transports;
   std::vector<uint16_t> ports;

@@ -3,7 +3,8 @@
 // the page's main loop driving the frames, the session service reached over WebSocket at the
 // page's own host, the page's visibility as the application pause, and the persistent data
 // folder on the browser's storage. The page (tools/web/shell.html) mounts that storage before
-// main runs and writes it back whenever a file changed.
+// main runs and writes it back whenever a file changed (records and preferences are saved as
+// they change, as on the desktop).
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -14,7 +15,6 @@
 #include "apps/zorp/startup_trace.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/core.h"
-#include "platform/engine/data/preferences.h"
 #include "platform/engine/headless_runner.h"
 #include "platform/input/input_world.h"
 #include "platform/net/client/network_settings.h"
@@ -41,7 +41,6 @@ EM_JS(void, TellPageNoWindow, (), {
 struct WebGame {
   engine::World world;
   std::unique_ptr<engine::HeadlessRunner> runner;
-  uint64_t savedPreferences = 0;
   bool drewAFrame = false;
 };
 
@@ -52,13 +51,6 @@ void Frame() {
   if (!game->drewAFrame) {
     game->drewAFrame = true;
     TellPageFrameDrawn();
-  }
-  // A page has no shutdown to wait for: preferences are written as soon as they change, and the
-  // page writes the files back to the browser's storage.
-  engine::Preferences& preferences = engine::Preferences::Default();
-  if (preferences.revision() != game->savedPreferences) {
-    preferences.Save();
-    game->savedPreferences = preferences.revision();
   }
 }
 
@@ -111,7 +103,6 @@ int main() {
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, &OnVisibility);
   zorp::TraceStartUp(world);
   world.scenes().LoadScene(0, engine::LoadSceneMode::Single);
-  game->savedPreferences = engine::Preferences::Default().revision();
 
   engine::HeadlessRunner::Options pacing;
   pacing.pacing = engine::HeadlessRunner::Pacing::None;

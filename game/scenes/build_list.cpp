@@ -6,6 +6,7 @@
 #include "game/match/session/pool_object_provider.h"
 #include "game/match/session/runner_callbacks.h"
 #include "game/match/items/zorp_item_manager.h"
+#include "game/match/spine/data_files.h"
 #include "game/match/spine/game.h"
 #include "game/meta/customisation/customisation_manager.h"
 #include "game/meta/customisation/shop_manager.h"
@@ -189,7 +190,7 @@ void BuildAchievementManager(engine::GameObject& root, engine::GameObject& items
   achievements::RegisterZorpAchievementKinds();
   auto* manager = engine::GameObject::Create("ZorpAchievementManager", &root.transform())
                       ->AddComponent<achievements::ZorpAchievementManager>();
-  manager->allAchievements = {orvan::LoadAllAchievements(dataFolder + "/achievements/zorp_achievements.json")};
+  manager->allAchievements = {orvan::LoadAllAchievements(data_files::In(dataFolder, data_files::kAchievements))};
   const engine::Ref<engine::GameObject> rootRef(&root), itemsRef(&items);
   manager->winStreakObservableObj = rootRef;
   manager->gamesObservableObj = rootRef;
@@ -222,13 +223,13 @@ void BuildPersistent(const std::vector<SceneSOPtr>& scenes, const std::string& d
   items->AddComponent<ZorpItemManager>()->LoadGroups(dataFolder);
   // The catalogue first: its lookups are set up in the owned items' immediate step.
   engine::GameObject::Create("ShopManager", &root->transform())->AddComponent<customisation::ShopManager>()->shop =
-      customisation::ShopSO::LoadFile(dataFolder + "/customisation/shop.json");
+      customisation::ShopSO::LoadFile(data_files::In(dataFolder, data_files::kShop));
   engine::GameObject* outfit = engine::GameObject::Create("CustomisationManager", &root->transform());
   outfit->AddComponent<customisation::CustomisationManager>();
   BuildAchievementManager(*root, *items, *outfit, dataFolder);
   engine::GameObject::Create("ThemeColourManager", &root->transform())
       ->AddComponent<theme_colours::ThemeColourManager>()
-      ->_themesSO = theme_colours::ThemesSO::Load(dataFolder + "/themes/themes.json");
+      ->_themesSO = theme_colours::ThemesSO::Load(data_files::In(dataFolder, data_files::kThemes));
 
   BuildViewAndInput(dataFolder);
   BuildAudio(dataFolder);
@@ -244,11 +245,12 @@ void BuildPersistent(const std::vector<SceneSOPtr>& scenes, const std::string& d
   Game* hub = engine::GameObject::Create("Game")->AddComponent<Game>();
   hub->sceneListeners = {scene(Scenes::PrivacyGate), scene(Scenes::MainMenu), scene(Scenes::Game), scene(Scenes::Lobby), scene(Scenes::CreateRoom),
                          scene(Scenes::Win),         scene(Scenes::Lose),     scene(Scenes::Tie),  scene(Scenes::Customise),
-                         scene(Scenes::Compendium)};
+                         scene(Scenes::Compendium), scene(Scenes::GameOptions)};
   hub->_gameStates = {
       {State::Scores, {scene(Scenes::Win)}, {}},
       {State::Scores, {scene(Scenes::Lose)}, {}},
       {State::Scores, {scene(Scenes::Tie)}, {}},
+      {State::CreateGameOptions, {scene(Scenes::Game), scene(Scenes::GameOptions)}, {}},
       {State::Game, {scene(Scenes::Game)}, {}},
       {State::MainMenu, {scene(Scenes::MainMenu)}, {scene(Scenes::Game)}},
       {State::Lobby, {scene(Scenes::Lobby)}, {scene(Scenes::Game)}},
@@ -271,7 +273,7 @@ void BuildPersistent(const std::vector<SceneSOPtr>& scenes, const std::string& d
 }  // namespace
 
 std::vector<engine::SceneBuildEntry> BuildList(const std::string& dataFolder) {
-  const std::vector<SceneSOPtr> scenes = SceneCatalogue::Load(dataFolder + "/scenes/scenes.json");
+  const std::vector<SceneSOPtr> scenes = SceneCatalogue::Load(data_files::In(dataFolder, data_files::kScenes));
   return {
       {Scenes::Persistent.str(), [scenes, dataFolder](engine::Scene&) { BuildPersistent(scenes, dataFolder); }},
       {Scenes::PrivacyGate.str(), [scenes](engine::Scene&) { BuildPrivacyGate(scenes); }},

@@ -2,6 +2,7 @@
 // panel of the pointed-at or selected item on the right, and the way back to the main menu.
 #include "game/match/items/zorp_item_manager.h"
 #include "game/match/look/palette.h"
+#include "game/match/spine/data_files.h"
 #include "game/meta/compendium/compendium_content.h"
 #include "game/meta/compendium/compendium_manager.h"
 #include "game/meta/compendium/upright_layout.h"
@@ -49,7 +50,7 @@ engine::Template CellTemplate() {
 }  // namespace
 
 void BuildCompendium(const SceneAssets& scenes, const std::string& dataFolder) {
-  const CompendiumContent content = CompendiumContent::Load(dataFolder + "/compendium/compendium.json");
+  const CompendiumContent content = CompendiumContent::Load(data_files::In(dataFolder, data_files::kCompendium));
   engine::GameObject* root = CanvasRoot("Compendium", 10);
   engine::Transform* canvas = &root->transform();
   Backdrop(canvas);

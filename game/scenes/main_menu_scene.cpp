@@ -4,6 +4,7 @@
 #include "game/match/look/palette.h"
 #include "game/match/menu/main_menu_ui.h"
 #include "game/match/menu/player_streaks_ui.h"
+#include "game/match/spine/data_files.h"
 #include "game/meta/achievements/discord_button.h"
 #include "game/meta/customisation/character_customisation.h"
 #include "game/scenes/front_end_scenes.h"
@@ -23,7 +24,7 @@ namespace {
 // The community's address from the config file; none (the link keeps its default) when the
 // file or its member does not read.
 std::optional<std::string> CommunityAddress(const std::string& dataFolder) {
-  const std::string file = dataFolder + "/config/community.json";
+  const std::string file = data_files::In(dataFolder, data_files::kCommunity);
   engine::json::Json config;
   const auto text = engine::FileSystem::ReadAllText(file);
   std::string address;
@@ -42,7 +43,7 @@ void DressedCharacter(engine::Transform* parent, engine::Vector2 offset, float s
   engine::GameObject* character = Character(&stand->transform(), {0, 0}, size, palette::kPlayerOne);
   const OutfitSlots slots = AddOutfitSlots(*character, size);
   auto* animator = stand->AddComponent<engine::animation::Animator>();
-  const std::string file = dataFolder + "/animation/menu_character.json";
+  const std::string file = data_files::In(dataFolder, data_files::kMenuCharacterAnimation);
   std::string error;
   const auto text = engine::FileSystem::ReadAllText(file);
   auto controller = text ? engine::animation::AnimatorController::Load(*text, error) : nullptr;

@@ -1,5 +1,7 @@
 #include "game/match/items/zorp_item_manager.h"
 
+#include "game/match/spine/data_files.h"
+
 namespace zorp {
 
 engine::WorldLocal<engine::Ref<ZorpItemManager>> ZorpItemManager::Instance;
@@ -26,10 +28,10 @@ void ZorpItemManager::OnDestroy() {
 }
 
 void ZorpItemManager::LoadGroups(const std::string& dataFolder) {
-  crateItems = CrateItemGroupSO::LoadFile(dataFolder + "/items/crate_items.json");
+  crateItems = CrateItemGroupSO::LoadFile(data_files::In(dataFolder, data_files::kCrateItems));
   itemGroups.push_back(crateItems);
-  deflectorItems = ZorpItemGroupSO::LoadFile(dataFolder + "/items/deflectors.json");
-  deflectorVariants = ZorpItemGroupSO::LoadFile(dataFolder + "/items/deflector_variants.json");
+  deflectorItems = ZorpItemGroupSO::LoadFile(data_files::In(dataFolder, data_files::kDeflectors));
+  deflectorVariants = ZorpItemGroupSO::LoadFile(data_files::In(dataFolder, data_files::kDeflectorVariants));
   itemGroups.push_back(deflectorItems);
   itemGroups.push_back(deflectorVariants);
 }

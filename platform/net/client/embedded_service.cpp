@@ -14,7 +14,9 @@ namespace engine::net {
 std::unique_ptr<EmbeddedService> EmbeddedService::StartIfAbsent(const std::string& host, uint16_t port,
                                                                 ServiceLimits limits, uint16_t websocketPort) {
   // Binding answers both questions at once: a foreign address or a port in use both fail.
-  std::shared_ptr<EnetTransport> enet = EnetTransport::Listen(host, port, limits.maxPeers);
+  EnetOptions options;
+  options.maxQueuedBytes = limits.maxQueuedBytes;
+  std::shared_ptr<EnetTransport> enet = EnetTransport::Listen(host, port, limits.maxPeers, options);
   if (!enet) return nullptr;
   std::shared_ptr<WebSocketTransport> websocket;
   if (websocketPort != 0) {
@@ -36,6 +38,11 @@ std::unique_ptr<EmbeddedService> EmbeddedService::StartIfAbsent(const std::strin
   Log::Info("hosting the session service on " + host + ":" + std::to_string(port) +
             (websocket ? " (WebSocket on port " + std::to_string(websocketPort) + ")" : ""));
   return service;
+}
+
+void EmbeddedService::EnsureHosted(std::unique_ptr<EmbeddedService>& slot, const std::string& host, uint16_t port,
+                                   uint16_t websocketPort) {
+  if (!slot) slot = StartIfAbsent(host, port, {}, websocketPort);
 }
 
 EmbeddedService::~EmbeddedService() {

@@ -20,6 +20,10 @@ class EmbeddedService {
   // that port cannot be bound the service runs for ENet alone, with a warning.
   static std::unique_ptr<EmbeddedService> StartIfAbsent(const std::string& host, uint16_t port,
                                                         ServiceLimits limits = {}, uint16_t websocketPort = 0);
+  // Hosts the service in `slot` when it holds none and nobody serves host:port any more (the
+  // copy that hosted it has closed). Cheap when somebody else serves: the bind fails at once.
+  static void EnsureHosted(std::unique_ptr<EmbeddedService>& slot, const std::string& host, uint16_t port,
+                           uint16_t websocketPort = 0);
   ~EmbeddedService();
   EmbeddedService(const EmbeddedService&) = delete;
   EmbeddedService& operator=(const EmbeddedService&) = delete;

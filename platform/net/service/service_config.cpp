@@ -32,6 +32,8 @@ std::string Apply(const std::string& key, const std::string& value, ServiceConfi
     ok = ParseNumber<size_t>(value, l.maxBytesPerSecond, kMaxMessageBytes, 1000000000);
   } else if (key == "max-objects-per-player") {
     ok = ParseNumber<size_t>(value, l.maxObjectsPerPlayer, 1, 65535);
+  } else if (key == "max-queued-bytes") {
+    ok = ParseNumber<size_t>(value, l.maxQueuedBytes, 2 * kMaxMessageBytes, 1000000000);
   } else if (key == "peer-timeout") {
     ok = ParseNumber<double>(value, l.peerTimeoutSeconds, 0.5, 600.0);
   } else {
@@ -75,7 +77,7 @@ std::string ServiceUsage() {
   return "usage: zorp-server [--config FILE] [--address HOST] [--port N] [--websocket-port N]\n"
          "                   [--threads N] [--max-sessions N] [--max-peers N] [--max-peers-per-address N] [--max-message-bytes N]\n"
          "                   [--max-messages-per-second N] [--max-bytes-per-second N]\n"
-         "                   [--max-objects-per-player N] [--peer-timeout SECONDS]\n"
+         "                   [--max-objects-per-player N] [--max-queued-bytes N] [--peer-timeout SECONDS]\n"
          "A config file holds the same keys as 'key = value' lines; the command line wins.\n";
 }
 

@@ -28,6 +28,18 @@ bool CombinedTransport::Send(PeerId peer, Channel channel, std::span<const uint8
   return part && part->Send(inner, channel, data);
 }
 
+size_t CombinedTransport::QueuedBytes(PeerId peer) const {
+  PeerId inner = kNoPeer;
+  const Transport* part = PartOf(peer, inner);
+  return part ? part->QueuedBytes(inner) : 0;
+}
+
+std::string CombinedTransport::RemoteAddress(PeerId peer) const {
+  PeerId inner = kNoPeer;
+  const Transport* part = PartOf(peer, inner);
+  return part ? part->RemoteAddress(inner) : std::string();
+}
+
 void CombinedTransport::Disconnect(PeerId peer) {
   PeerId inner = kNoPeer;
   if (Transport* part = PartOf(peer, inner)) part->Disconnect(inner);

@@ -14,6 +14,8 @@ class CombinedTransport final : public Transport {
 
   PeerId Connect(const std::string& host, uint16_t port) override;
   bool Send(PeerId peer, Channel channel, std::span<const uint8_t> data) override;
+  size_t QueuedBytes(PeerId peer) const override;
+  std::string RemoteAddress(PeerId peer) const override;
   void Disconnect(PeerId peer) override;
   void DisconnectAndWait(PeerId peer, uint32_t maxWaitMs) override;
   void Poll(std::vector<TransportEvent>& events) override;

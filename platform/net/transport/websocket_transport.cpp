@@ -121,8 +121,9 @@ struct WebSocketTransport::Impl {
     }
 
     void Enqueue(Bytes packet, bool reliable) {
-      if (finished || closing) return;
+      if (finished || closing) return impl.Unqueue(id, packet->size());
       if (queuedBytes + packet->size() > impl.options.maxQueuedBytes) {
+        impl.Unqueue(id, packet->size());
         if (!reliable) return;  // the receiver is behind: an unreliable packet may go
         return Finish(DisconnectCause::Timeout);
       }
@@ -138,6 +139,7 @@ struct WebSocketTransport::Impl {
         self->writing = false;
         if (ec) return self->Finish(DisconnectCause::Closed);
         self->queuedBytes -= self->queue.front()->size();
+        self->impl.Unqueue(self->id, self->queue.front()->size());
         self->queue.pop_front();
         if (self->queue.empty() && self->closing) return self->StartClose();
         self->Write();
@@ -234,6 +236,7 @@ struct WebSocketTransport::Impl {
     {
       std::lock_guard lock(mutex);
       live.insert(id);
+      addresses[id] = address;
     }
     auto connection = std::make_shared<Connection>(*this, id, std::move(socket), address);
     ++perAddress[address];
@@ -274,11 +277,19 @@ struct WebSocketTransport::Impl {
     {
       std::lock_guard lock(mutex);
       live.erase(id);
+      addresses.erase(id);
+      queued.erase(id);
       dropped.erase(id);
       waitingBytes.erase(id);
       resting.erase(id);
     }
     connections.erase(id);
+  }
+
+  void Unqueue(PeerId id, size_t bytes) {
+    std::lock_guard lock(mutex);
+    auto it = queued.find(id);
+    if (it != queued.end()) it->second -= std::min(it->second, bytes);
   }
 
   void Wake() {
@@ -298,12 +309,14 @@ struct WebSocketTransport::Impl {
   std::unordered_map<PeerId, std::shared_ptr<Connection>> connections;
   std::unordered_map<std::string, size_t> perAddress;
   // Shared with the caller's thread, under `mutex`.
-  std::mutex mutex;
+  mutable std::mutex mutex;
   std::vector<Pending> inbox;
   std::unordered_set<PeerId> live;     // not finished yet
   std::unordered_set<PeerId> open;     // connected: Send takes packets for them
   std::unordered_set<PeerId> dropped;  // closed by this side: nothing more is reported
   std::unordered_map<PeerId, size_t> waitingBytes;
+  std::unordered_map<PeerId, size_t> queued;            // handed to Send, not yet taken by the socket
+  std::unordered_map<PeerId, std::string> addresses;  // of incoming connections
   std::unordered_set<PeerId> resting;  // reading paused until Poll hands their packets over
   // The caller's thread only.
   std::vector<Pending> delivered;
@@ -372,6 +385,7 @@ bool WebSocketTransport::Send(PeerId peer, Channel channel, std::span<const uint
   {
     std::lock_guard lock(impl.mutex);
     if (!impl.open.count(peer) || impl.dropped.count(peer)) return false;
+    impl.queued[peer] += data.size() + kWebSocketChannelBytes;
   }
   auto packet = std::make_shared<std::vector<uint8_t>>();
   packet->reserve(data.size() + kWebSocketChannelBytes);
@@ -383,6 +397,18 @@ bool WebSocketTransport::Send(PeerId peer, Channel channel, std::span<const uint
     if (it != impl.connections.end()) it->second->Enqueue(std::move(packet), reliable);
   });
   return true;
+}
+
+size_t WebSocketTransport::QueuedBytes(PeerId peer) const {
+  std::lock_guard lock(impl_->mutex);
+  auto it = impl_->queued.find(peer);
+  return it == impl_->queued.end() ? 0 : it->second;
+}
+
+std::string WebSocketTransport::RemoteAddress(PeerId peer) const {
+  std::lock_guard lock(impl_->mutex);
+  auto it = impl_->addresses.find(peer);
+  return it == impl_->addresses.end() ? std::string() : it->second;
 }
 
 void WebSocketTransport::Disconnect(PeerId peer) {

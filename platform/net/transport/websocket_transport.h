@@ -52,6 +52,9 @@ class WebSocketTransport final : public Transport {
 
   PeerId Connect(const std::string& host, uint16_t port) override;
   bool Send(PeerId peer, Channel channel, std::span<const uint8_t> data) override;
+  // Bytes handed to Send for `peer` that the socket has not taken yet.
+  size_t QueuedBytes(PeerId peer) const override;
+  std::string RemoteAddress(PeerId peer) const override;
   void Disconnect(PeerId peer) override;
   void Poll(std::vector<TransportEvent>& events) override;
   void WaitForTraffic(uint32_t milliseconds) override;

@@ -1,4 +1,4 @@
-#include "platform/net/wire/shutdown_reason.h"
+#include "platform/net/client/shutdown_reason.h"
 
 namespace engine::net {
 

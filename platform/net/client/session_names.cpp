@@ -1,8 +1,7 @@
-#include "platform/net/service/session_name.h"
+#include "platform/net/client/session_names.h"
 
 #include <array>
 
-#include "platform/net/wire/messages.h"
 #include "platform/net/wire/network_text.h"
 
 namespace engine::net {
