@@ -21,6 +21,8 @@ struct ServiceConfig {
   // school, a carrier's NAT) must not meet it; the handshake limit, the rate limits and the
   // output budget per peer are what bound a single address's cost.
   size_t maxPeersPerAddress = 1024;
+  // Browser pages connect here over WebSocket (TCP), beside ENet on `port`; 0: not at all.
+  uint16_t websocketPort = 0;
   ServiceLimits limits;
 };
 

@@ -376,6 +376,8 @@ void EnetTransport::WaitForTraffic(uint32_t milliseconds) {
   enet_socket_wait(host_->socket, &condition, milliseconds);
 }
 
+int EnetTransport::WaitHandle() const { return static_cast<int>(host_->socket); }
+
 size_t EnetTransport::QueuedBytes(PeerId id) const {
   auto it = peers_.find(id);
   return it == peers_.end() ? 0 : queuedBySlot_[static_cast<size_t>(it->second.peer - host_->peers)];

@@ -48,6 +48,7 @@ class EnetTransport final : public Transport {
   void DisconnectAndWait(PeerId peer, uint32_t maxWaitMs) override;
   void Poll(std::vector<TransportEvent>& events) override;
   void WaitForTraffic(uint32_t milliseconds) override;
+  int WaitHandle() const override;
   void Flush() override;
 
   // Round-trip estimate ENet keeps for a peer, in milliseconds (0 when unknown).

@@ -60,6 +60,9 @@ class Transport {
   // (resends, keep-alives) are due; a service loop waits here instead of sleeping blindly, so a
   // packet is handled the moment it lands.
   virtual void WaitForTraffic(uint32_t /*milliseconds*/) {}
+  // A descriptor that turns readable when traffic waits, so one thread can sleep on several
+  // transports at once (see CombinedTransport); -1 when the transport has none.
+  virtual int WaitHandle() const { return -1; }
   // Puts queued packets on the wire now rather than at the next Poll.
   virtual void Flush() {}
 };

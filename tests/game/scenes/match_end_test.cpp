@@ -114,7 +114,7 @@ class MatchEnd : public ::testing::TestWithParam<Transport> {
   // Over ENet time is real: the round is cut short on the master so the test waits seconds, not
   // minutes. The simulated runs play the whole default round.
   void PlayOutTheRound() {
-    if (GetParam() == Transport::Enet)
+    if (GetParam() != Transport::Simulated)
       master->In([&] {
         GameplayManager* controller = Controller(*master);
         controller->gameplayTimer = engine::net::TickTimer::CreateFromSeconds(*SessionRunner(*master), 1.0f);
@@ -289,7 +289,7 @@ TEST_P(MatchEnd, LeavingFromTheInGameMenuEndsTheMatchForBoth) {
 // An opponent that vanishes while the results show changes nothing: the results road goes on and
 // the session ends after the acknowledgement wait.
 TEST_P(MatchEnd, AnOpponentThatVanishesDuringTheResultsChangesNothing) {
-  if (GetParam() == Transport::Enet) GTEST_SKIP() << "the simulated run covers this road";
+  if (GetParam() != Transport::Simulated) GTEST_SKIP() << "the simulated run covers this road";
   ASSERT_NO_FATAL_FAILURE(PlayIntoARound());
   Lick(a, 1);
   ASSERT_NO_FATAL_FAILURE(PlayOutTheRound());
@@ -305,7 +305,7 @@ TEST_P(MatchEnd, AnOpponentThatVanishesDuringTheResultsChangesNothing) {
 // Once every player can rejoin, the results screen offers play again and the session stays; play
 // again on both starts the options step of a fresh match, its acknowledgements counted anew.
 TEST_P(MatchEnd, PlayAgainStartsAFreshMatchWhenEveryPlayerCanRejoin) {
-  if (GetParam() == Transport::Enet) GTEST_SKIP() << "the simulated run covers this road";
+  if (GetParam() != Transport::Simulated) GTEST_SKIP() << "the simulated run covers this road";
   ASSERT_NO_FATAL_FAILURE(PlayIntoARound());
   for (GameClient* c : {&a, &b})
     c->In([&] {
@@ -348,8 +348,13 @@ TEST_P(MatchEnd, PlayAgainStartsAFreshMatchWhenEveryPlayerCanRejoin) {
   EXPECT_EQ(SavedRecord(b).currentStreak, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Transports, MatchEnd, ::testing::Values(Transport::Simulated, Transport::Enet),
-                         [](const auto& info) { return info.param == Transport::Simulated ? "Simulated" : "Enet"; });
+INSTANTIATE_TEST_SUITE_P(Transports, MatchEnd,
+                         ::testing::Values(Transport::Simulated, Transport::Enet, Transport::EnetAndWebSocket),
+                         [](const auto& info) {
+                           return info.param == Transport::Simulated ? "Simulated"
+                                  : info.param == Transport::Enet    ? "Enet"
+                                                                     : "EnetAndWebSocket";
+                         });
 
 }  // namespace
 }  // namespace zorp::testing
