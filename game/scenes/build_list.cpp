@@ -267,13 +267,15 @@ void BuildPersistent(const std::vector<SceneSOPtr>& scenes, const std::string& d
   hub->sceneListeners = {scene(Scenes::PrivacyGate), scene(Scenes::MainMenu), scene(Scenes::Game), scene(Scenes::Lobby), scene(Scenes::CreateRoom),
                          scene(Scenes::Win),         scene(Scenes::Lose),     scene(Scenes::Tie),  scene(Scenes::Customise),
                          scene(Scenes::Compendium), scene(Scenes::GameOptions), scene(Scenes::Leaderboard),
-                         scene(Scenes::RewardedAdConfirmation)};
+                         scene(Scenes::RewardedAdConfirmation), scene(Scenes::InGameMenu)};
   hub->_gameStates = {
       // Before the results: the confirmation lies over a results scene.
       {State::RewardedAdConfirmation, {scene(Scenes::RewardedAdConfirmation)}, {}},
       {State::Scores, {scene(Scenes::Win)}, {}},
       {State::Scores, {scene(Scenes::Lose)}, {}},
       {State::Scores, {scene(Scenes::Tie)}, {}},
+      // The in-game menu lies over the match, also over its options step.
+      {State::InGameMenu, {scene(Scenes::Game), scene(Scenes::InGameMenu)}, {}},
       {State::CreateGameOptions, {scene(Scenes::Game), scene(Scenes::GameOptions)}, {}},
       {State::Game, {scene(Scenes::Game)}, {}},
       {State::MainMenu, {scene(Scenes::MainMenu)}, {scene(Scenes::Game)}},
@@ -323,6 +325,7 @@ std::vector<engine::SceneBuildEntry> BuildList(const std::string& dataFolder) {
       {Scenes::Leaderboard.str(), [scenes, dataFolder](engine::Scene&) { BuildLeaderboard(scenes, dataFolder); }},
       {Scenes::RewardedAdConfirmation.str(), [scenes](engine::Scene&) { BuildRewardedAdConfirmation(scenes); }},
       {Scenes::Settings.str(), [scenes, dataFolder](engine::Scene&) { BuildSettings(scenes, dataFolder); }},
+      {Scenes::InGameMenu.str(), [scenes](engine::Scene&) { BuildInGameMenu(scenes); }},
   };
 }
 

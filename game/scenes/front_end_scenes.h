@@ -32,6 +32,8 @@ void BuildDressingRoom(const SceneAssets& scenes);
 void BuildLeaderboard(const SceneAssets& scenes, const std::string& dataFolder);
 // The rewarded-video confirmation, loaded over a results screen.
 void BuildRewardedAdConfirmation(const SceneAssets& scenes);
+// The in-game menu over a match: leave the match or stay.
+void BuildInGameMenu(const SceneAssets& scenes);
 // The scene every session loads: the match, and the way back to the menu.
 void BuildGameScene(const SceneAssets& scenes, const std::string& dataFolder);
 // The three results scenes ("Win", "Lose", "Tie"), each with its results screen.

@@ -1,6 +1,5 @@
 #include "game/match/play/gameplay_manager.h"
 #include "game/match/session/network_session_manager.h"
-#include "game/meta/widgets/leave_game_invoker.h"
 #include "game/scenes/front_end_scenes.h"
 #include "game/scenes/match_scene.h"
 #include "game/scenes/ui_kit.h"
@@ -20,8 +19,8 @@ orvan::SceneLoadOperation ResultsScene(const SceneAssets& scenes, SceneName name
 
 }  // namespace
 
-// The scene every session loads: the match with its three results scenes, and the in-game menu's
-// quiet leave button in the bottom corner.
+// The scene every session loads: the match with its three results scenes, and the quiet leave
+// button that opens the in-game menu.
 void BuildGameScene(const SceneAssets& scenes, const std::string& dataFolder) {
   GameplayManager& controller = BuildMatchScene(dataFolder);
   controller.winScene = ResultsScene(scenes, Scenes::Win);
@@ -36,17 +35,12 @@ void BuildGameScene(const SceneAssets& scenes, const std::string& dataFolder) {
   orvan::OrvanUIButton* leave = Button("Leave", canvas, {0, 26}, {150, 44}, Style::Quiet);
   Rect(leave->gameObject()).SetAnchors({0.5f, 0}, {0.5f, 0});
 
-  orvan::LoadScene* toMenu = scene_wiring::AdditiveLoad(*root, scenes, Scenes::MainMenu);
-  engine::Ref<orvan::LoadScene> load(toMenu);
-  engine::Ref<orvan::OrvanUIButton> leaveRef(leave);
-  engine::Ref<LeaveGameInvoker> invoker(leave->gameObject().AddComponent<LeaveGameInvoker>());
-  leave->Btn()->onClick.Subscribe(leave, [load, leaveRef, invoker] {
-    if (!leaveRef) return;
-    leaveRef->SetIsInteractable(false);
-    // Leaving ends the session normally; the runner's shutdown closes this scene.
-    if (invoker) invoker->LeaveGame();
-    if (load) load->LoadNewScene();
+  // Leave opens the in-game menu, which asks before the match ends for both players.
+  const engine::Ref<orvan::LoadScene> menu(scene_wiring::AdditiveLoad(*root, scenes, Scenes::InGameMenu));
+  leave->Btn()->onClick.Subscribe(leave, [menu] {
+    if (menu) menu->LoadNewScene();
   });
+  controller.unloadPause = engine::Ref<orvan::UnloadScene>(scene_wiring::Unload(*root, scenes, {Scenes::InGameMenu}));
   root->SetActive(true);
 }
 

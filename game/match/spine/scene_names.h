@@ -38,11 +38,12 @@ struct Scenes {
   static constexpr SceneName Leaderboard{"Leaderboard"};
   static constexpr SceneName RewardedAdConfirmation{"RewardedAdConfirmation"};
   static constexpr SceneName Settings{"Settings"};
+  static constexpr SceneName InGameMenu{"InGameMenu"};
 
   static constexpr std::array All{Persistent, PrivacyGate, MainMenu,    Compendium, Game,
                                   UserName,   CreateRoom,  Lobby,       GameOptions, Win,
                                   Lose,       Tie,         Customise,   Leaderboard, RewardedAdConfirmation,
-                                  Settings};
+                                  Settings,   InGameMenu};
 };
 
 }  // namespace zorp

@@ -17,6 +17,7 @@
 #include "game/match/play/tongue_behaviour.h"
 #include "game/match/results/results_manager.h"
 #include "game/match/session/network_session_manager.h"
+#include "game/match/spine/game.h"
 #include "game/match/spine/game_data.h"
 #include "game/match/spine/game_manager.h"
 #include "game/match/spine/loading_screen_behaviour.h"
@@ -260,16 +261,38 @@ TEST_P(MatchEnd, AnOpponentThatVanishesMidRoundEndsTheMatchWithPlayerLeft) {
 
 // The in-game menu's leave button ends the match for both: the leaver goes home at once, the
 // other hears "Player Left" and goes home after OK; nobody's record changes.
+orvan::OrvanUIButton* ButtonNamed(GameClient& c, const std::string& name) {
+  return c.In([&] {
+    for (auto* button : c.world().FindObjectsByType<orvan::OrvanUIButton>(false))
+      if (button->gameObject().name() == name) return button;
+    return static_cast<orvan::OrvanUIButton*>(nullptr);
+  });
+}
+
+// Leave opens the in-game menu over the running round (its own front-end state); Stay closes it
+// and the round goes on.
+TEST_P(MatchEnd, TheInGameMenuOpensOverTheRoundAndStayClosesIt) {
+  if (GetParam() != Transport::Simulated) GTEST_SKIP() << "the simulated run covers this road";
+  ASSERT_NO_FATAL_FAILURE(PlayIntoARound());
+  game.StepSeconds(1.0);
+  Press(a, ButtonNamed(a, "Leave"));
+  ASSERT_TRUE(RunUntil(game, [&] { return a.HasScene("InGameMenu") && ButtonNamed(a, "Stay"); }));
+  EXPECT_EQ(a.In([] { return *Game::CurrentStateType; }), Game::GameStateType::InGameMenu);
+  game.StepSeconds(0.5);
+  Picture(a, "in_game_menu.png");
+  Press(a, ButtonNamed(a, "Stay"));
+  ASSERT_TRUE(RunUntil(game, [&] { return !a.HasScene("InGameMenu"); }));
+  EXPECT_EQ(a.In([] { return *Game::CurrentStateType; }), Game::GameStateType::Game);
+  EXPECT_TRUE(InState(a, GameState::Game) && InState(b, GameState::Game)) << "the round goes on for both";
+}
+
 TEST_P(MatchEnd, LeavingFromTheInGameMenuEndsTheMatchForBoth) {
   ASSERT_NO_FATAL_FAILURE(PlayIntoARound());
   game.StepSeconds(1.0);
-  orvan::OrvanUIButton* leave = a.In([&] {
-    for (auto* button : a.world().FindObjectsByType<orvan::OrvanUIButton>(false))
-      if (button->gameObject().name() == "Leave") return button;
-    return static_cast<orvan::OrvanUIButton*>(nullptr);
-  });
-  ASSERT_NE(leave, nullptr);
-  Press(a, leave);
+  Press(a, ButtonNamed(a, "Leave"));
+  ASSERT_TRUE(RunUntil(game, [&] { return ButtonNamed(a, "Leave match") != nullptr; }));
+  game.StepSeconds(0.5);
+  Press(a, ButtonNamed(a, "Leave match"));
   ASSERT_TRUE(RunUntil(game, [&] { return SessionEnded(a) && MainMenuShowing(a); }));
   ASSERT_TRUE(RunUntil(game, [&] { return b.In([&] { return FailurePanel(b)->ShowPanel(); }); }, 20.0));
   EXPECT_EQ(b.In([&] { return NetworkSessionManager::Find(b.world())->connectionFailText->text(); }), "Player Left");
