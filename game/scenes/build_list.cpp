@@ -17,6 +17,7 @@
 #include "platform/engine/core.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_world.h"
+#include "platform/render/virtual_camera.h"
 #include "platform/net/client/network_runner.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
@@ -33,6 +34,7 @@
 #include "toolkit/interface/audio/orvan_sfx.h"
 #include "toolkit/foundation/managers/initialise_cloud_services.h"
 #include "toolkit/foundation/screen/main_camera.h"
+#include "toolkit/foundation/screen/screen_manager.h"
 #include "toolkit/interface/scenes/loading_control.h"
 #include "toolkit/interface/scenes/scene_catalogue.h"
 #include "toolkit/interface/settings/developer_settings.h"
@@ -112,6 +114,10 @@ void BuildViewAndInput(const std::string& dataFolder) {
   camera->transform().SetPosition({0, 0, -10});
   camera->AddComponent<engine::render::Camera>()->backgroundColor = engine::Color(0.12f, 0.10f, 0.22f, 1.0f);
   camera->AddComponent<orvan::MainCamera>();
+  // Scenes with a virtual camera (the arena) set the view; the rest keep the camera's own.
+  camera->AddComponent<engine::render::CameraDriver>()->defaultBlendTime = 0.0f;
+  // Announces orientation changes of the window to the screens' upright layouts.
+  camera->AddComponent<orvan::ScreenManager>();
 
   engine::GameObject* input = engine::GameObject::Create("InputManager");
   input->SetActive(false);

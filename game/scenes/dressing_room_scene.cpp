@@ -49,8 +49,8 @@ void BuildDressingRoom(const SceneAssets& scenes) {
 
   engine::GameObject* screen = Fill("Screen", canvas);
   engine::Transform* s = &screen->transform();
-  Label(*Node("Title", s, {0, -84}, {900, 100}, {0.5f, 1.0f}), "Dressing Room", 64, palette::kTextOnBackground);
-  Label(*Node("Tagline", s, {0, -146}, {900, 40}, {0.5f, 1.0f}), "Pick a hat. Your friend will see it.", 24,
+  Label(*Node("Title", s, {0, -84}, {700, 100}, {0.5f, 1.0f}), "Dressing Room", 64, palette::kTextOnBackground);
+  Label(*Node("Tagline", s, {0, -146}, {700, 40}, {0.5f, 1.0f}), "Pick a hat. Your friend will see it.", 24,
         palette::Rgb(0xfff4e0, 0.8f));
 
   // The stand: the player's character, its medal as saved, the previewed hat on its head.

@@ -17,7 +17,8 @@ namespace {
 
 // The player's character in its saved outfit: the animator keeps it hidden until it is dressed,
 // then pops it in.
-void DressedCharacter(engine::Transform* parent, engine::Vector2 offset, float size, const std::string& dataFolder) {
+engine::GameObject* DressedCharacter(engine::Transform* parent, engine::Vector2 offset, float size,
+                                     const std::string& dataFolder) {
   engine::GameObject* stand = Node("MenuCharacter", parent, offset, {size, size});
   engine::GameObject* character = Character(&stand->transform(), {0, 0}, size, palette::kPlayerOne);
   const OutfitSlots slots = AddOutfitSlots(*character, size);
@@ -33,6 +34,7 @@ void DressedCharacter(engine::Transform* parent, engine::Vector2 offset, float s
   outfit->animator = engine::Ref<engine::animation::Animator>(animator);
   outfit->hat = engine::Ref<customisation::CharacteristicGO>(slots.hat);
   outfit->medals = engine::Ref<customisation::CharacteristicGO>(slots.medal);
+  return stand;
 }
 
 }  // namespace
@@ -47,11 +49,15 @@ void BuildMainMenu(const SceneAssets& scenes, const std::string& dataFolder) {
   engine::GameObject* screen = Fill("Screen", canvas);
   menu->uiPanel = engine::Ref<orvan::OrvanUIPanel>(PopPanel(*screen, false));
   engine::Transform* s = &screen->transform();
-  Label(*Node("Title", s, {0, -84}, {900, 100}, {0.5f, 1.0f}), "Zorp", 64, palette::kTextOnBackground);
-  Label(*Node("Tagline", s, {0, -146}, {900, 40}, {0.5f, 1.0f}), "Lick the snack. Beat your friend.", 24,
+  Label(*Node("Title", s, {0, -84}, {700, 100}, {0.5f, 1.0f}), "Zorp", 64, palette::kTextOnBackground);
+  Label(*Node("Tagline", s, {0, -146}, {700, 40}, {0.5f, 1.0f}), "Lick the snack. Beat your friend.", 24,
         palette::Rgb(0xfff4e0, 0.8f));
-  DressedCharacter(s, {-430, -40}, 220, dataFolder);
-  Character(s, {430, -40}, 220, palette::kPlayerTwo);
+  // Beside the menu card in landscape; above it, side by side, on an upright screen.
+  OrientationLayout* layout = FollowOrientation(*root);
+  engine::GameObject* own = DressedCharacter(s, {-430, -40}, 220, dataFolder);
+  engine::GameObject* other = Character(s, {430, -40}, 220, palette::kPlayerTwo);
+  layout->Add(Rect(*own), {{0.5f, 0.5f}, {-430, -40}, {220, 220}}, {{0.5f, 0.5f}, {-150, 300}, {220, 220}});
+  layout->Add(Rect(*other), {{0.5f, 0.5f}, {430, -40}, {220, 220}}, {{0.5f, 0.5f}, {150, 300}, {220, 220}});
 
   // The dressing room's button shows while its scene is in the build.
   const bool dressingRoom = scene_wiring::Asset(scenes, "Customise") != nullptr;

@@ -4,6 +4,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
+#include "toolkit/foundation/screen/screen_orientation_event.h"
 #include "toolkit/interface/audio/orvan_audio_behaviour.h"
 #include "toolkit/interface/ui/interaction_elements.h"
 #include "toolkit/interface/ui/orvan_ui_properties.h"
@@ -194,6 +195,19 @@ InputField* TextField(const std::string& placeholder, Transform* parent, Vector2
   Text* hint = Label(*inner, placeholder, 28, palette::Rgb(0x1d1b2e, 0.45f), TextAnchor::MiddleLeft);
   field->placeholder = Ref<Graphic>(hint);
   return field;
+}
+
+OrientationLayout* FollowOrientation(GameObject& root) {
+  auto* layout = root.AddComponent<OrientationLayout>();
+  auto* events = root.AddComponent<orvan::ScreenOrientationEvent>();
+  Ref<OrientationLayout> ref(layout);
+  events->onPortraitMode.Subscribe(layout, [ref] {
+    if (ref) ref->Apply(true);
+  });
+  events->onLandScapeMode.Subscribe(layout, [ref] {
+    if (ref) ref->Apply(false);
+  });
+  return layout;
 }
 
 GameObject* Character(Transform* parent, Vector2 offset, float size, Color color) {

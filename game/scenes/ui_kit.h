@@ -4,6 +4,7 @@
 // and click, check boxes, text fields and labels. Positions are from the parent's centre, y up.
 #include <string>
 
+#include "game/match/play/orientation_layout.h"
 #include "platform/engine/core.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/input_field.h"
@@ -55,6 +56,10 @@ void SoundOn(engine::GameObject& object, E& event, const char* clip) {
     if (ref) ref->PlayAudio();
   });
 }
+
+// An orientation layout on `root` whose entries are placed for the screen's shape when it wakes
+// and again on every orientation change.
+OrientationLayout* FollowOrientation(engine::GameObject& root);
 
 // The round character of the front end: a body of `color` with eyes and a smile.
 engine::GameObject* Character(engine::Transform* parent, engine::Vector2 offset, float size, engine::Color color);

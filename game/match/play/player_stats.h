@@ -49,6 +49,8 @@ class PlayerStats : public engine::net::NetworkBehaviour {
   void RoundTied();
   void UpdateScore(int newScore);
   void SetPlayer(PlayerNetworkBehaviour* player);
+  // The player last seated here; none before the first seating or once it is gone.
+  PlayerNetworkBehaviour* SeatedPlayer() const { return player_.Get(); }
   void SetPlayerName(bool isLocalPlayer, const std::string& name);
   int currentScore() const { return currentScore_; }
   // What the score text shows now.

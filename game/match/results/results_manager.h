@@ -28,12 +28,16 @@ class ResultsManager : public engine::Component, public IResultsScreen {
   engine::Ref<orvan::OrvanUIButton> menuButton;
   engine::Ref<customisation::CharacteristicGO> playerHat;  // the tie screen's hat slots
   engine::Ref<customisation::CharacteristicGO> otherPlayerHat;
+  // Both characters' bodies, tinted by seat, and the line under each name with its standing.
+  engine::Ref<engine::ui::Image> playerBody, otherPlayerBody;
+  engine::Ref<engine::ui::Text> playerStanding, otherPlayerStanding;
 
   void Winner(bool canRejoin) override;
   void Lose(bool canRejoin) override;
   void Tie(uint8_t currentPlayerHat, uint8_t otherPlayerHatID, bool canRejoin) override;
   void SetPlayerName(bool isLocalPlayer, const std::string& name) override;
   void SetOtherPlayerName(bool isLocalPlayer, const std::string& name) override;
+  void SetStandings(const Standing& local, const Standing& opponent, int rounds) override;
 
   void MenuButtonClicked();
   void PlayButtonClicked();

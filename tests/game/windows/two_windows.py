@@ -25,12 +25,12 @@ WIDTH, HEIGHT = 960, 540
 SCREEN = (WIDTH * 2 + 20, HEIGHT + 20)
 SCALE = WIDTH / 1280.0  # the canvas reference is 1280 x 720
 QUICK_PLAY = (0, 80)    # the Quick Play button, canvas units from the centre, y up
-READY = (0, -180)       # the options step's ready button
+READY = (0, -212)       # the options step's ready button
 # Where each window shows the players' characters: the warm one in a band along the left edge of
 # the arena, the cool one along the right (they move up and down), in reference pixels. The
 # bands beside them stay clear of those colours in the arena, while the front end's big characters
 # cover both bands, so a menu cannot pass for the match.
-SEATS = (((90, 190), (240, 320), "warm"), ((1090, 1190), (960, 1040), "cool"))
+SEATS = (((205, 270), (290, 340), "warm"), ((1010, 1075), (940, 990), "cool"))
 COLOURS = {"warm": (0xFF, 0x9F, 0x43), "cool": (0x2E, 0xC4, 0xB6)}
 
 
