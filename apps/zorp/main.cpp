@@ -12,10 +12,10 @@
 #include "apps/zorp/startup_trace.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/core.h"
-#include "platform/engine/data/preferences.h"
 #include "platform/engine/headless_runner.h"
 #include "platform/input/input_world.h"
 #include "platform/net/client/embedded_service.h"
+#include "platform/net/client/network_settings.h"
 #include "platform/render/headless_backend.h"
 #include "platform/render/rendering.h"
 #include "platform/render/sdl_window_backend.h"
@@ -83,14 +83,19 @@ int main(int argc, char** argv) {
   engine::audio::AudioSystem::Install(world, audio);
 
   const zorp::NetworkConfig network = zorp::InstallGame(world, data);
-  const auto service = HostServiceIfAbsent(network);
+  std::unique_ptr<engine::net::EmbeddedService> service = HostServiceIfAbsent(network);
+  // The copy that hosts the service may close first: the next session start here hosts it again.
+  engine::net::NetworkSettings::Current().beforeConnect = [&service, network] {
+    engine::net::EmbeddedService::EnsureHosted(service, network.serviceAddress, network.servicePort);
+  };
   if (options.headless) zorp::TraceStartUp(world);
   world.scenes().LoadScene(0, engine::LoadSceneMode::Single);
 
   const long frames = options.headless ? engine::HeadlessRunner(world).Run(options.frames)
                                        : RunWindow(world, *rendering.backend, options.frames);
   engine::Log::Info("Ran " + std::to_string(frames) + " frames");
-  // Preferences are kept in memory as they change; the file is written once, on the way out.
-  engine::Preferences::Default().Save();
+  // Nothing is saved on the way out: every preference and record is written when it changes
+  // (a phone ends apps without warning), and a copy's stale copy of the preferences would undo
+  // what another copy sharing the data folder saved meanwhile.
   return 0;
 }

@@ -224,11 +224,13 @@ void BuildPersistent(const std::vector<SceneSOPtr>& scenes, const std::string& d
   auto scene = [&](const char* name) { return SceneCatalogue::Find(scenes, name); };
   Game* hub = engine::GameObject::Create("Game")->AddComponent<Game>();
   hub->sceneListeners = {scene("PrivacyGate"), scene("MainMenu"), scene("Game"), scene("Lobby"), scene("CreateRoom"),
-                         scene("Win"),         scene("Lose"),     scene("Tie"),  scene("Customise")};
+                         scene("Win"),         scene("Lose"),     scene("Tie"),  scene("Customise"),
+                         scene("GameOptions")};
   hub->_gameStates = {
       {State::Scores, {scene("Win")}, {}},
       {State::Scores, {scene("Lose")}, {}},
       {State::Scores, {scene("Tie")}, {}},
+      {State::CreateGameOptions, {scene("Game"), scene("GameOptions")}, {}},
       {State::Game, {scene("Game")}, {}},
       {State::MainMenu, {scene("MainMenu")}, {scene("Game")}},
       {State::Lobby, {scene("Lobby")}, {scene("Game")}},

@@ -5,6 +5,8 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/engine/frame_guard.h"
+
 namespace engine {
 
 class Dispatcher {
@@ -21,7 +23,7 @@ class Dispatcher {
       std::lock_guard lock(mutex_);
       batch.swap(queue_);
     }
-    for (auto& work : batch) work();
+    for (auto& work : batch) RunGuarded(work, [] { return std::string("work posted to the main thread"); });
   }
 
   size_t Pending() const {

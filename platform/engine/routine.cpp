@@ -1,6 +1,7 @@
 #include "platform/engine/routine.h"
 
 #include "platform/engine/base/log.h"
+#include "platform/engine/frame_guard.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/task.h"
 #include "platform/engine/world.h"
@@ -78,8 +79,8 @@ routine_detail::Wait Routine::promise_type::yield_value(std::any value) {
 
 void Routine::promise_type::unhandled_exception() {
   if (state) state->faulted = true;
-  std::string where = state && state->hostAlive && *state->hostAlive ? " on " + state->host->name() : "";
-  Log::Error("Routine" + where + " ended with an exception: " + task_detail::DescribeException(std::current_exception()).message);
+  const std::string host = state && state->hostAlive && *state->hostAlive ? DescribeSource(*state->host) : "a destroyed component";
+  LogUnhandledError("a routine of " + host, std::current_exception());
 }
 
 // ---- Scheduling (World) ------------------------------------------------------------------------------
@@ -195,8 +196,8 @@ void World::ResumeRoutines(bool endOfFrame) {
     bool over = false;
     try {
       over = WaitOver(*r, endOfFrame);
-    } catch (const std::exception& e) {
-      Log::Error(std::string("Routine wait condition threw: ") + e.what());
+    } catch (...) {
+      LogUnhandledError("the wait condition of a routine of " + DescribeSource(*r->host), std::current_exception());
       Kill(r);
       continue;
     }

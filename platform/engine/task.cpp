@@ -1,6 +1,7 @@
 #include "platform/engine/task.h"
 
 #include "platform/engine/base/log.h"
+#include "platform/engine/frame_guard.h"
 
 namespace engine {
 
@@ -17,7 +18,7 @@ TaskFailure task_detail::DescribeException(std::exception_ptr e) {
 }
 
 void FireAndForget::promise_type::unhandled_exception() {
-  Log::Error(task_detail::DescribeException(std::current_exception()).message);
+  LogUnhandledError("asynchronous work", std::current_exception());
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "platform/engine/data/files.h"
 #include "platform/engine/data/preferences.h"
 #include "platform/engine/data/random.h"
+#include "platform/engine/frame_guard.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/lifecycle.h"
 #include "platform/engine/scene.h"
@@ -183,7 +184,7 @@ void World::RunHooks(FramePhase phase) {
   for (auto& entry : due) {
     const FrameHookId id = entry.first;
     const bool stillThere = std::any_of(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id && !h.removed; });
-    if (stillThere) entry.second();
+    if (stillThere) RunGuarded(entry.second, [] { return std::string("a frame hook"); });
   }
   std::erase_if(hooks_, [](const Hook& h) { return h.removed; });
 }
@@ -218,7 +219,7 @@ void World::RunPass(ComponentPass pass, void (World::*call)(Component&)) {
   const size_t count = entries.size();  // components added during the pass wait a frame
   for (size_t i = 0; i < count && i < entries.size(); ++i) {
     Component* c = entries[i];
-    if (c && c->isActiveAndEnabled()) (this->*call)(*c);
+    if (c && c->isActiveAndEnabled()) RunGuarded([&] { (this->*call)(*c); }, [c] { return DescribeSource(*c); });
   }
 }
 
@@ -373,7 +374,9 @@ void World::RunInvokes() {
     } else {
       inv->cancelled = true;
     }
-    inv->call();
+    RunGuarded(inv->call, [&] {
+      return "delayed call '" + inv->name + "' of " + (*inv->hostAlive ? DescribeSource(*inv->host) : "a destroyed component");
+    });
   }
   std::erase_if(invokes_, [](const std::shared_ptr<Invocation>& inv) { return inv->cancelled || !*inv->hostAlive; });
 }

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/engine/base/log.h"
+#include "platform/render/image_header.h"
 #include "platform/render/sdl_surface.h"
 
 namespace engine::render {
@@ -20,22 +21,6 @@ namespace {
 // memory (or crash the decoder) by declaring a huge size.
 constexpr std::uint32_t kMaxImageSide = 8192;
 constexpr std::uint64_t kMaxImagePixels = 4096ull * 4096ull;
-
-std::uint32_t ReadBigEndian32(const unsigned char* bytes) {
-  return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) | (std::uint32_t{bytes[2]} << 8) | bytes[3];
-}
-
-// The size a PNG's header declares: signature, then the IHDR chunk (length, type, width,
-// height). Empty when the file does not start like a PNG.
-std::optional<std::pair<std::uint32_t, std::uint32_t>> DeclaredPngSize(const std::string& path) {
-  static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  unsigned char header[24] = {};
-  std::ifstream file(path, std::ios::binary);
-  if (!file.read(reinterpret_cast<char*>(header), sizeof header)) return std::nullopt;
-  if (std::memcmp(header, kSignature, sizeof kSignature) != 0 || std::memcmp(header + 12, "IHDR", 4) != 0)
-    return std::nullopt;
-  return std::pair{ReadBigEndian32(header + 16), ReadBigEndian32(header + 20)};
-}
 
 bool TooLarge(std::uint64_t width, std::uint64_t height) {
   return width > kMaxImageSide || height > kMaxImageSide || width * height > kMaxImagePixels;
@@ -68,9 +53,15 @@ void Image::CopyFrom(const Image& source, int x, int y) {
 }
 
 std::optional<Image> Image::Load(const std::string& path) {
-  if (const auto declared = DeclaredPngSize(path); declared && TooLarge(declared->first, declared->second)) {
-    Log::Warning("Image '" + path + "' is too large (" + std::to_string(declared->first) + " x " +
-                 std::to_string(declared->second) + ")");
+  // The size is read from the header of whatever format the content is, before decoding.
+  const std::optional<DeclaredSize> declared = ReadDeclaredSize(path);
+  if (!declared) {
+    Log::Warning("Cannot read image '" + path + "': not a PNG, BMP, GIF or JPEG file whose size can be read");
+    return std::nullopt;
+  }
+  if (TooLarge(declared->width, declared->height)) {
+    Log::Warning("Image '" + path + "' is too large (" + std::to_string(declared->width) + " x " +
+                 std::to_string(declared->height) + ")");
     return std::nullopt;
   }
   SurfacePtr loaded(IMG_Load(path.c_str()));
@@ -78,7 +69,7 @@ std::optional<Image> Image::Load(const std::string& path) {
     Log::Warning("Cannot read image '" + path + "': " + IMG_GetError());
     return std::nullopt;
   }
-  // Formats without a header read above are checked once decoded.
+  // The decoder may still make more of a file than its header said.
   if (TooLarge(static_cast<std::uint64_t>(loaded->w), static_cast<std::uint64_t>(loaded->h))) {
     Log::Warning("Image '" + path + "' is too large");
     return std::nullopt;

@@ -34,8 +34,9 @@ class Image {
   // Copies source into this image with its top-left corner at (x, y), clipped to this image.
   void CopyFrom(const Image& source, int x, int y);
 
-  // Reads a PNG (or any format SDL2_image knows). A missing or broken file logs a warning
-  // naming the path and gives no image.
+  // Reads a PNG, BMP, GIF or JPEG, whatever its name says; a picture that declares more than
+  // the size cap is refused from its header, before decoding (image_header.h). A missing,
+  // broken, too large or other file logs a warning naming the path and gives no image.
   static std::optional<Image> Load(const std::string& path);
   // Writes a PNG; false (and an error in the log) when the file cannot be written.
   bool SavePng(const std::string& path) const;

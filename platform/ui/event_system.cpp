@@ -9,6 +9,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/input_field.h"
 #include "platform/ui/rect_transform.h"
 
 namespace engine::ui {
@@ -104,12 +105,21 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screen) const {
   return all;
 }
 
+// Asked now, not at the last move: what was under a resting mouse may have faded or gone since.
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {
+  const auto over = [this](const PointerEventData& data) {
+    return data.isTouch ? data.pointerEnter.Get() != nullptr : !RaycastAll(data.position).empty();
+  };
   auto it = pointers_.find(pointerId);
-  if (it != pointers_.end()) return it->second.pointerEnter.Get() != nullptr;
+  if (it != pointers_.end()) return over(it->second);
   if (pointerId != -1) return false;
-  return std::any_of(pointers_.begin(), pointers_.end(),
-                     [](const auto& entry) { return entry.second.pointerEnter.Get() != nullptr; });
+  return std::any_of(pointers_.begin(), pointers_.end(), [&](const auto& entry) { return over(entry.second); });
+}
+
+void EventSystem::Update() {
+  // A mouse that rests still enters and leaves what appears and disappears under it.
+  auto mouse = pointers_.find(-1);
+  if (mouse != pointers_.end() && !mouse->second.isTouch) UpdateHover(mouse->second, mouse->second.position);
 }
 
 PointerEventData& EventSystem::Pointer(int pointerId, bool isTouch) {
@@ -255,6 +265,8 @@ void EventSystem::Scroll(Vector2 screen, Vector2 delta) {
 
 void EventSystem::Move(MoveDirection direction) {
   GameObject* selected = selected_.Get();
+  // Keys that navigate (w, a, s, d) are letters to a text field being edited.
+  if (const InputField* field = selected ? selected->GetComponent<InputField>() : nullptr; field && field->isFocused()) return;
   if (!selected || !selected->activeInHierarchy()) {
     if (GameObject* first = firstSelectedGameObject.Get(); first && first->activeInHierarchy()) {
       SetSelectedGameObject(first);

@@ -38,8 +38,8 @@ class EventSystem : public Component {
 
   // Every graphic under a screen point, topmost first.
   std::vector<RaycastResult> RaycastAll(Vector2 screen) const;
-  // Whether the pointer's last position was over a UI graphic (-1: the mouse, or any pointer
-  // when there is no mouse). The input layer's "pointer over UI" asks this.
+  // Whether a UI graphic is under the pointer now, at its last position (-1: the mouse, or any
+  // pointer when there is no mouse). The input layer's "pointer over UI" asks this.
   bool IsPointerOverGameObject(int pointerId = -1) const;
 
   // --- Input, in screen pixels with the origin at the bottom-left.
@@ -64,6 +64,7 @@ class EventSystem : public Component {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+  void Update() override;
 
  private:
   PointerEventData& Pointer(int pointerId, bool isTouch);

@@ -12,6 +12,7 @@
 #include "game/match/spine/game_manager.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/data/files.h"
+#include "platform/engine/frame_guard.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/input/input_world.h"
@@ -205,6 +206,7 @@ void GameHarness::Freeze(GameClient& client) {
 
 GameHarness::~GameHarness() {
   engine::Log::SetSink(previousSink_);
+  FailOnUnhandledErrors();
   if (::testing::Test::HasFailure()) PrintLogTails();
   clients_.clear();
   service_.reset();
@@ -225,6 +227,25 @@ void GameHarness::RouteLog(const engine::LogEntry& entry) {
   record->Add(entry);
   if (options_.printLogs)
     std::fprintf(stderr, "[%s] %s: %s\n", tag.c_str(), engine::LogLevelName(entry.level), entry.text.c_str());
+}
+
+// The frame's guard keeps the game going after an exception; a test must not pass over one.
+void GameHarness::FailOnUnhandledErrors() {
+  std::vector<std::string> unexpected;
+  auto check = [&](const std::string& tag, const LogRecord& record) {
+    for (const std::string& text : record.Texts(engine::LogLevel::Error)) {
+      if (!text.starts_with(engine::kUnhandledErrorPrefix)) continue;
+      const bool expected = std::any_of(expectedUnhandled_.begin(), expectedUnhandled_.end(),
+                                        [&](const std::string& fragment) { return text.find(fragment) != std::string::npos; });
+      if (!expected) unexpected.push_back(tag + " logged: " + text);
+    }
+  };
+  for (const auto& client : clients_) check("client " + std::to_string(client->index()), client->logs());
+  check("the service", serviceLog_);
+  if (unexpected.empty()) return;
+  std::string lines;
+  for (size_t i = 0; i < unexpected.size() && i < 5; ++i) lines += "\n  " + unexpected[i];
+  ADD_FAILURE() << unexpected.size() << " unhandled error(s):" << lines;
 }
 
 // A failure far from its cause (a wait that never held) is read from what each side logged last.

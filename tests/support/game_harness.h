@@ -15,8 +15,8 @@
 // a screenshot is asked for, audio without a device, scripted input (a keyboard and a mouse), and
 // its own temporary folder for saves and preferences (removed with the harness).
 //   Transport::Simulated  one fake clock for every client and the in-process service; latency,
-//                         jitter and loss from `conditions` and `seed`. Deterministic, and it
-//                         runs simulated time as fast as the machine steps.
+//                         jitter and loss from `conditions` (40 +- 10 ms by default) and `seed`.
+//                         Deterministic, and it runs simulated time as fast as the machine steps.
 //   Transport::Enet       a real zorp-server process on a loopback port, real time at 60 frames
 //                         a second (the clients' clocks are the steady clock).
 //
@@ -45,6 +45,10 @@
 //   NetworkObjects()            the spawned networked objects in this client's world
 // Harness: serviceLog() (what was logged outside any client), network() and service() (the
 // simulated network and the in-process service; null over ENet), servicePort().
+//
+// An unhandled error (an exception the frame's guard caught, engine/frame_guard.h) logged
+// anywhere fails the test when the harness goes; a test that provokes one on purpose names it
+// with ExpectUnhandledError(fragment).
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -73,7 +77,9 @@ struct GameHarnessOptions {
   Transport transport = Transport::Simulated;
   int clients = 2;
   uint64_t seed = 1;
-  engine::net::LinkConditions conditions;  // simulated transport only
+  // Simulated transport only. By default the link is what players meet: 40 ms one way, give or
+  // take 10 ms. A test that needs a perfect link sets {} and says why.
+  engine::net::LinkConditions conditions{0.03, 0.02, 0.0};
   std::filesystem::path dataFolder;        // empty: the game's own data folder
   int screenWidth = 320;
   int screenHeight = 180;
@@ -168,6 +174,8 @@ class GameHarness {
   double simulatedSeconds() const { return static_cast<double>(frames_) / kFramesPerSecond; }
 
   LogRecord& serviceLog() { return serviceLog_; }
+  // An unhandled error whose text holds `fragment` is expected: it fails no test.
+  void ExpectUnhandledError(std::string fragment) { expectedUnhandled_.push_back(std::move(fragment)); }
   engine::net::SimNetwork* network() { return network_.get(); }
   engine::net::SessionService* service() { return service_.get(); }
   uint16_t servicePort() const { return port_; }
@@ -175,6 +183,7 @@ class GameHarness {
  private:
   void RouteLog(const engine::LogEntry& entry);
   void PrintLogTails();
+  void FailOnUnhandledErrors();
   void BuildRunner();
 
   GameHarnessOptions options_;
@@ -186,6 +195,7 @@ class GameHarness {
   uint16_t port_ = 0;
   engine::LogSink previousSink_;
   LogRecord serviceLog_;
+  std::vector<std::string> expectedUnhandled_;
   std::vector<std::unique_ptr<GameClient>> clients_;
   engine::HeadlessRunner::Options pacing_;
   std::vector<GameClient*> stepped_;

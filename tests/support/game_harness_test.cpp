@@ -1,6 +1,9 @@
 #include "tests/support/game_harness.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 #include "game/match/spine/game_manager.h"
 #include "platform/engine/game_object.h"
@@ -122,4 +125,29 @@ TEST(GameHarness, ClientsMeetThroughARealServerOverEnet) {
   EXPECT_EQ(game.service(), nullptr);
   ASSERT_TRUE(game.StepUntilReady());
   ASSERT_TRUE(MeetInOneSession(game, 600));
+}
+
+namespace {
+
+struct BrokenOnUpdate : engine::Component {
+  void Update() override { throw std::runtime_error("broken on purpose"); }
+};
+
+void StepABrokenClient(bool expected) {
+  GameHarnessOptions options;
+  options.clients = 1;
+  GameHarness game(options);
+  if (expected) game.ExpectUnhandledError("broken on purpose");
+  game.client(0).In([] { engine::GameObject::Create("Broken")->AddComponent<BrokenOnUpdate>(); });
+  game.Step(3);
+  EXPECT_TRUE(game.client(0).LogContains("Unhandled error in 'Broken'")) << "the game went on and logged it";
+}
+
+}  // namespace
+
+// The frame's guard keeps a client going after an exception; the harness still fails the test
+// unless the test said it expects that error.
+TEST(GameHarness, FailsATestInWhichAnUnhandledErrorWasLogged) {
+  EXPECT_NONFATAL_FAILURE(StepABrokenClient(false), "client 0 logged: Unhandled error in 'Broken'");
+  StepABrokenClient(true);
 }

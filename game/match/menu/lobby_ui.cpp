@@ -7,7 +7,7 @@ namespace zorp {
 void LobbyUI::Start() { StartRoutine(Run()); }
 
 engine::Routine LobbyUI::Run() {
-  if (roomEntryPool) orvan::ObjPoolManager::AddNewObjectToPool(*roomEntryPool, false);
+  if (roomEntryPool) orvan::ObjPoolManager::AddNewObjectToPool(*roomEntryPool, true);  // listed, so it can grow
   co_await engine::NextFrame();
   co_await engine::NextFrame();
   ShowMenu();

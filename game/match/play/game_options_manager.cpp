@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/match/play/gameplay_manager.h"
+#include "game/match/play/player_network_behaviour.h"
 #include "game/match/spine/game.h"
 #include "platform/net/client/network_runner.h"
 #include "platform/ui/button.h"
@@ -35,13 +36,38 @@ void GameOptionsManager::Spawned() {
 }
 
 void GameOptionsManager::ReadyUpClicked() {
+  readyPending_ = true;
+  TrySendReady();
+}
+
+void GameOptionsManager::Update() {
+  if (readyPending_) TrySendReady();
+}
+
+bool GameOptionsManager::LocalPlayerSeated(GameplayManager& controller) const {
+  const engine::net::PlayerRef local = Runner()->LocalPlayer();
+  for (int slot = 0; slot < 2; ++slot)
+    if (PlayerNetworkBehaviour* player = controller.PlayerInSlot(slot); player && player->Object().InputAuthority() == local)
+      return true;
+  return false;
+}
+
+// Under latency the menu can show before this peer sees its own player seated; a ready sent then
+// would find nobody to ready. The press waits until it can take effect, and the menu stays up
+// until it did.
+void GameOptionsManager::TrySendReady() {
   GameplayManager* controller = Controller();
   if (!spawned_ || !controller || !controller->IsSpawned()) return;
-  const engine::net::PlayerRef local = Runner()->LocalPlayer();
-  if (HasStateAuthority())
-    controller->ReadyUp(gameOptionsUI ? gameOptionsUI->SliderOptions() : GameOptionsFactory::CreateDefaultGameOptions(), local);
-  else
-    controller->RPC_PlayerReady(local);
+  const GameState state = controller->State();
+  if (state == GameState::WaitingForPlayers || (state == GameState::GameCreation && !LocalPlayerSeated(*controller))) return;
+  readyPending_ = false;
+  if (state == GameState::GameCreation) {
+    const engine::net::PlayerRef local = Runner()->LocalPlayer();
+    if (HasStateAuthority())
+      controller->ReadyUp(gameOptionsUI ? gameOptionsUI->SliderOptions() : GameOptionsFactory::CreateDefaultGameOptions(), local);
+    else
+      controller->RPC_PlayerReady(local);
+  }
   if (gameOptionsUI) gameOptionsUI->HideMenu();
 }
 

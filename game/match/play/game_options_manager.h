@@ -21,16 +21,22 @@ class GameOptionsManager : public engine::net::NetworkBehaviour {
   engine::Ref<GameOptionsUI> gameOptionsUI;
 
   bool spawned() const { return spawned_; }
+  // The ready press: it reaches the match controller as soon as this peer's player is seated.
   void ReadyUpClicked();
+  bool ReadyPending() const { return readyPending_; }
 
  protected:
   void Spawned() override;
+  void Update() override;
 
  private:
   GameplayManager* Controller();
+  bool LocalPlayerSeated(GameplayManager& controller) const;
+  void TrySendReady();
 
   engine::Ref<GameplayManager> gameplayManager_;
   bool spawned_ = false;
+  bool readyPending_ = false;
   engine::SubscriptionId readyClick_ = 0;
 };
 

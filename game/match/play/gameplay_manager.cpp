@@ -414,7 +414,7 @@ void GameplayManager::CalculateRound() {
     if (roundCounter_ >= currentGameOptions.Get().numberOfRounds) CalculateResults(first ? first : second, nullptr);
     return;
   }
-  // The master's own count of awarded licks: a point still on its way to an owner counts too.
+  // The master's own count of awarded points: a point still on its way to an owner counts too.
   const int firstScore = first->tongue() ? first->tongue()->AwardedScore() : 0;
   const int secondScore = second->tongue() ? second->tongue()->AwardedScore() : 0;
   PlayerNetworkBehaviour* winner = firstScore > secondScore ? first : second;
@@ -461,7 +461,10 @@ void GameplayManager::StartSquirtBody(BehaviourId squirter, int32_t sauce, const
   // Only a player's own peer squirts in its name, and only during a round.
   if (!from || from->Object().InputAuthority() != info.source || gameState.Get() != GameState::Game) return;
   if (sauce != PlayerSauce::kKetchup && sauce != PlayerSauce::kMustard) return;
-  if (!from->AcceptSquirtNow()) return;
+  // A squirt needs sauce: the squirter's networked count must show a bottle it used for it.
+  PlayerSauce* bottles = from->GetComponent<PlayerSauce>();
+  if (!bottles || !bottles->SquirtBacked(sauce) || !from->AcceptSquirtNow()) return;
+  bottles->SquirtRelayed(sauce);
   for (PlayerNetworkBehaviour* victim : HeldPlayers()) {
     if (victim == from) continue;
     // Every peer runs this body; only the squirter's own peer sends the victim's splat, so a

@@ -230,6 +230,7 @@ void GameplayManager::PlayerReadyAfterScores() {
     ShowPlayerLeft();
     return;
   }
+  if (CrateManager* crates = CrateManager::Instance->Get()) crates->ResetCrateQuota();
   roundCounter_ = 0;
   if (HasStateAuthority())
     for (const auto& board : startingPoints)

@@ -64,11 +64,10 @@ void PlayerPowerUps::Remove(int crateIndex) {
   CrateItemGroupSO* crates = PowerUpManager::Crates();
   CrateItemSO* item = crates ? crates->GetCrateItem(crateIndex) : nullptr;
   PlayerNetworkBehaviour* player = Player();
-  PowerUpManager* manager = PowerUpManager::Instance->Get();
   if (!item || !player) return;
   effectEnded.Invoke();
-  // The same kind still running (the next queued one, or a round restart) keeps its effect.
-  if (manager && manager->IsPowerUpActive(Object().InputAuthority(), item->cratePowerUp)) return;
+  // Removed whatever the slot holds now: the cleared slot and the call that removes may arrive in
+  // either order. A slot that still holds a power-up applies it again at the next render.
   switch (item->cratePowerUp) {
     case PowerUpType::IncreaseSpeed: player->SetPowerUpSpeedMultiplier(1.0f); break;
     case PowerUpType::IncreaseTongueSize:

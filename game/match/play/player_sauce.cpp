@@ -1,5 +1,7 @@
 #include "game/match/play/player_sauce.h"
 
+#include <algorithm>
+
 #include "game/match/play/gameplay_manager.h"
 #include "game/match/play/play_space.h"
 #include "game/match/play/player_input_behaviour.h"
@@ -61,6 +63,21 @@ void PlayerSauce::Squirt(int32_t sauce) {
   if (player)
     if (GameplayManager* controller = GameplayManager::Instance->Get()) controller->RPC_StartSquirt(player->Id(), sauce);
   RPC_ApplySquirt(sauce);
+}
+
+bool PlayerSauce::SquirtBacked(int32_t sauce) const {
+  const PowerUpType refill = sauce == kKetchup ? PowerUpType::KetchupSauceRefill : PowerUpType::MustardSauceRefill;
+  const int used = sauce == kKetchup ? ketchupSquirtCount.Get() : mustardSquirtCount.Get();
+  int& relayed = sauce == kKetchup ? relayedKetchup_ : relayedMustard_;
+  relayed = std::min(relayed, used);  // refilled since
+  PlayerNetworkBehaviour* player = GetComponent<PlayerNetworkBehaviour>();
+  return (player && player->IsPowerUpActive_Networked(refill)) || relayed < used;
+}
+
+void PlayerSauce::SquirtRelayed(int32_t sauce) {
+  int& relayed = sauce == kKetchup ? relayedKetchup_ : relayedMustard_;
+  const int used = sauce == kKetchup ? ketchupSquirtCount.Get() : mustardSquirtCount.Get();
+  relayed = std::min(relayed + 1, used);
 }
 
 void PlayerSauce::FillKetchup() { ketchupSquirtCount = 0; }

@@ -46,6 +46,12 @@ class PlayerSauce : public engine::net::NetworkBehaviour {
   int32_t NextSauce() const;
   // The local player's sauce in this world, for the HUD's squirt button.
   static PlayerSauce* Local();
+  // The squirt relay on every peer: whether a squirt of `sauce` is backed by this player's
+  // networked count (a bottle used and not yet relayed, or a running refill that makes it free).
+  // The owner writes the count before it calls, and the count travels ahead of the call.
+  bool SquirtBacked(int32_t sauce) const;
+  // Counts a squirt the relay accepted against the used bottle.
+  void SquirtRelayed(int32_t sauce);
 
  protected:
   void Spawned() override;
@@ -61,6 +67,8 @@ class PlayerSauce : public engine::net::NetworkBehaviour {
   void Unsubscribe();
 
   bool sauceCoolingDown_ = false;
+  // Squirts of each sauce the relay accepted since its bottle was last seen full.
+  mutable int relayedKetchup_ = 0, relayedMustard_ = 0;
   engine::SubscriptionId interactSubscription_ = 0;
 };
 

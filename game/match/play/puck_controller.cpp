@@ -106,11 +106,12 @@ void PuckController::BounceFromDeflector(engine::Vector3 paddlePosition, float p
 
 void PuckController::BounceFromPlayerBody(engine::Vector3 paddlePosition, float paddleHeight,
                                           engine::net::NetworkObjectRef player) {
-  beenLicked = true;
   BounceFromDeflector(paddlePosition, paddleHeight);
   RpcRequestLickEvent();
   engine::net::NetworkObject* object = Runner()->FindObject(player.id);
   if (!object) return;
+  // Licked and by whom go together: a crate this item opens always has someone to award.
+  beenLicked = true;
   lastPlayerLickRef = object->InputAuthority();
   GameplayManager* manager = GameplayManager::Instance->Get();
   if (auto* tongue = object->GetComponent<TongueBehaviour>(); tongue && manager && manager->State() == GameState::Game)

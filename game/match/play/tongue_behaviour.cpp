@@ -59,8 +59,10 @@ void TongueBehaviour::ResetScore() {
 }
 
 void TongueBehaviour::AwardLick() {
-  awardedScore_ += 1;
-  RpcUpdateScore();
+  PlayerNetworkBehaviour* player = Player();
+  const int32_t points = player && player->IsPowerUpActive_Networked(PowerUpType::DoubleLicks) ? 2 : 1;
+  awardedScore_ += points;
+  RpcUpdateScore(points);
 }
 
 void TongueBehaviour::OnTriggerStay2D(engine::physics::Collider2D& other) {
@@ -82,13 +84,12 @@ void TongueBehaviour::OnTriggerExit2D(engine::physics::Collider2D& other) {
   if (auto* item = other.GetComponentInParent<engine::net::NetworkObject>()) pucksInCollision_.erase(item->Id().raw);
 }
 
-void TongueBehaviour::UpdateScoreBody(const engine::net::RpcInfo& info) {
-  // Points come only from the master client, which decides every lick and awards it only during
-  // a round as it sees the round; the owner applies each one, so its score ends equal to the
-  // master's count even for a lick at the buzzer.
-  if (info.source != Runner()->MasterClient()) return;
-  PlayerNetworkBehaviour* player = Player();
-  Score = Score.Get() + (player && player->IsPowerUpActive_Networked(PowerUpType::DoubleLicks) ? 2 : 1);
+void TongueBehaviour::UpdateScoreBody(int32_t points, const engine::net::RpcInfo& info) {
+  // Points come only from the master client, which decides every lick, what it is worth and
+  // awards it only during a round as it sees the round; the owner applies each one, so its score
+  // ends equal to the master's count even for a lick at the buzzer or as a power-up runs out.
+  if (info.source != Runner()->MasterClient() || points < 1 || points > 2) return;
+  Score = Score.Get() + points;
 }
 
 void TongueBehaviour::RequestLickBody(const engine::net::RpcInfo& info) {

@@ -22,8 +22,8 @@ class TongueBehaviour : public engine::net::NetworkBehaviour, public engine::phy
 
   engine::net::Networked<int32_t> Score{this, 0, &TongueBehaviour::OnScoreChanged};
 
-  engine::net::RemoteCall<> RpcUpdateScore{this, engine::net::kSourceAny, engine::net::CallTarget::StateAuthority,
-                                           &TongueBehaviour::UpdateScoreBody};
+  engine::net::RemoteCall<int32_t> RpcUpdateScore{this, engine::net::kSourceAny, engine::net::CallTarget::StateAuthority,
+                                                  &TongueBehaviour::UpdateScoreBody};
   engine::net::RemoteCall<> RpcRequestLick{this, engine::net::kSourceAny, engine::net::CallTarget::All,
                                            &TongueBehaviour::RequestLickBody};
 
@@ -41,8 +41,9 @@ class TongueBehaviour : public engine::net::NetworkBehaviour, public engine::phy
   void RemovePowerUpDoubleLick();
   void ApplyPowerUpIncreaseTongueSize();
   void RemovePowerUpIncreaseTongueSize();
-  // On the master client: a lick of this tongue counts. The master's own count is the round's
-  // result; the owner's Score follows it through the point request.
+  // On the master client: a lick of this tongue counts, two points under the double-lick power-up
+  // as the master sees it. The master's own count of points is the round's result; the owner's
+  // Score follows it through the point request, which carries the points.
   void AwardLick();
   int AwardedScore() const { return awardedScore_; }
   // Food items in contact now, as this peer sees them.
@@ -58,7 +59,7 @@ class TongueBehaviour : public engine::net::NetworkBehaviour, public engine::phy
 
  private:
   void OnScoreChanged();
-  void UpdateScoreBody(const engine::net::RpcInfo& info);
+  void UpdateScoreBody(int32_t points, const engine::net::RpcInfo& info);
   void RequestLickBody(const engine::net::RpcInfo& info);
   void LickAction();
   engine::Routine SecondLick();

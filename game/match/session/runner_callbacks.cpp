@@ -35,7 +35,7 @@ void RunnerCallbacks::SpawnPlayerFor(PlayerRef player, NetworkRunner& runner) {
 }
 
 void RunnerCallbacks::OnPlayerLeft(NetworkRunner&, PlayerRef player) {
-  engine::Log::Info("player left" + std::to_string(player.playerId));
+  engine::Log::Info("player left " + std::to_string(player.playerId));
   if (IMatchController* match = IMatchController::Find(world())) match->NotifyPlayerLeft();
 }
 

@@ -26,6 +26,7 @@ void LoadingScreenBehaviour::SetMessage(const std::string& text) {
 void LoadingScreenBehaviour::Show(const std::string& loadingMessage) {
   SetEnabled(true);
   fadeIn = true;
+  if (group) group->blocksRaycasts = true;
   if (canvas) canvas->SetEnabled(true);
   SetMessage(loadingMessage);
 }
@@ -33,6 +34,8 @@ void LoadingScreenBehaviour::Show(const std::string& loadingMessage) {
 void LoadingScreenBehaviour::Hide(const std::string& loadingMessage) {
   SetEnabled(true);
   fadeIn = false;
+  // Fading out, it no longer stands in front: the screen under it takes the pointer at once.
+  if (group) group->blocksRaycasts = false;
   SetMessage(loadingMessage);
 }
 

@@ -65,9 +65,11 @@ void RemoveStaleTemporaries(const FileSystem::Path& folder, const FileSystem::Pa
 }
 
 // Creates and locks a fresh temporary for `file`; -1 (errno set) when none can be made. A
-// temporary removed as stale between its creation and its lock is made again.
+// temporary removed as stale between its creation and its lock (another process saving the same
+// file at that moment) is made again; only steady losses give up.
 int CreateLockedTemporary(const FileSystem::Path& folder, const FileSystem::Path& file, std::string& temporary) {
-  for (int attempt = 0; attempt < 3; ++attempt) {
+  constexpr int kAttempts = 64;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
     temporary = (folder / (TemporaryPrefix(file) + std::string(kTemporarySuffix, 'X'))).string();
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) return -1;
@@ -113,18 +115,15 @@ FileResult FileSystem::WriteAllBytes(const Path& file, std::span<const std::uint
 
   bool written = WriteFully(fd, bytes) && ::fsync(fd) == 0;
   int error = written ? 0 : errno;
-  if (::close(fd) != 0 && written) {
-    written = false;
-    error = errno;
-  }
+  // The lock is held until the rename: another process saving the same file (two copies of the
+  // game may share a data folder) must not take this temporary for an abandoned one.
   if (written && ::rename(temporary.c_str(), file.c_str()) != 0) {
     written = false;
     error = errno;
   }
-  if (!written) {
-    ::unlink(temporary.c_str());
-    return FileResult::Failure(Failed("Could not write", file, std::strerror(error)));
-  }
+  if (!written) ::unlink(temporary.c_str());
+  ::close(fd);  // after fsync and the rename, a failing close loses nothing
+  if (!written) return FileResult::Failure(Failed("Could not write", file, std::strerror(error)));
   SyncFolder(folder);
   return FileResult::Success();
 }

@@ -24,6 +24,10 @@ std::unique_ptr<EmbeddedService> EmbeddedService::StartIfAbsent(const std::strin
   return service;
 }
 
+void EmbeddedService::EnsureHosted(std::unique_ptr<EmbeddedService>& slot, const std::string& host, uint16_t port) {
+  if (!slot) slot = StartIfAbsent(host, port);
+}
+
 EmbeddedService::~EmbeddedService() {
   stop_ = true;
   if (thread_.joinable()) thread_.join();

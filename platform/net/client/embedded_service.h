@@ -18,6 +18,9 @@ class EmbeddedService {
   // no other service holds it. Null otherwise (somebody serves it, or it is another machine).
   static std::unique_ptr<EmbeddedService> StartIfAbsent(const std::string& host, uint16_t port,
                                                         ServiceLimits limits = {});
+  // Hosts the service in `slot` when it holds none and nobody serves host:port any more (the
+  // copy that hosted it has closed). Cheap when somebody else serves: the bind fails at once.
+  static void EnsureHosted(std::unique_ptr<EmbeddedService>& slot, const std::string& host, uint16_t port);
   ~EmbeddedService();
   EmbeddedService(const EmbeddedService&) = delete;
   EmbeddedService& operator=(const EmbeddedService&) = delete;

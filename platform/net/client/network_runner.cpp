@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/base/log.h"
+#include "platform/engine/frame_guard.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_manager.h"
@@ -62,6 +63,7 @@ void NetworkRunner::OnDestroy() {
 bool NetworkRunner::EnsureClient() {
   if (client_) return true;
   NetworkSettings& settings = NetworkSettings::Current();
+  if (settings.beforeConnect) settings.beforeConnect();
   std::unique_ptr<Transport> transport = settings.transportFactory ? settings.transportFactory() : EnetTransport::Client();
   if (!transport) return false;
   client_ = std::make_unique<SessionClient>(std::move(transport), world().clock(), settings.serviceHost,
@@ -247,7 +249,7 @@ void NetworkRunner::ForEachSpawnedBehaviour(F&& f) {
     for (size_t i = 0; i < o.behaviours_.size(); ++i) {
       if (!o.spawned_ || state_ == State::ShutDown) break;
       NetworkBehaviour* b = o.behaviours_[i];
-      if (b && b->IsAlive()) f(*b);
+      if (b && b->IsAlive()) RunGuarded([&] { f(*b); }, [b] { return DescribeSource(*b); });
     }
   });
 }
@@ -554,8 +556,11 @@ void NetworkRunner::DeliverCall(const RemoteCallMsg& m, bool fromHold) {
     return;
   }
   ByteReader reader(m.arguments);
-  if (!call.Receive(reader, RpcInfo{sender, static_cast<int32_t>(m.tick), false}))
-    Log::Warning("dropped remote call for object " + std::to_string(m.objectId) + ": unreadable arguments");
+  NetworkBehaviour* owner = o->behaviours_[m.behaviourIndex];
+  RunGuarded([&] {
+    if (!call.Receive(reader, RpcInfo{sender, static_cast<int32_t>(m.tick), false}))
+      Log::Warning("dropped remote call for object " + std::to_string(m.objectId) + ": unreadable arguments");
+  }, [&] { return "remote call " + std::to_string(m.callIndex) + " of " + DescribeSource(*owner); });
 }
 
 void NetworkRunner::RetryHeldCalls() {

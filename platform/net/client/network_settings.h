@@ -42,6 +42,9 @@ struct NetworkSettings {
   std::string serviceHost = "127.0.0.1";
   uint16_t servicePort = kDefaultServicePort;
   ClientTimeouts timeouts;
+  // Runs before a runner first reaches for the service: the game hosts the service here again
+  // when the copy of the game that hosted it has closed.
+  std::function<void()> beforeConnect;
   // Makes the transport of each new runner; empty means ENet.
   std::function<std::unique_ptr<Transport>()> transportFactory;
   NetworkTemplateTable templates;

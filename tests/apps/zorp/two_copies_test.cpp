@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -128,5 +129,33 @@ TEST(TwoCopies, TheFirstServesTheSessionServiceAndTheSecondUsesIt) {
     EXPECT_NE(secondLog.find("Using the session service at " + address), std::string::npos) << secondLog;
     EXPECT_EQ(secondLog.find("Serving"), std::string::npos) << secondLog;
   }
+  fs::remove_all(root, ignored);
+}
+
+// Two copies share one data folder: the answers the other copy saved (here written while this one
+// runs) are still on disk after this one ends. Every preference is saved when it changes, so a
+// copy writes nothing of its own on the way out.
+TEST(TwoCopies, ACopyEndingKeepsThePreferencesTheOtherSaved) {
+  const fs::path root = fs::temp_directory_path() / ("zorp-shared-prefs-" + std::to_string(getpid()));
+  std::error_code ignored;
+  fs::remove_all(root, ignored);
+  const uint16_t port = FreeLoopbackPort();
+  ASSERT_NE(port, 0);
+  const fs::path data = DataFolderWithPort(root, port);
+  const fs::path home = root / "home";
+  {
+    const auto copy = Start(data, home, "240");
+    ASSERT_TRUE(copy);
+    const std::string started = copy->ReadUntil("GameManager.Ready");
+    ASSERT_NE(started.find("GameManager.Ready"), std::string::npos) << started;
+    fs::create_directories(home / "zorp");
+    std::ofstream(home / "zorp" / "preferences.json") << R"({"accepted_terms":1,"consent_given":0,"is_child":0})";
+    const std::string ended = copy->ReadUntil("Ran 240 frames");
+    ASSERT_NE(ended.find("Ran 240 frames"), std::string::npos) << "the copy ended after the other saved";
+    EXPECT_EQ(copy->Wait(), 0);
+  }
+  std::ifstream saved(home / "zorp" / "preferences.json");
+  const std::string text((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("\"accepted_terms\":1"), std::string::npos) << text;
   fs::remove_all(root, ignored);
 }

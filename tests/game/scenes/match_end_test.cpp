@@ -10,6 +10,7 @@
 #include "game/match/play/game_options_manager.h"
 #include "game/match/play/gameplay_manager.h"
 #include "game/match/play/player_network_behaviour.h"
+#include "game/match/play/power_up_manager.h"
 #include "game/match/play/puck_controller.h"
 #include "game/match/play/tongue_behaviour.h"
 #include "game/match/results/results_manager.h"
@@ -227,12 +228,44 @@ TEST_P(MatchEnd, EqualLicksEndInATieOnBothClients) {
   Picture(a, "results_tie.png");
 }
 
+// Double licks count double in the round's result: two licks under the power-up (4 points) beat
+// three plain ones (3 points), and both peers show the points the master counted.
+TEST_P(MatchEnd, DoubleLicksCountAsPointsInTheRoundResult) {
+  ASSERT_NO_FATAL_FAILURE(PlayIntoARound());
+  constexpr int kDoubleLicks = 2;  // its index in data/items/crate_items.json
+  const engine::net::PlayerRef bPlayer = b.In([&] { return SessionRunner(b)->LocalPlayer(); });
+  master->In([&] { master->world().FindFirstObjectByType<PowerUpManager>()->GivePowerUp(bPlayer, kDoubleLicks); });
+  ASSERT_TRUE(RunUntil(game, [&] {
+    return b.In([&] {
+      for (PlayerNetworkBehaviour* p : b.world().FindObjectsByType<PlayerNetworkBehaviour>(false))
+        if (p->HasInputAuthority()) return p->IsPowerUpActive_Networked(PowerUpType::DoubleLicks);
+      return false;
+    });
+  }, 5.0));
+  game.StepSeconds(0.5);
+  Lick(b, 2);
+  Lick(a, 3);
+  ASSERT_NO_FATAL_FAILURE(PlayOutTheRound());
+  for (GameClient* viewer : {&a, &b})
+    for (auto [owner, points] : {std::pair{&a, 3}, std::pair{&b, 4}}) {
+      const engine::net::PlayerRef player = owner->In([&] { return SessionRunner(*owner)->LocalPlayer(); });
+      EXPECT_EQ(viewer->In([&] {
+        for (PlayerNetworkBehaviour* p : viewer->world().FindObjectsByType<PlayerNetworkBehaviour>(false))
+          if (p->Object().InputAuthority() == player) return p->tongue()->Score.Get();
+        return -1;
+      }), points);
+    }
+  ASSERT_TRUE(RunUntil(game, [&] { return b.HasScene("Win") && a.HasScene("Lose"); }, 10.0));
+  EXPECT_FALSE(b.HasScene("Lose") || a.HasScene("Win"));
+}
+
 // An opponent that stops without a word mid-round: the other client gets "Player Left", no
 // results, an unchanged record, and the main menu after OK.
 TEST_P(MatchEnd, AnOpponentThatVanishesMidRoundEndsTheMatchWithPlayerLeft) {
   ASSERT_NO_FATAL_FAILURE(PlayIntoARound());
   game.StepSeconds(1.0);
   GameClient& stays = master == &a ? b : a;  // the one left behind is not the master
+  const int leaver = master->In([&] { return SessionRunner(*master)->LocalPlayer().playerId; });
   game.Freeze(*master);
   ASSERT_TRUE(RunUntil(game, [&] { return stays.In([&] { return FailurePanel(stays)->ShowPanel(); }); }, 20.0));
   EXPECT_EQ(stays.In([&] { return NetworkSessionManager::Find(stays.world())->connectionFailText->text(); }), "Player Left");
@@ -242,6 +275,8 @@ TEST_P(MatchEnd, AnOpponentThatVanishesMidRoundEndsTheMatchWithPlayerLeft) {
   EXPECT_EQ(SavedRecord(stays).currentStreak, 1);
   // Both the runner's news and the controller's own callback report the departure: one road runs.
   EXPECT_EQ(PlayerLeftPanels(stays), 1u);
+  const std::vector<std::string> lines = stays.logs().Texts(engine::LogLevel::Info);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "player left " + std::to_string(leaver)), lines.end());
 
   Press(stays, stays.In([&] { return NetworkSessionManager::Find(stays.world())->connectionFailOkayButton.Get(); }));
   ASSERT_TRUE(RunUntil(game, [&] { return MainMenuShowing(stays); }));

@@ -1,4 +1,10 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
 
 #include <map>
 #include <random>
@@ -92,6 +98,46 @@ TEST(PrivacyGate, FreshInstallAsksAgeThenTermsThenOpensTheMainMenuAndIsSkippedNe
       EXPECT_FALSE(c.HasScene("PrivacyGate"));
     }
   }
+}
+
+// Phones end apps without warning: a game killed the moment after the terms were accepted has
+// the answers on disk. The game runs in a child process that is killed with SIGKILL.
+TEST(PrivacyGate, AcceptedTermsSurviveAKilledGame) {
+  int channel[2];
+  ASSERT_EQ(::pipe(channel), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(channel[0]);
+    GameHarness game(ScreenOptions(1));
+    GameClient& c = game.client(0);
+    const std::string folder = c.folder().string() + "\n";
+    if (::write(channel[1], folder.data(), folder.size()) != static_cast<ssize_t>(folder.size())) ::_exit(1);
+    PrivacyMenu* gate = nullptr;
+    if (!RunUntil(game, [&] { return (gate = Find<PrivacyMenu>(c)) && Showing(c, gate->agePanel); })) ::_exit(1);
+    game.StepSeconds(2.0);
+    Press(c, gate->over13AgeToggle.Get());
+    game.StepSeconds(0.3);
+    Press(c, gate->confirmAgeButton.Get());
+    game.StepSeconds(0.5);
+    Press(c, gate->acceptButton.Get());
+    if (::write(channel[1], "accepted\n", 9) != 9) ::_exit(1);
+    for (;;) ::pause();  // killed here, before any further frame or a clean exit
+  }
+  ::close(channel[1]);
+  std::string said;
+  char byte = 0;
+  while (said.find("accepted\n") == std::string::npos && ::read(channel[0], &byte, 1) == 1) said += byte;
+  ::close(channel[0]);
+  ::kill(child, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_NE(said.find("accepted\n"), std::string::npos) << "the game did not reach the accept: " << said;
+  const std::filesystem::path folder = said.substr(0, said.find('\n'));
+  engine::Preferences file(folder / engine::Preferences::kFileName);
+  EXPECT_EQ(file.GetInt("accepted_terms", -1), 1);
+  EXPECT_EQ(file.GetInt("is_child", -1), 0);
+  std::filesystem::remove_all(folder);
 }
 
 // Missing preferences read as a child who has neither consented nor accepted.

@@ -8,6 +8,11 @@
 #include "game/match/play/player_network_behaviour.h"
 #include "game/match/spine/loading_screen_behaviour.h"
 #include "tests/game/scenes/front_end_steps.h"
+#include "platform/input/input_world.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/rect_transform.h"
+
+#include <cctype>
 
 using namespace zorp;
 using zorp::testing::GameClient;
@@ -208,6 +213,70 @@ TEST_P(Sessions, TheLobbyListsOpenRoomsRefreshesAndJoinsFromTheList) {
   EXPECT_EQ(RunnerOf(b)->Session().name, "picnic");
   EXPECT_EQ(RunnerOf(b)->Session().Property(NetworkSessionManager::private_access_Key), std::optional<bool>(false));
   EXPECT_EQ(RunnerOf(c)->Session().Property(NetworkSessionManager::private_access_Key), std::optional<bool>(true));
+}
+
+// A room name typed on the keyboard: the letters that also navigate (w, a, s, d) go into the field
+// being edited and do not move the selection off it.
+TEST(CreateRoomTyping, NavigationLettersTypeIntoTheRoomName) {
+  GameHarness game(ScreenOptions(1));
+  AcceptedTermsBefore(game);
+  GameClient& c = game.client(0);
+  CreateRoomUI* room = OpenCreateRoom(game, c);
+  ASSERT_NE(room, nullptr);
+  engine::ui::InputField* field = room->createRoomNameInputField.Get();
+  const engine::Vector2 at = c.In([&] {
+    const auto corners = static_cast<engine::ui::RectTransform&>(field->transform()).GetWorldCorners();
+    return engine::Vector2{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+  });
+  c.PointerAt(at.x, at.y);
+  game.Step();
+  c.PressButton();
+  game.Step();
+  c.ReleaseButton();
+  game.Step();
+  ASSERT_TRUE(c.In([&] { return field->isFocused(); }));
+  for (const char letter : std::string("PartyRoom")) {
+    const std::string key(1, static_cast<char>(std::tolower(letter)));
+    c.PressKey(key);
+    c.In([&] { engine::input::WorldInput().QueueText(std::string(1, letter)); });
+    game.Step(2);
+    c.ReleaseKey(key);
+    game.Step();
+  }
+  EXPECT_EQ(c.In([&] { return field->text(); }), "PartyRoom");
+  EXPECT_TRUE(c.In([&] { return field->isFocused(); }));
+}
+
+// A long list of open rooms: the row pool grows past the copies it starts with, and a shorter list
+// after it hands the spare rows back.
+TEST(Lobby, ListsMoreRoomsThanThePoolStartsWith) {
+  GameHarness game(ScreenOptions(1));
+  AcceptedTermsBefore(game);
+  GameClient& c = game.client(0);
+  MainMenuUI* menu = OpenMainMenu(game, c);
+  Press(c, menu->_lobbyButton.Get());
+  LobbyUI* lobby = nullptr;
+  ASSERT_TRUE(RunUntil(game, [&] {
+    lobby = Find<LobbyUI>(c);
+    return lobby && c.In([&] { return lobby->IsShowingMenu() && lobby->refreshListButton->IsInteractable(); });
+  }));
+  auto rooms = [](int count) {
+    std::vector<engine::net::SessionInfo> sessions(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+      sessions[static_cast<size_t>(i)].isValid = true;
+      sessions[static_cast<size_t>(i)].name = "room " + std::to_string(i);
+      sessions[static_cast<size_t>(i)].playerCount = 1;
+      sessions[static_cast<size_t>(i)].maxPlayers = 2;
+    }
+    return sessions;
+  };
+  for (int count : {9, 3, 12}) {
+    c.In([&] { lobby->RefreshingListComplete(rooms(count)); });
+    game.Step();
+    EXPECT_EQ(c.In([&] { return lobby->currentDisplayedEntries().size(); }), static_cast<size_t>(count));
+    EXPECT_EQ(c.In([&] { return lobby->currentDisplayedEntries().back()->roomNameText->text(); }),
+              "room " + std::to_string(count - 1));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, Sessions,

@@ -405,5 +405,37 @@ TEST(EmbeddedService, TheGameHostsTheServiceWhenNobodyAnswers) {
   EXPECT_TRUE(started.Value().ok);
 }
 
+// Two copies of the game on one machine: the one that hosted the service closes; the other's next
+// start hosts the service itself and succeeds.
+TEST(EmbeddedService, TheNextStartHostsTheServiceAgainWhenItsHostClosed) {
+  const uint16_t port = static_cast<uint16_t>(23000 + getpid() % 20000);
+  auto firstCopy = EmbeddedService::StartIfAbsent("127.0.0.1", port);
+  ASSERT_NE(firstCopy, nullptr);
+  World world(std::make_shared<SteadyClock>());
+  World::Scope scope(world);
+  world.scenes().SetBuildList({{"Boot", [](Scene&) {}}});
+  std::unique_ptr<EmbeddedService> secondCopy;
+  NetworkSettings::Current().servicePort = port;
+  NetworkSettings::Current().beforeConnect = [&] { EmbeddedService::EnsureHosted(secondCopy, "127.0.0.1", port); };
+  auto start = [&] {
+    Ref<GameObject> object(GameObject::Create("Runner"));
+    StartGameArgs args;
+    args.playerCount = 1;
+    Future<StartGameResult> started = object->AddComponent<NetworkRunner>()->StartGame(args);
+    for (int i = 0; i < 3000 && !started.IsDone(); ++i) {
+      world.Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    const bool ok = started.IsDone() && !started.IsFaulted() && started.Value().ok;
+    if (object) Object::DestroyImmediate(object.Get());  // a failed start ends its runner itself
+    return ok;
+  };
+  EXPECT_TRUE(start());
+  EXPECT_EQ(secondCopy, nullptr) << "the first copy still serves";
+  firstCopy.reset();
+  EXPECT_TRUE(start());
+  EXPECT_NE(secondCopy, nullptr);
+}
+
 }  // namespace
 }  // namespace engine::net::testing

@@ -69,5 +69,45 @@ TEST(Image, HugeDeclaredSizesAreRefusedBeforeDecoding) {
   std::filesystem::remove(path);
 }
 
+// Other formats the decoder knows declare a huge size too, also under a ".png" name: each is
+// refused from its own header, before the decoder allocates gigabytes for it.
+TEST(Image, HugeSizesInEveryFormatAreRefusedBeforeDecoding) {
+  auto little16 = [](std::uint32_t v) { return std::string{static_cast<char>(v), static_cast<char>(v >> 8)}; };
+  auto little32 = [&](std::uint32_t v) { return little16(v) + little16(v >> 16); };
+  auto big16 = [](std::uint32_t v) { return std::string{static_cast<char>(v >> 8), static_cast<char>(v)}; };
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const std::vector<Case> cases = {
+      {"bmp", "BM" + little32(54 + 16) + little32(0) + little32(54) + little32(40) + little32(30000) + little32(30000) +
+                  little16(1) + little16(32) + std::string(24, '\0') + std::string(16, '\x7f')},
+      {"bmp with rows running down", "BM" + little32(0) + little32(0) + little32(54) + little32(40) + little32(30000) +
+                                         little32(static_cast<std::uint32_t>(-30000)) + little16(1) + little16(24) +
+                                         std::string(24, '\0')},
+      {"gif screen", "GIF89a" + little16(30000) + little16(30000) + std::string("\0\0\0", 3) + "\x2c" +
+                         little32(0) + little16(1) + little16(1) + std::string("\0\x02\x02\x44\x01\0\x3b", 7)},
+      {"gif frame beyond a small screen", "GIF89a" + little16(1) + little16(1) + std::string("\0\0\0", 3) +
+                                              "\x21\xf9\x04" + std::string(4, '\0') + std::string(1, '\0') + "\x2c" +
+                                              little32(0) + little16(30000) + little16(30000) +
+                                              std::string("\0\x02\x02\x44\x01\0\x3b", 7)},
+      {"jpeg", std::string("\xff\xd8\xff\xe0", 4) + big16(16) + "JFIF" + std::string(10, '\0') +
+                   std::string("\xff\xc0", 2) + big16(17) + "\x08" + big16(30000) + big16(30000) + "\x03" +
+                   std::string(9, '\x11')},
+  };
+  const std::string path = (std::filesystem::temp_directory_path() / "zorp-image-huge-any.png").string();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      std::ofstream file(path, std::ios::binary);
+      file.write(c.bytes.data(), static_cast<std::streamsize>(c.bytes.size()));
+    }
+    CaptureSink log;
+    EXPECT_FALSE(Image::Load(path));
+    EXPECT_TRUE(log.Contains("is too large (30000 x 30000)")) << "refused from its header";
+  }
+  std::filesystem::remove(path);
+}
+
 }  // namespace
 }  // namespace engine::render

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/render/headless_backend.h"
 #include "platform/render/rendering.h"
 #include "platform/ui/button.h"
@@ -140,6 +142,35 @@ TEST_F(EventSystems, ClickOnlyOnReleaseOverThePressedObject) {
   EXPECT_EQ(Take(), (std::vector<std::string>{"b.Down", "b.Exit", "b.Up"}));
   EXPECT_FALSE(events->IsPointerOverGameObject());
   EXPECT_FALSE(input::WorldInput().IsPointerOverUi());
+}
+
+// A mouse that rests where something was: once it is gone or no longer blocks, the pointer is
+// over nothing at once, and a still active object hears the pointer leave at the next frame
+// without a move.
+TEST_F(EventSystems, ARestingMouseIsOverWhatIsUnderItNow) {
+  struct Case {
+    const char* name;
+    std::function<void(RectTransform& overlay)> clear;
+    std::vector<std::string> events;
+  };
+  const std::vector<Case> cases = {
+      {"hidden", [](RectTransform& o) { o.gameObject().SetActive(false); }, {}},
+      {"stops blocking", [](RectTransform& o) { o.gameObject().AddComponent<CanvasGroup>()->blocksRaycasts = false; },
+       {"overlay.Exit"}},
+  };
+  for (const Case& c : cases) {
+    RectTransform* overlay = AddTarget("overlay", {500, 500});
+    overlay->gameObject().AddComponent<EventLog>(&log);
+    driver.Step();
+    events->PointerMove(-1, {500, 500});
+    ASSERT_TRUE(input::WorldInput().IsPointerOverUi()) << c.name;
+    Take();
+    c.clear(*overlay);
+    EXPECT_FALSE(input::WorldInput().IsPointerOverUi()) << c.name;
+    driver.Step();
+    EXPECT_EQ(Take(), c.events) << c.name;
+    Object::DestroyImmediate(&overlay->gameObject());
+  }
 }
 
 TEST_F(EventSystems, ParentsReceiveEventsTheirChildrenDoNotHandle) {

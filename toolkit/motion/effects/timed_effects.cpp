@@ -65,6 +65,12 @@ void PostProcessTransition::Start() {
     ShowPostProcessEffect();
 }
 
+// The fade's tween belongs to the volume, which may outlive this component: it stops here.
+void PostProcessTransition::OnDestroy() {
+  engine::tween::Cancel(tweenIndex);
+  tweenIndex = -1;
+}
+
 void PostProcessTransition::SwitchOn() {
   if (ppVolume) {
     ppVolume->SetEnabled(true);

@@ -57,6 +57,7 @@ class PostProcessTransition : public engine::Component {
 
  protected:
   void Start() override;
+  void OnDestroy() override;
 
  private:
   void TweenWeight(float to, bool disableAtEnd);

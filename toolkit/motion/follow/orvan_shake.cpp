@@ -43,8 +43,8 @@ engine::Routine OrvanShake::Shake(ShakeConfig config, engine::Vector3 rest) {
     const float k = 2.0f * f - 1.0f;
     const float envelope = k < 0.0f ? 1.0f : 1.0f - std::min(k, 1.0f);
     const float a = envelope * config.magnitude;
-    target->SetLocalPosition({(2.0f * Noise::GetNoise(p, 0.0f, 0.0f) - 1.0f) * a,
-                              (2.0f * Noise::GetNoise(0.0f, p, 0.0f) - 1.0f) * a, rest.z});
+    target->SetLocalPosition({rest.x + (2.0f * Noise::GetNoise(p, 0.0f, 0.0f) - 1.0f) * a,
+                              rest.y + (2.0f * Noise::GetNoise(0.0f, p, 0.0f) - 1.0f) * a, rest.z});
     co_await engine::NextFrame();
   }
 }

@@ -1,5 +1,6 @@
 #pragma once
-// OrvanShake: jiggles a transform's local x and y with noise for a while, then puts it back.
+// OrvanShake: jiggles a transform's local x and y about its rest with noise for a while, then
+// puts it back.
 // CameraShake: the scene's shaker, reachable from anywhere through statics (per world).
 //
 // A shake started while another runs replaces it but keeps the first shake's rest position, so

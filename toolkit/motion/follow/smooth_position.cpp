@@ -37,10 +37,23 @@ void SmoothPosition::Step() {
     goal = goal + (goal - currentPosition_);
     blend = std::min(blend, kMaxExtrapolatedBlend);
   }
-  if (smoothType == SmoothType::Lerp)
+  if (smoothType == SmoothType::Lerp) {
     currentPosition_ = engine::Vector3::Lerp(currentPosition_, goal, blend);
-  else
-    currentPosition_ = engine::SmoothDamp(currentPosition_, goal, refVelocity_, smoothDampTime, engine::Infinity, dt);
+  } else {
+    engine::Vector3 next = engine::SmoothDamp(currentPosition_, goal, refVelocity_, smoothDampTime, engine::Infinity, dt);
+    if (extrapolatePosition) {
+      // The blend's cap holds here too: a step goes at most that share of the way to the pushed
+      // goal, so it never passes the real one and the follower cannot ring around it.
+      const engine::Vector3 step = next - currentPosition_;
+      const float most = kMaxExtrapolatedBlend * (goal - currentPosition_).Magnitude();
+      const float length = step.Magnitude();
+      if (length > most) {
+        next = currentPosition_ + step * (most / length);
+        refVelocity_ = dt > 0.0f ? (next - currentPosition_) * (1.0f / dt) : engine::Vector3::Zero();
+      }
+    }
+    currentPosition_ = next;
+  }
   transform().SetPosition(currentPosition_);
 }
 

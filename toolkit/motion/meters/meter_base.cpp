@@ -66,6 +66,7 @@ void MeterBase::MeterStep() {
 }
 
 void MeterBase::IncreasePoints(float p) {
+  SetCurrentLevel();  // before the first frame the level is not computed yet
   float v = p;
   if (currentLevel + p > maxLevel) v = std::max(0.0f, maxLevel - currentLevel);
   pointsLevel += v;
@@ -74,6 +75,7 @@ void MeterBase::IncreasePoints(float p) {
 }
 
 void MeterBase::DecreasePoints(float p) {
+  SetCurrentLevel();
   float v = p;
   if (currentLevel + p < minLevel) v = std::min(0.0f, minLevel - currentLevel);
   pointsLevel += v;

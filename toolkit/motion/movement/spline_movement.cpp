@@ -33,8 +33,9 @@ engine::Routine Spline_Movement::Run(Callback onComplete) {
   float progress = 0.0f;
   for (;;) {
     const float length = spline->Length();
-    // A spline of no length is already travelled.
-    progress = length > 0.0f ? std::min(1.0f, progress + speed * engine::Time::deltaTime() / length) : 1.0f;
+    // A spline of no length is already travelled, and a mover without speed would never get
+    // anywhere: it ends on the last point at once.
+    progress = length > 0.0f && speed > 0.0f ? std::min(1.0f, progress + speed * engine::Time::deltaTime() / length) : 1.0f;
     transform().SetPosition(spline->EvaluatePosition(progress));
     if (progress >= 1.0f) {
       complete = true;

@@ -107,5 +107,35 @@ TEST_F(Crates, NoMoreThanThreeDropsAMatchEvenWhenAPeerSkipsItsOwnQuota) {
   EXPECT_TRUE(match.logs.Contains("Crate request refused"));
 }
 
+// A bounce off a player object that does not resolve (gone, or never spawned here) marks the item
+// licked by nobody: licked and its licker are set together or not at all.
+TEST_F(Crates, AnItemIsLickedOnlyWithItsLicker) {
+  StartWithStock(3);
+  auto* puck = a.In([&] { return a.world->FindFirstObjectByType<PuckController>(); });
+  ASSERT_NE(puck, nullptr);
+  a.In([&] {
+    puck->RpcRequestBounceFromPlayer(puck->transform().position(), 1.5f, engine::net::NetworkObjectRef{engine::net::NetworkId{999999}});
+  });
+  match.RunFor(0.2);
+  EXPECT_FALSE(a.In([&] { return puck->beenLicked.Get(); }));
+  PlayerNetworkBehaviour* licker = OwnPlayer(b);
+  a.In([&] {
+    puck->RpcRequestBounceFromPlayer(puck->transform().position(), 1.5f, engine::net::NetworkObjectRef{licker->Object().Id()});
+  });
+  match.RunFor(0.2);
+  EXPECT_TRUE(a.In([&] { return puck->beenLicked.Get(); }));
+  EXPECT_EQ(a.In([&] { return puck->lastPlayerLickRef.Get(); }), licker->Object().InputAuthority());
+}
+
+// The rematch road starts a new match: its drop quota is full again (up to the saved stock).
+TEST_F(Crates, ARematchRefillsTheDropQuota) {
+  StartWithStock(5);
+  CrateManager* dispenser = DispenserOn(b);
+  for (int i = 0; i < 3; ++i) b.In([&] { dispenser->CrateButtonClicked(); });
+  ASSERT_EQ(dispenser->AvailableCrates(), 0);
+  b.In([&] { b.Controller()->PlayerReadyAfterScores(); });
+  EXPECT_EQ(dispenser->AvailableCrates(), 2) << "the quota of three, within the two left in stock";
+}
+
 }  // namespace
 }  // namespace zorp::testing

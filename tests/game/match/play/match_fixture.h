@@ -1,6 +1,7 @@
 #pragma once
-// Two match clients and the session service in one process on the simulated transport: each
-// world holds the game scene and the options scene of the real match, on one fake clock.
+// Two match clients and the session service in one process on the simulated transport (40 +- 10
+// ms each way by default): each world holds the game scene and the options scene of the real
+// match, on one fake clock.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -15,6 +16,7 @@
 #include "game/scenes/match_scene.h"
 #include "platform/engine/core.h"
 #include "platform/engine/data/random.h"
+#include "platform/engine/frame_guard.h"
 #include "platform/net/client/network_runner.h"
 #include "platform/net/client/network_settings.h"
 #include "platform/net/service/session_service.h"
@@ -43,7 +45,10 @@ struct MatchClient {
 
 class MatchFixture {
  public:
-  explicit MatchFixture(uint64_t seed = 7, engine::net::LinkConditions conditions = {}) {
+  // By default the link is what players meet: 40 ms one way, give or take 10 ms. A test that
+  // needs a perfect link passes {} and says why.
+  static constexpr engine::net::LinkConditions kPlayersLink{0.03, 0.02, 0.0};
+  explicit MatchFixture(uint64_t seed = 7, engine::net::LinkConditions conditions = kPlayersLink) {
     clock_ = std::make_shared<engine::FakeClock>();
     clock_->Advance(1000.0);
     network_ = std::make_unique<engine::net::SimNetwork>(*clock_, seed);
@@ -52,6 +57,9 @@ class MatchFixture {
     service_ = std::make_unique<engine::net::SessionService>(*serviceEndpoint_, *clock_);
   }
   ~MatchFixture() {
+    // The frame's guard keeps the match going after an exception; a test must not pass over one.
+    for (const std::string& text : logs.Texts(engine::LogLevel::Error))
+      if (text.starts_with(engine::kUnhandledErrorPrefix)) ADD_FAILURE() << "logged: " << text;
     for (auto& c : clients_) {
       engine::World::Scope scope(*c->world);
       c->world.reset();

@@ -72,7 +72,8 @@ TEST_F(MatchFlow, QuickMatchCountsDownTimesTheRoundAndEnds) {
             std::vector<std::string>(shown.end() - 90, shown.end()));
 
   ASSERT_TRUE(match.RunUntil([&] { return StateOn(b) == GameState::ShowingResults; }, 3.0));
-  EXPECT_EQ(timerText(b), "Out Of Zorp!");
+  // Over the link the time-up call may land a frame after the state that ends the round.
+  EXPECT_TRUE(match.RunUntil([&] { return timerText(b) == "Out Of Zorp!"; }, 0.5)) << timerText(b);
 }
 
 TEST_F(MatchFlow, EveryLickScoresOnceAndBothPeersAgreeOnTheScores) {

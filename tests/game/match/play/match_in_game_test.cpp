@@ -3,16 +3,23 @@
 // the countdown and the round.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "game/match/menu/main_menu_ui.h"
 #include "game/match/play/game_options_manager.h"
 #include "game/match/play/deflector_base.h"
 #include "game/match/play/gameplay_manager.h"
 #include "game/match/play/crate.h"
 #include "game/match/play/player_network_behaviour.h"
+#include "game/match/spine/game.h"
 #include "game/match/spine/game_manager.h"
 #include "game/match/play/play_space.h"
 #include "game/match/play/player_stats.h"
 #include "game/match/play/tongue_behaviour.h"
+#include "platform/ui/rect_transform.h"
 #include "tests/game/scenes/front_end_steps.h"
 #include "tests/support/game_harness.h"
 
@@ -110,12 +117,111 @@ TEST(MatchInGame, QuickPlayLeadsToTheMatchAndARoundRuns) {
   EXPECT_NE(record->find("\"shownTutorial\":false"), std::string::npos) << *record;
 }
 
-// Both clients go by quick play to the options step and press ready.
-void ReadyUpByQuickPlay(GameHarness& game) {
+// A ready press reaches the match whatever the latency and whenever it lands: at the first frame
+// the ready button takes presses (this peer may not see its own seat yet) or half a second later.
+// Each player presses once.
+TEST(MatchInGame, OneReadyPressEachStartsTheRoundUnderLatency) {
+  struct Case {
+    double latency;
+    double pressDelay;
+  };
+  for (const Case& c : std::vector<Case>{{0.0, 0.0}, {0.0, 0.5}, {0.04, 0.0}, {0.04, 0.5}, {0.1, 0.0}, {0.1, 0.5}}) {
+    SCOPED_TRACE("latency " + std::to_string(c.latency) + " s, press after " + std::to_string(c.pressDelay) + " s");
+    GameHarnessOptions options = ScreenOptions();
+    options.conditions = {c.latency, 0.0, 0.0};
+    GameHarness game(options);
+    AcceptedTermsBefore(game);
+    ASSERT_TRUE(game.StepUntilReady());
+    QuickPlay(game, game.client(0));
+    game.StepSeconds(0.5);
+    QuickPlay(game, game.client(1));
+    bool pressed[2] = {false, false};
+    std::optional<long> shownAt[2];
+    ASSERT_TRUE(RunUntil(game, [&] {
+      for (int i = 0; i < 2; ++i) {
+        GameClient& client = game.client(i);
+        auto* menu = Find<GameOptionsUI>(client);
+        const bool takesPresses = menu && client.In([&] {
+          return menu->IsShowingMenu() && menu->readyUpButton->IsInteractable();
+        });
+        if (takesPresses && !shownAt[i]) shownAt[i] = game.frames();
+        if (shownAt[i] && !pressed[i] &&
+            game.frames() - *shownAt[i] >= static_cast<long>(c.pressDelay * GameHarness::kFramesPerSecond)) {
+          Press(client, menu->readyUpButton.Get());
+          pressed[i] = true;
+        }
+      }
+      return pressed[0] && pressed[1];
+    }));
+    EXPECT_TRUE(RunUntil(game, [&] { return State(game.client(0)) == GameState::Game && State(game.client(1)) == GameState::Game; },
+                         10.0));
+  }
+}
+
+void Tap(GameHarness& game, GameClient& c, const std::string& key) {
+  c.PressKey(key);
+  game.Step(2);
+  c.ReleaseKey(key);
+  game.Step();
+}
+
+// The centre of a control on a screen canvas, in screen pixels.
+engine::Vector2 CentreOf(GameClient& c, engine::Component& control) {
+  return c.In([&] {
+    const auto corners = static_cast<engine::ui::RectTransform&>(control.transform()).GetWorldCorners();
+    return engine::Vector2{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+  });
+}
+
+// The mouse clicks the ready buttons as soon as they take presses, while the loading overlay
+// still fades out over them; then it rests there, where the overlay was, and never moves again:
+// the crate and squirt keys still act.
+TEST(MatchInGame, TheFadingOverlayTakesNoClickAndARestingPointerDropsNoKey) {
+  GameHarness game(ScreenOptions());
+  AcceptedTermsBefore(game);
+  ASSERT_TRUE(game.StepUntilReady());
+  QuickPlay(game, game.client(0));
+  game.StepSeconds(0.5);
+  QuickPlay(game, game.client(1));
+  bool clicked[2] = {false, false};
+  ASSERT_TRUE(RunUntil(game, [&] {
+    for (int i = 0; i < 2; ++i) {
+      GameClient& client = game.client(i);
+      auto* menu = Find<GameOptionsUI>(client);
+      if (clicked[i] || !menu || !client.In([&] { return menu->IsShowingMenu() && menu->readyUpButton->IsInteractable(); }))
+        continue;
+      const engine::Vector2 at = CentreOf(client, *menu->readyUpButton);
+      client.PointerAt(at.x, at.y);
+      game.Step();
+      client.PressButton();
+      game.Step(2);
+      client.ReleaseButton();
+      clicked[i] = true;
+    }
+    return clicked[0] && clicked[1];
+  }));
+  ASSERT_TRUE(RunUntil(game, [&] { return State(game.client(0)) == GameState::Game && State(game.client(1)) == GameState::Game; },
+                       10.0))
+      << "both clicks readied their players";
+  game.StepSeconds(1.0);
+
+  GameClient& victim = game.client(0);
+  const int stock = victim.In([] { return GameManager::Instance->Get()->NumberOfCrates(); });
+  Tap(game, victim, "e");
+  EXPECT_EQ(victim.In([] { return GameManager::Instance->Get()->NumberOfCrates(); }), stock - 1);
+  game.StepSeconds(6.0);  // the squirt keys wait out the round's first seconds
+  Tap(game, game.client(1), "space");
+  game.StepSeconds(1.0);
+  EXPECT_TRUE(victim.In([&] { return SeatedIn(victim, 0)->Blinded(); }));
+}
+
+// Both clients go by quick play to the options step, run `onOptions` once it shows, and press ready.
+void ReadyUpByQuickPlayThen(GameHarness& game, const std::function<void()>& onOptions) {
   QuickPlay(game, game.client(0));
   game.StepSeconds(0.5);
   QuickPlay(game, game.client(1));
   ASSERT_TRUE(RunUntil(game, [&] { return OptionsShowing(game); }));
+  onOptions();
   // A press that lands while the menu still pops in is refused, as a player's would be; press
   // again until each player is ready (over ENet on a slow machine that can take a moment).
   auto ready = [&](int i) {
@@ -130,6 +236,25 @@ void ReadyUpByQuickPlay(GameHarness& game) {
       if (!ready(i)) Press(game.client(i), Find<GameOptionsUI>(game.client(i))->readyUpButton.Get());
     game.StepSeconds(0.5);
   }
+}
+
+void ReadyUpByQuickPlay(GameHarness& game) { ReadyUpByQuickPlayThen(game, [] {}); }
+
+// The options step is a front-end state of its own, so its listeners hear it: both clients are in
+// CreateGameOptions while it shows, and in Game once the round runs.
+TEST(MatchInGame, TheOptionsStepIsItsOwnFrontEndState) {
+  GameHarness game(ScreenOptions());
+  AcceptedTermsBefore(game);
+  ASSERT_TRUE(game.StepUntilReady());
+  ReadyUpByQuickPlayThen(game, [&] {
+    for (int i = 0; i < 2; ++i)
+      EXPECT_EQ(game.client(i).In([] { return *Game::CurrentStateType; }), Game::GameStateType::CreateGameOptions) << i;
+  });
+  ASSERT_TRUE(RunUntil(game, [&] { return State(game.client(0)) == GameState::Game && State(game.client(1)) == GameState::Game; }));
+  ASSERT_TRUE(RunUntil(game, [&] {
+    return game.client(0).In([] { return *Game::CurrentStateType; }) == Game::GameStateType::Game &&
+           game.client(1).In([] { return *Game::CurrentStateType; }) == Game::GameStateType::Game;
+  }, 5.0));
 }
 
 // The same road over ENet against a real zorp-server process, in real time: a whole default
@@ -151,13 +276,6 @@ TEST(MatchInGame, AWholeQuickMatchOverEnet) {
         return game.client(i).world().FindFirstObjectByType<GameplayManager>()->startingPoints[seat]->currentScore();
       }), score) << "seat " << seat << " on client " << i;
   }
-}
-
-void Tap(GameHarness& game, GameClient& c, const std::string& key) {
-  c.PressKey(key);
-  game.Step(2);
-  c.ReleaseKey(key);
-  game.Step();
 }
 
 TEST(MatchInGame, TheKeysDropACrateAndSquirtAndTheScreenShowsTheSplatTheCrateAndADeflector) {

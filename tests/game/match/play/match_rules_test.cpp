@@ -151,7 +151,7 @@ TEST_F(MatchRules, ForgedCallsFromTheOtherPeerTakeNoEffect) {
   // A squirt in a's name at b itself, and a point b gives its own tongue.
   b.In([&] { Controller(b)->RPC_StartSquirt(PlayerOf(b, a)->Id(), 1); });
   const int before = b.In([&] { return PlayerOf(b, b)->tongue()->Score.Get(); });
-  b.In([&] { PlayerOf(b, b)->tongue()->RpcUpdateScore(); });
+  b.In([&] { PlayerOf(b, b)->tongue()->RpcUpdateScore(1); });
   // Resetting a's score from b.
   b.In([&] { PlayerOf(b, a)->Rpc_PlayerReset(); });
   match.RunFor(0.5);

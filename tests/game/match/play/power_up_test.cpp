@@ -119,5 +119,19 @@ TEST_F(PowerUps, TheWinnersScreenShowsTheIconsTheActiveOneDrainsAndOnlyDuringARo
   EXPECT_EQ(shown[1]->FillAmount(), fill);
 }
 
+// The game-end call removes the effect at once, also while the player's slot still holds the
+// power-up (the cleared slot may arrive after the call).
+TEST_F(PowerUps, TheGameEndCallRemovesTheEffectWhateverTheSlotStillHolds) {
+  Give(kSpeed);
+  match.RunFor(0.3);
+  ASSERT_EQ(SpeedOn(a), 2.0f);
+  ASSERT_EQ(SlotOn(a), kSpeed);
+  const float after = a.In([&] {
+    PlayerOn(a, winner)->RPC_GameEnded();  // before the master clears the slot
+    return PlayerOn(a, winner)->PowerUpSpeedMultiplier();
+  });
+  EXPECT_EQ(after, 1.0f);
+}
+
 }  // namespace
 }  // namespace zorp::testing

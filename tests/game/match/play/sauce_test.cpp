@@ -99,8 +99,17 @@ TEST_F(Sauce, CallsInAnotherPlayersNameOrWithinTheCooldownAreRefused) {
   EXPECT_EQ(BlindOn(a), 0);
   EXPECT_EQ(BlindOn(b), 0);
 
-  // The squirter's peer skips its own cooldown: the second call arrives too soon and is dropped.
+  // A call for sauce the squirter never used: its bottles are full, so nothing is squirted.
+  a.In([&] { a.Controller()->RPC_StartSquirt(squirter->Id(), PlayerSauce::kKetchup); });
+  match.RunFor(0.6);
+  EXPECT_EQ(BlindOn(b), 0) << "no bottle was used for it";
+
+  // The squirter's peer uses both bottles and skips its own cooldown: the second call arrives
+  // too soon and is dropped.
   a.In([&] {
+    auto* bottles = squirter->GetComponent<PlayerSauce>();
+    bottles->ketchupSquirtCount = 1;
+    bottles->mustardSquirtCount = 1;
     a.Controller()->RPC_StartSquirt(squirter->Id(), PlayerSauce::kKetchup);
     a.Controller()->RPC_StartSquirt(squirter->Id(), PlayerSauce::kMustard);
   });
@@ -111,6 +120,13 @@ TEST_F(Sauce, CallsInAnotherPlayersNameOrWithinTheCooldownAreRefused) {
   a.In([&] { a.Controller()->RPC_StartSquirt(squirter->Id(), 7); });
   match.RunFor(0.6);
   EXPECT_FALSE(PlayerOn(b, victim)->BlindedByMustard());
+
+  // The ketchup bottle is empty and its squirt was relayed: another ketchup call, after the
+  // cooldown and the blind, finds no sauce left.
+  ASSERT_TRUE(match.RunUntil([&] { return BlindOn(b) == 0; }, 8.0));
+  a.In([&] { a.Controller()->RPC_StartSquirt(squirter->Id(), PlayerSauce::kKetchup); });
+  match.RunFor(0.6);
+  EXPECT_EQ(BlindOn(b), 0) << "no sauce left";
 }
 
 TEST_F(Sauce, APressWhileTheInGameMenuIsOpenDoesNothing) {

@@ -115,6 +115,35 @@ TEST_F(FilesTest, AWriterKilledMidSaveLeavesTheFileWhole) {
   EXPECT_EQ(Names(folder_.path()), std::vector<std::string>{"record.json"});
 }
 
+// Two copies of the game may share a data folder: processes saving one record at the same time
+// each see every save through (none takes another's temporary for a stale one), and the file
+// ends as one whole version.
+TEST_F(FilesTest, ProcessesSavingOneRecordTogetherLoseNoSave) {
+  const fs::path file = folder_.path() / "record.json";
+  constexpr int kWriters = 3, kSaves = 400;
+  std::vector<pid_t> writers;
+  for (int w = 0; w < kWriters; ++w) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      const std::string text(4096, static_cast<char>('a' + w));
+      int failed = 0;
+      for (int i = 0; i < kSaves; ++i) failed += FileSystem::WriteAllText(file, text) ? 0 : 1;
+      ::_exit(failed == 0 ? 0 : 1);
+    }
+    writers.push_back(child);
+  }
+  for (pid_t child : writers) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a writer saw a save fail";
+  }
+  const auto text = FileSystem::ReadAllText(file);
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->size(), 4096u);
+  EXPECT_EQ(Names(folder_.path()), std::vector<std::string>{"record.json"});
+}
+
 TEST_F(FilesTest, ReadsReportMissingAndNonRegularFilesAsAbsent) {
   EXPECT_FALSE(FileSystem::ReadAllBytes(folder_.path() / "missing"));
   EXPECT_FALSE(FileSystem::ReadAllText(folder_.path()));

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/base/log.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/test_driver.h"
 #include "toolkit/interface/scenes/scene_initialisation.h"
@@ -133,8 +134,11 @@ TEST(VirtualCameraManagerTest, UnknownAndDuplicateIdsAreProgrammingErrors) {
   EXPECT_THROW(VirtualCameraManager::RemoveActiveCamera("nope"), std::out_of_range);
   EXPECT_EQ(rig.Stack(), Ids{"Player"});
 
+  // Thrown at the manager's first frame: the frame's guard logs it with the manager and goes on.
   ManagerRig duplicate({}, false);
-  EXPECT_THROW(duplicate.Start({"Player", "A", "A"}), std::invalid_argument);
+  engine::CaptureSink logs;
+  EXPECT_NO_THROW(duplicate.Start({"Player", "A", "A"}));
+  EXPECT_TRUE(logs.Contains("Unhandled error in 'manager' (orvan::VirtualCameraManager): Duplicate camera id: A"));
 }
 
 TEST(VirtualCameraManagerTest, WithoutAManagerTheStaticsDoNothing) {

@@ -229,6 +229,34 @@ TEST(PostProcessTransitionTest, TransitionOnStartFadesAnEnabledVolumeOut) {
   EXPECT_EQ(volume->weight(), 1.0f);
 }
 
+// The fade's tween belongs to the volume: a transition destroyed mid-fade stops it, and nothing
+// calls back into the destroyed transition (the volume keeps the weight it had).
+TEST(PostProcessTransitionTest, ATransitionDestroyedMidFadeStopsItsFade) {
+  for (const bool hide : {false, true}) {
+    engine::TestDriver driver;
+    engine::GameObject* object = engine::GameObject::Create("volume");
+    auto* volume = object->AddComponent<engine::render::PostProcessVolume>();
+    auto* transition = object->AddComponent<PostProcessTransition>();
+    transition->ppVolume = volume;
+    driver.Step(0.25f);
+    if (hide) {
+      transition->SwitchOn();
+      transition->HidePostProcessEffect();
+    } else {
+      transition->SwitchOff();
+      transition->ShowPostProcessEffect();
+    }
+    driver.StepFrames(2, 0.25f);
+    const float weight = volume->weight();
+    ASSERT_GT(weight, 0.0f);
+    ASSERT_LT(weight, 1.0f);
+    engine::Object::DestroyImmediate(transition);
+    driver.StepFrames(6, 0.25f);
+    EXPECT_EQ(volume->weight(), weight) << (hide ? "hiding" : "showing");
+    EXPECT_TRUE(volume->enabled());
+  }
+}
+
 TEST(ParticleMoveToUITest, ADestroyedTargetLeavesItsLastPlaceAndTheFlightEnds) {
   testing::ScreenFixture screen;
   screen.AddMainCamera();

@@ -24,23 +24,26 @@ struct Rig {
   }
 };
 
+// The offsets are added to where the target rests, wherever that is.
 TEST(OrvanShakeTest, MovesOnlyXAndYWithinTheMagnitudeAndComesBackToRest) {
-  engine::TestDriver driver;
-  Rig rig;
-  rig.body->transform().SetLocalPosition({0.0f, 0.0f, 4.0f});
-  rig.shake->PlayShake(1.0f, 10.0f, 0.5f);
-  bool moved = false;
-  for (int frame = 0; frame < 70; ++frame) {
-    driver.Step(1.0f / 60.0f);
-    const Vector3 p = rig.body->transform().localPosition();
-    EXPECT_LE(std::abs(p.x), 0.5f + 1e-5f);
-    EXPECT_LE(std::abs(p.y), 0.5f + 1e-5f);
-    EXPECT_FLOAT_EQ(p.z, 4.0f);
-    moved = moved || p.x != 0.0f || p.y != 0.0f;
+  for (const Vector3 rest : {Vector3(0.0f, 0.0f, 4.0f), Vector3(5.0f, 3.0f, 4.0f)}) {
+    engine::TestDriver driver;
+    Rig rig;
+    rig.body->transform().SetLocalPosition(rest);
+    rig.shake->PlayShake(1.0f, 10.0f, 0.5f);
+    bool moved = false;
+    for (int frame = 0; frame < 70; ++frame) {
+      driver.Step(1.0f / 60.0f);
+      const Vector3 p = rig.body->transform().localPosition();
+      EXPECT_LE(std::abs(p.x - rest.x), 0.5f + 1e-5f) << "rest x " << rest.x;
+      EXPECT_LE(std::abs(p.y - rest.y), 0.5f + 1e-5f) << "rest y " << rest.y;
+      EXPECT_FLOAT_EQ(p.z, 4.0f);
+      moved = moved || p.x != rest.x || p.y != rest.y;
+    }
+    EXPECT_TRUE(moved);
+    EXPECT_FALSE(rig.shake->isShaking());
+    EXPECT_EQ(rig.body->transform().localPosition(), rest);
   }
-  EXPECT_TRUE(moved);
-  EXPECT_FALSE(rig.shake->isShaking());
-  EXPECT_EQ(rig.body->transform().localPosition(), Vector3(0.0f, 0.0f, 4.0f));
 }
 
 TEST(OrvanShakeTest, ZeroDurationPutsTheTargetBackAtOnce) {

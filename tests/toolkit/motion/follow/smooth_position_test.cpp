@@ -89,6 +89,27 @@ TEST(SmoothPositionTest, SmoothDampApproachesWithoutOvershoot) {
   EXPECT_NEAR(previous, 1.0f, 1e-3f);
 }
 
+// Smooth damping with extrapolation at 20 frames a second: the follower settles on the goal
+// without crossing it back and forth.
+TEST(SmoothPositionTest, ExtrapolatedSmoothDampSettlesWithoutRinging) {
+  engine::TestDriver driver;
+  Rig rig([](SmoothPosition& s) {
+    s.smoothType = SmoothPosition::SmoothType::SmoothDamp;
+    s.extrapolatePosition = true;
+  });
+  rig.target->transform().SetPosition({10.0f, 0.0f, 0.0f});
+  int crossings = 0;
+  float previous = rig.follower->transform().position().x - 10.0f;
+  for (int frame = 0; frame < 30; ++frame) {
+    driver.Step(0.05f);
+    const float offset = rig.follower->transform().position().x - 10.0f;
+    if ((offset > 1e-4f && previous < -1e-4f) || (offset < -1e-4f && previous > 1e-4f)) ++crossings;
+    if (std::abs(offset) > 1e-4f) previous = offset;
+  }
+  EXPECT_LE(crossings, 1);
+  EXPECT_NEAR(rig.follower->transform().position().x, 10.0f, 1e-2f);
+}
+
 TEST(SmoothPositionTest, ResetAndReEnableSnapOntoTheGoal) {
   engine::TestDriver driver;
   Rig rig;

@@ -73,6 +73,18 @@ TEST(MeterBaseTest, PointsStopAtTheEndsAndTheTextShowsWhatWasAdded) {
   EXPECT_EQ(rig.text->text(), "-9.00");
 }
 
+// Points given before the meter's first frame are measured from its real level (the base
+// level of 1), not from the level it has not computed yet.
+TEST(MeterBaseTest, PointsBeforeTheFirstFrameStopAtTheMaximum) {
+  MeterRig<> rig;
+  rig.object->SetActive(true);
+  rig.meter->IncreasePoints(20.0f);
+  EXPECT_FLOAT_EQ(rig.meter->pointsLevel, 9.0f);
+  EXPECT_EQ(rig.text->text(), "+9.00");
+  rig.driver.Step(0.02f);
+  EXPECT_FLOAT_EQ(rig.meter->currentLevel, 10.0f);
+}
+
 TEST(MeterBaseTest, TwoIncreasesInOneFrameNeverOverrunTheMaximum) {
   MeterRig<> rig;
   rig.Wake();

@@ -205,6 +205,21 @@ TEST(SplineMovementTest, TravelsByLengthAndEndsOnTheLastPoint) {
   EXPECT_EQ(rig.events, kEndEvents);
 }
 
+TEST(SplineMovementTest, NoSpeedEndsOnTheLastPointInsteadOfForever) {
+  for (const float speed : {0.0f, -4.0f}) {
+    engine::TestDriver driver;
+    MoverRig<Spline_Movement> rig;
+    rig.mover->_movementSpline =
+        std::make_shared<engine::Spline>(std::vector<Vector3>{{0.0f, 0.0f, 0.0f}, {10.0f, 0.0f, 0.0f}});
+    rig.mover->speed = speed;
+    rig.host->StartRoutine(rig.mover->Move(Vector3::Zero(), Vector3::Zero(), rig.Done()));
+    driver.Step(0.02f);
+    EXPECT_NEAR(rig.position().x, 10.0f, 1e-3f) << "speed " << speed;
+    EXPECT_EQ(rig.events, kEndEvents) << "speed " << speed;
+    EXPECT_FALSE(rig.mover->IsMoving());
+  }
+}
+
 TEST(SplineMovementTest, WithoutASplineLogsAndDoesNothing) {
   engine::TestDriver driver;
   engine::CaptureSink logged;
