@@ -1,12 +1,14 @@
 #include "game/match/look/palette.h"
 #include "game/match/menu/main_menu_ui.h"
 #include "game/match/menu/player_streaks_ui.h"
+#include "game/match/play/crate_counter_ui.h"
 #include "game/meta/customisation/character_customisation.h"
 #include "game/scenes/front_end_scenes.h"
 #include "game/scenes/outfit_slots.h"
 #include "game/scenes/ui_kit.h"
 #include "platform/animation/animator.h"
 #include "platform/engine/data/files.h"
+#include "toolkit/interface/ui/text_image_modifier.h"
 
 namespace zorp {
 
@@ -86,17 +88,25 @@ void BuildMainMenu(const SceneAssets& scenes, const std::string& dataFolder) {
   Rect(menu->_achievementButton->gameObject()).SetAnchors({1, 1}, {1, 1});
   for (const auto& button : {menu->_leaderboardButton, menu->_achievementButton}) button->showOnInit = false;
 
-  // The win streaks, under the menu.
-  engine::GameObject* streaks = Card("Streaks", s, {0, 150 - cardHeight - 60}, {460, 64});
+  // The win streaks and the saved crate stock, under the menu.
+  engine::GameObject* streaks = Card("Streaks", s, {0, 150 - cardHeight - 60}, {620, 64});
+  engine::Transform* row = &streaks->transform();
   auto* streakUI = streaks->AddComponent<PlayerStreaksUI>();
-  Label(*Node("StreakCaption", &streaks->transform(), {-150, 0}, {150, 48}), "Win streak", 22, palette::kTextOnPanel,
-        TextAnchor::MiddleRight);
-  streakUI->currentStreakText = engine::Ref<engine::ui::Text>(
-      Label(*Node("Streak", &streaks->transform(), {-45, 0}, {50, 48}), "0", 28, palette::kPrimary));
-  Label(*Node("BestCaption", &streaks->transform(), {95, 0}, {120, 48}), "Best", 22, palette::kTextOnPanel,
-        TextAnchor::MiddleRight);
-  streakUI->highestStreakText = engine::Ref<engine::ui::Text>(
-      Label(*Node("Best", &streaks->transform(), {185, 0}, {50, 48}), "0", 28, palette::kSecondary));
+  Label(*Node("StreakCaption", row, {-215, 0}, {150, 48}), "Win streak", 22, palette::kTextOnPanel, TextAnchor::MiddleRight);
+  streakUI->currentStreakText =
+      engine::Ref<engine::ui::Text>(Label(*Node("Streak", row, {-110, 0}, {50, 48}), "0", 28, palette::kPrimary));
+  Label(*Node("BestCaption", row, {15, 0}, {120, 48}), "Best", 22, palette::kTextOnPanel, TextAnchor::MiddleRight);
+  streakUI->highestStreakText =
+      engine::Ref<engine::ui::Text>(Label(*Node("Best", row, {105, 0}, {50, 48}), "0", 28, palette::kSecondary));
+  engine::GameObject* crates = Node("Crates", row, {225, 0}, {130, 48});
+  auto* counter = crates->AddComponent<CrateCounterUI>();
+  auto* modifier = crates->AddComponent<orvan::TextImageModifier>();
+  engine::GameObject* icon = Node("Icon", &crates->transform(), {-45, 0}, {40, 40});
+  modifier->image = engine::Ref<engine::ui::Image>(icon->AddComponent<engine::ui::Image>());
+  modifier->image->sprite = "extras/crate";
+  modifier->text = engine::Ref<engine::ui::Text>(
+      Label(*Node("Count", &crates->transform(), {20, 0}, {84, 48}), "x0", 26, palette::kTextOnPanel, TextAnchor::MiddleLeft));
+  counter->textModifier = engine::Ref<orvan::TextImageModifier>(modifier);
 
   menu->_lobby = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, "Lobby"));
   menu->_createRoom = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, "CreateRoom"));

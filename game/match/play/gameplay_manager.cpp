@@ -211,6 +211,7 @@ void GameplayManager::OnGameStateChanged() {
       for (const auto& board : startingPoints) {
         if (!board) continue;
         board->SetShow(true);
+        board->ClearResult();  // last round's "Winner!" or "Loser!" ends with that round
         board->numberOfRounds = currentGameOptions.Get().numberOfRounds;
         board->SetRoundtext();
       }

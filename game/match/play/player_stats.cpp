@@ -76,6 +76,10 @@ void PlayerStats::ShowResult(engine::Color colour, const std::string& word) {
   if (animator) animator->SetTrigger("RoundResult");
 }
 
+void PlayerStats::ClearResult() {
+  if (roundResultText) roundResultText->SetText("");
+}
+
 void PlayerStats::NewGameBody() {
   if (rollRoutine_.IsRunning()) StopRoutine(rollRoutine_);
   if (HasStateAuthority()) RoundsWon = 0;

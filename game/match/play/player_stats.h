@@ -52,6 +52,8 @@ class PlayerStats : public engine::net::NetworkBehaviour {
   // The player last seated here; none before the first seating or once it is gone.
   PlayerNetworkBehaviour* SeatedPlayer() const { return player_.Get(); }
   void SetPlayerName(bool isLocalPlayer, const std::string& name);
+  // Empties the round result's text.
+  void ClearResult();
   int currentScore() const { return currentScore_; }
   // What the score text shows now.
   int shownScore() const { return shownScore_; }

@@ -8,6 +8,7 @@
 
 #include "game/match/menu/main_menu_ui.h"
 #include "game/match/play/game_options_manager.h"
+#include "game/match/play/crate_counter_ui.h"
 #include "game/match/play/gameplay_manager.h"
 #include "game/match/play/match_hud.h"
 #include "game/match/play/player_network_behaviour.h"
@@ -77,6 +78,10 @@ TEST_P(MatchScreens, EveryScreenOfAMatchFitsTheWindowAndKeepsTheArenaClear) {
   ASSERT_TRUE(menuA && menuB);
   game.StepSeconds(1.5);
   Check(a, "main_menu", false);
+  // The saved crate stock shows on the menu: a first start holds the default three.
+  CrateCounterUI* crates = Find<CrateCounterUI>(a);
+  ASSERT_NE(crates, nullptr);
+  EXPECT_EQ(a.In([&] { return crates->textModifier->text->text(); }), "x3");
   // The check itself catches a label too small for its text.
   engine::GameObject* probe = a.In([&] {
     engine::GameObject* canvas = ui_kit::CanvasRoot("Probe", 99);
