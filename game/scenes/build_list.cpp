@@ -101,7 +101,7 @@ void BuildLoadingOverlay() {
 
   auto* cycler = root->AddComponent<LoadingMessageCycler>();
   cycler->prefixDisplay = prefix;
-  cycler->prefixMessages = {"Still loading...", "Nearly there...", "Warming up the tongues...", "Shaking the ketchup..."};
+  cycler->prefixMessages = {"Loading the game...", "Nearly there...", "Warming up the tongues...", "Shaking the ketchup..."};
   cycler->mainMessageDisplay = quirky;
   cycler->quirkyMessages = {"Counting crates", "Polishing hats", "Bouncing the snacks", "Sharpening the medals",
                             "Teaching tongues to share", "Hiding the mustard"};

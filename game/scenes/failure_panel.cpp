@@ -27,6 +27,7 @@ void BuildFailurePanel(NetworkSessionManager& manager, const SceneAssets&) {
   manager.connectionFailHint = engine::Ref<engine::ui::Text>(hint);
   orvan::OrvanUIButton* ok = Button("OK", c, {0, -100}, {240, 72});
   SelectFirstOnShow(*panel, *c);
+  BackOnEscape(*root, *ok);
 
   manager.connectionFailedPanel = engine::Ref<orvan::OrvanUIPanel>(panel);
   manager.connectionFailText = engine::Ref<engine::ui::Text>(reason);

@@ -369,7 +369,7 @@ GameplayManager& BuildMatchScene(const std::string& dataFolder) {
   };
   space->onboardingTutorial = {tutorial("OnboardingTutorial", "Lick the snack with your tongue: every lick scores!", -2.7f)};
   space->movementTutorial = tutorial("MovementTutorial", "Move up and down with W / S, the arrow keys or the pointer", -2.5f);
-  space->squirtTutorial = tutorial("SquirtTutorial", "Squirt sauce at your opponent with Space", -2.95f);
+  space->squirtTutorial = tutorial("SquirtTutorial", "Squirt sauce at your opponent with Space, drop a crate with E", -2.95f);
 
   controller->startingPoints = {Ref<PlayerStats>(BuildSeatBoard(0, world->transform())),
                                 Ref<PlayerStats>(BuildSeatBoard(1, world->transform()))};
@@ -429,6 +429,28 @@ void BuildGameOptionsScene() {
   menu->readyUpButton = Ref<orvan::OrvanUIButton>(ui_kit::Button("I'm ready!", &card->transform(), {0, -212}, {300, 72}));
   // Keyboard and pad players start on the ready button: Enter readies them.
   ui_kit::SelectFirstOnShow(*panel, menu->readyUpButton->transform());
+
+  // A quick game has no options: the card closes up around the seats under its own title.
+  GameObject* quickTitle = ui_kit::Node("QuickTitle", &card->transform(), {0, 140}, {560, 56});
+  ui_kit::Label(*quickTitle, "Quick game", 40, palette::kTextOnPanel);
+  quickTitle->SetActive(false);
+  OrientationLayout* compact = card->AddComponent<OrientationLayout>();
+  auto keep = [&](GameObject& object, engine::Vector2 custom, engine::Vector2 quick) {
+    const engine::Vector2 size = ui_kit::Rect(object).sizeDelta();
+    compact->Add(ui_kit::Rect(object), {{0.5f, 0.5f}, custom, size}, {{0.5f, 0.5f}, quick, size});
+  };
+  keep(*card, {0, 0}, {0, 0});
+  compact->entries.back().portrait.size = {640, 390};
+  keep(card->transform().Find("SeatLeft")->gameObject(), {-150, -72}, {-150, 50});
+  keep(card->transform().Find("SeatRight")->gameObject(), {150, -72}, {150, 50});
+  keep(card->transform().Find("Hint")->gameObject(), {0, -145}, {0, -20});
+  keep(menu->readyUpButton->gameObject(), {0, -212}, {0, -100});
+  Ref<OrientationLayout> compactRef(compact);
+  Ref<GameObject> quickRef(quickTitle);
+  menu->onGameKindKnown.Subscribe(compact, [compactRef, quickRef](bool custom) {
+    if (compactRef) compactRef->Apply(!custom);
+    if (quickRef) quickRef->SetActive(!custom);
+  });
 
   // Once this player is ready the card goes; the notice says what the match waits for.
   GameObject* notice = ui_kit::Card("WaitingForReady", &root->transform(), {0, 0}, {600, 96});

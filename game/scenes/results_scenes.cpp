@@ -93,6 +93,8 @@ void BuildResultsScene(const SceneAssets& scenes, ResultsKind kind) {
 
   results->menuButton = engine::Ref<orvan::OrvanUIButton>(Button("Main Menu", s, {0, 80}, {320, 72}, Style::Primary));
   Rect(results->menuButton->gameObject()).SetAnchors({0.5f, 0}, {0.5f, 0});
+  BackOnEscape(*root, *results->menuButton);
+  SelectFirstOnShow(*menu->uiPanel, results->menuButton->transform());
   results->playAgainButton =
       engine::Ref<orvan::OrvanUIButton>(Button("Play Again", s, {0, 168}, {320, 64}, Style::Secondary));
   Rect(results->playAgainButton->gameObject()).SetAnchors({0.5f, 0}, {0.5f, 0});

@@ -57,6 +57,9 @@ void SoundOn(engine::GameObject& object, E& event, const char* clip) {
   });
 }
 
+// Escape (the UI's cancel) anywhere under `screen` presses `back`.
+void BackOnEscape(engine::GameObject& screen, orvan::OrvanUIButton& back);
+
 // An orientation layout on `root` whose entries are placed for the screen's shape when it wakes
 // and again on every orientation change.
 OrientationLayout* FollowOrientation(engine::GameObject& root);

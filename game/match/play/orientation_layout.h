@@ -1,7 +1,8 @@
 #pragma once
 // OrientationLayout: places UI elements for a landscape or an upright screen. Each entry names a
 // rect and its two placements (anchor point, offset from it, size); the screen's orientation
-// events pick one, so the HUD keeps clear of the arena in both shapes.
+// events pick one, so the HUD keeps clear of the arena in both shapes. Any other two-way switch
+// of placements (the options card closing up for a quick game) uses the same pair.
 #include <vector>
 
 #include "platform/engine/component.h"

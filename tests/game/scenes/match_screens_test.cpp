@@ -17,6 +17,7 @@
 #include "game/match/play/tongue_behaviour.h"
 #include "game/match/look/palette.h"
 #include "game/match/session/network_session_manager.h"
+#include "game/meta/widgets/focus_ring.h"
 #include "game/scenes/ui_kit.h"
 #include "platform/net/client/network_runner.h"
 #include "tests/game/scenes/front_end_steps.h"
@@ -101,15 +102,26 @@ TEST_P(MatchScreens, EveryScreenOfAMatchFitsTheWindowAndKeepsTheArenaClear) {
   game.StepSeconds(1.0);
   Check(a, "match_options", false);
 
-  for (GameClient* c : {&a, &b}) c->In([&] { Find<GameOptionsManager>(*c)->ReadyUpClicked(); });
+  // a readies with Enter on the focused, visibly marked ready button; b by the pointer's click.
+  GameOptionsUI* options = Find<GameOptionsUI>(a);
+  ASSERT_NE(options, nullptr);
+  FocusRing* ring = a.In([&] { return options->readyUpButton->gameObject().GetComponent<FocusRing>(); });
+  EXPECT_TRUE(a.In([&] { return ring->Shown(); })) << "the ready button holds the focus";
+  game.HoldKey(a, "enter", 2);
+  game.Step(2);
+  EXPECT_TRUE(a.In([&] { return OwnPlayer(a)->IsPlayerReady(); }));
+  b.In([&] { Find<GameOptionsManager>(b)->ReadyUpClicked(); });
   ASSERT_TRUE(RunUntil(game, [&] { return InState(a, GameState::Game) && InState(b, GameState::Game); }));
   GameClient& master = SessionRunner(a)->IsMasterClient() ? a : b;
   game.StepSeconds(1.0);
   // a holds a power-up and is splatted by b.
   const engine::net::PlayerRef playerA = a.In([&] { return SessionRunner(a)->LocalPlayer(); });
   master.In([&] { master.world().FindFirstObjectByType<PowerUpManager>()->GivePowerUp(playerA, kDoubleLicks); });
-  b.In([&] { OwnPlayer(b)->GetComponent<PlayerSauce>()->RequestSquirt(); });
+  // b squirts with its key, the pointer resting over its Leave button: a key always acts.
+  b.PointerAt(60, 30);
+  game.HoldKey(b, "space", 3);
   game.StepSeconds(0.8);
+  EXPECT_TRUE(a.In([&] { return Find<GameplayManager>(a)->ketchupOverlay->ShowPanel(); })) << "a wears b's ketchup";
   Check(a, "match_round", true);
   Check(b, "match_round_opponent", true);
 
@@ -129,6 +141,9 @@ TEST_P(MatchScreens, EveryScreenOfAMatchFitsTheWindowAndKeepsTheArenaClear) {
   game.StepSeconds(1.5);
   Check(a, "results_win", false);
   Check(b, "results_lose", false);
+  // Escape goes back to the main menu from the results.
+  game.HoldKey(b, "escape", 2);
+  EXPECT_TRUE(RunUntil(game, [&] { return b.HasScene("MainMenu") && !b.HasScene("Lose"); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, MatchScreens,

@@ -77,7 +77,9 @@ inline void ExpectScreenFits(GameClient& c, const std::string& where, bool arena
       EXPECT_GE(box.YMin(), -1.0f) << where << ": " << name << " leaves the window";
       EXPECT_LE(box.XMax(), width + 1.0f) << where << ": " << name << " leaves the window";
       EXPECT_LE(box.YMax(), height + 1.0f) << where << ": " << name << " leaves the window";
-      if (arenaShown) EXPECT_FALSE(box.Overlaps(arena)) << where << ": " << name << " covers the arena";
+      if (arenaShown) {
+        EXPECT_FALSE(box.Overlaps(arena)) << where << ": " << name << " covers the arena";
+      }
     }
   });
 }
