@@ -10,6 +10,7 @@
 #include "apps/zorp/game_boot.h"
 #include "apps/zorp/launch_options.h"
 #include "apps/zorp/startup_trace.h"
+#include "game/match/spine/data_files.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/core.h"
 #include "platform/engine/headless_runner.h"
@@ -72,14 +73,14 @@ int main(int argc, char** argv) {
   auto backend = OpenBackend(options);
   const bool windowed = dynamic_cast<engine::render::SdlWindowBackend*>(backend.get()) != nullptr;
   engine::render::RenderSettings render;
-  render.spriteFolder = data / "sprites";
+  render.spriteFolder = data / zorp::data_files::kSprites;
   engine::render::RenderWorld& rendering = engine::render::Rendering::Install(world, std::move(backend), render);
   if (windowed) engine::input::UseSdlInput();
   if (windowed) engine::services::StandInOverlay::Install();  // headless, stand-in screens only run their time
 
   engine::audio::AudioSystemOptions audio;
   audio.useDevice = windowed;
-  audio.bankFolder = (data / "audio" / "banks").string();
+  audio.bankFolder = (data / zorp::data_files::kSoundBanks).string();
   engine::audio::AudioSystem::Install(world, audio);
 
   const zorp::NetworkConfig network = zorp::InstallGame(world, data);

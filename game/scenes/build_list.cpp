@@ -6,12 +6,15 @@
 #include "game/match/session/pool_object_provider.h"
 #include "game/match/session/runner_callbacks.h"
 #include "game/match/items/zorp_item_manager.h"
+#include "game/match/spine/data_files.h"
 #include "game/match/spine/game.h"
 #include "game/meta/customisation/customisation_manager.h"
 #include "game/meta/customisation/shop_manager.h"
 #include "game/scenes/front_end_scenes.h"
 #include "game/match/spine/game_manager.h"
 #include "game/match/spine/loading_screen_behaviour.h"
+#include "game/meta/achievements/zorp_achievement_manager.h"
+#include "game/meta/themes/themes_so.h"
 #include "game/scenes/match_scene.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/core.h"
@@ -173,15 +176,33 @@ void BuildSessionManager(engine::GameObject& object, const std::vector<SceneSOPt
                          const std::string& dataFolder) {
   auto* manager = object.AddComponent<NetworkSessionManager>();
   manager->runnerTemplate = RunnerTemplate(dataFolder);
-  manager->loadGameScene = SceneCatalogue::Find(scenes, "Game");
-  manager->loadMainMenuScene = SceneCatalogue::Find(scenes, "MainMenu");
+  manager->loadGameScene = scene_wiring::Asset(scenes, Scenes::Game);
+  manager->loadMainMenuScene = scene_wiring::Asset(scenes, Scenes::MainMenu);
   manager->loadMainMenu.sceneToLoad = orvan::SceneLoad::Additive(manager->loadMainMenuScene);
   // A session that fails or ends abnormally closes what only makes sense inside it.
   manager->networkFailUnloadScenes =
-      engine::Ref<orvan::UnloadScene>(scene_wiring::Unload(object, scenes, {"Game", "GameOptions"}));
+      engine::Ref<orvan::UnloadScene>(scene_wiring::Unload(object, scenes, {Scenes::Game, Scenes::GameOptions}));
   manager->returnToMenuUnloadScenes =
-      engine::Ref<orvan::UnloadScene>(scene_wiring::Unload(object, scenes, {"CreateRoom", "Lobby", "UserName"}));
+      engine::Ref<orvan::UnloadScene>(scene_wiring::Unload(object, scenes, {Scenes::CreateRoom, Scenes::Lobby, Scenes::UserName}));
   BuildFailurePanel(*manager, scenes);
+}
+
+// The achievement manager after its sources, so the items it names are known: the root is the
+// source of streaks, games and crates, the item manager of found items, the outfit manager of
+// items put on. The games service, the source of licks, is not in the build yet; its kind stays
+// unbound with a warning.
+void BuildAchievementManager(engine::GameObject& root, engine::GameObject& items, engine::GameObject& outfit,
+                             const std::string& dataFolder) {
+  achievements::RegisterZorpAchievementKinds();
+  auto* manager = engine::GameObject::Create("ZorpAchievementManager", &root.transform())
+                      ->AddComponent<achievements::ZorpAchievementManager>();
+  manager->allAchievements = {orvan::LoadAllAchievements(data_files::In(dataFolder, data_files::kAchievements))};
+  const engine::Ref<engine::GameObject> rootRef(&root), itemsRef(&items);
+  manager->winStreakObservableObj = rootRef;
+  manager->gamesObservableObj = rootRef;
+  manager->cratesObservableObj = rootRef;
+  manager->exploreObservableObj = itemsRef;
+  manager->customisationObservableObj = engine::Ref<engine::GameObject>(&outfit);
 }
 
 // Text in the game's rounded face where the setup script installed it; DejaVu otherwise.
@@ -204,12 +225,17 @@ void BuildPersistent(const std::vector<SceneSOPtr>& scenes, const std::string& d
   root->AddComponent<GameManager>();
   engine::GameObject::Create("InitialiseCloudServices", &root->transform())->AddComponent<orvan::InitialiseCloudServices>();
   BuildSessionManager(*engine::GameObject::Create("NetworkSessionManager", &root->transform()), scenes, dataFolder);
-  engine::GameObject::Create("ZorpItemManager", &root->transform())->AddComponent<ZorpItemManager>()->LoadGroups(dataFolder);
+  engine::GameObject* items = engine::GameObject::Create("ZorpItemManager", &root->transform());
+  items->AddComponent<ZorpItemManager>()->LoadGroups(dataFolder);
   // The catalogue first: its lookups are set up in the owned items' immediate step.
   engine::GameObject::Create("ShopManager", &root->transform())->AddComponent<customisation::ShopManager>()->shop =
-      customisation::ShopSO::LoadFile(dataFolder + "/customisation/shop.json");
-  engine::GameObject::Create("CustomisationManager", &root->transform())
-      ->AddComponent<customisation::CustomisationManager>();
+      customisation::ShopSO::LoadFile(data_files::In(dataFolder, data_files::kShop));
+  engine::GameObject* outfit = engine::GameObject::Create("CustomisationManager", &root->transform());
+  outfit->AddComponent<customisation::CustomisationManager>();
+  BuildAchievementManager(*root, *items, *outfit, dataFolder);
+  engine::GameObject::Create("ThemeColourManager", &root->transform())
+      ->AddComponent<theme_colours::ThemeColourManager>()
+      ->_themesSO = theme_colours::ThemesSO::Load(data_files::In(dataFolder, data_files::kThemes));
 
   BuildViewAndInput(dataFolder);
   BuildAudio(dataFolder);
@@ -221,22 +247,23 @@ void BuildPersistent(const std::vector<SceneSOPtr>& scenes, const std::string& d
   devSettings->SettingsControls = orvan::LoadInputAsset(dataFolder, "SettingsInputControls");
   devSettings->gameGraphicSettings = engine::Ref<orvan::GameGraphicSettings>(developer->AddComponent<orvan::GameGraphicSettings>());
 
-  auto scene = [&](const char* name) { return SceneCatalogue::Find(scenes, name); };
+  auto scene = [&](SceneName name) { return scene_wiring::Asset(scenes, name); };
   Game* hub = engine::GameObject::Create("Game")->AddComponent<Game>();
-  hub->sceneListeners = {scene("PrivacyGate"), scene("MainMenu"), scene("Game"), scene("Lobby"), scene("CreateRoom"),
-                         scene("Win"),         scene("Lose"),     scene("Tie"),  scene("Customise"),
-                         scene("GameOptions")};
+  hub->sceneListeners = {scene(Scenes::PrivacyGate), scene(Scenes::MainMenu), scene(Scenes::Game), scene(Scenes::Lobby), scene(Scenes::CreateRoom),
+                         scene(Scenes::Win),         scene(Scenes::Lose),     scene(Scenes::Tie),  scene(Scenes::Customise),
+                         scene(Scenes::Compendium), scene(Scenes::GameOptions)};
   hub->_gameStates = {
-      {State::Scores, {scene("Win")}, {}},
-      {State::Scores, {scene("Lose")}, {}},
-      {State::Scores, {scene("Tie")}, {}},
-      {State::CreateGameOptions, {scene("Game"), scene("GameOptions")}, {}},
-      {State::Game, {scene("Game")}, {}},
-      {State::MainMenu, {scene("MainMenu")}, {scene("Game")}},
-      {State::Lobby, {scene("Lobby")}, {scene("Game")}},
-      {State::CreateOrJoin, {scene("CreateRoom")}, {scene("Game")}},
-      {State::Customise, {scene("Customise")}, {scene("Game")}},
-      {State::Empty, {}, {scene("MainMenu"), scene("Game")}},
+      {State::Scores, {scene(Scenes::Win)}, {}},
+      {State::Scores, {scene(Scenes::Lose)}, {}},
+      {State::Scores, {scene(Scenes::Tie)}, {}},
+      {State::CreateGameOptions, {scene(Scenes::Game), scene(Scenes::GameOptions)}, {}},
+      {State::Game, {scene(Scenes::Game)}, {}},
+      {State::MainMenu, {scene(Scenes::MainMenu)}, {scene(Scenes::Game)}},
+      {State::Lobby, {scene(Scenes::Lobby)}, {scene(Scenes::Game)}},
+      {State::CreateOrJoin, {scene(Scenes::CreateRoom)}, {scene(Scenes::Game)}},
+      {State::Customise, {scene(Scenes::Customise)}, {scene(Scenes::Game)}},
+      {State::ItemCompendium, {scene(Scenes::Compendium)}, {scene(Scenes::Game)}},
+      {State::Empty, {}, {scene(Scenes::MainMenu), scene(Scenes::Game)}},
   };
 
   // Menu music across the front-end screens; it keeps playing between two of them.
@@ -251,22 +278,27 @@ void BuildPersistent(const std::vector<SceneSOPtr>& scenes, const std::string& d
 
 }  // namespace
 
+std::vector<engine::SceneBuildEntry> BuildList(const std::string& dataFolder) {
+  const std::vector<SceneSOPtr> scenes = SceneCatalogue::Load(data_files::In(dataFolder, data_files::kScenes));
+  return {
+      {Scenes::Persistent.str(), [scenes, dataFolder](engine::Scene&) { BuildPersistent(scenes, dataFolder); }},
+      {Scenes::PrivacyGate.str(), [scenes](engine::Scene&) { BuildPrivacyGate(scenes); }},
+      {Scenes::MainMenu.str(), [scenes, dataFolder](engine::Scene&) { BuildMainMenu(scenes, dataFolder); }},
+      {Scenes::Compendium.str(), [scenes, dataFolder](engine::Scene&) { BuildCompendium(scenes, dataFolder); }},
+      {Scenes::Game.str(), [scenes, dataFolder](engine::Scene&) { BuildGameScene(scenes, dataFolder); }},
+      {Scenes::UserName.str(), [scenes](engine::Scene&) { BuildUserName(scenes); }},
+      {Scenes::CreateRoom.str(), [scenes](engine::Scene&) { BuildCreateRoom(scenes); }},
+      {Scenes::Lobby.str(), [scenes](engine::Scene&) { BuildLobby(scenes); }},
+      {Scenes::GameOptions.str(), [](engine::Scene&) { BuildGameOptionsScene(); }},
+      {Scenes::Win.str(), [scenes](engine::Scene&) { BuildResultsScene(scenes, ResultsKind::Win); }},
+      {Scenes::Lose.str(), [scenes](engine::Scene&) { BuildResultsScene(scenes, ResultsKind::Lose); }},
+      {Scenes::Tie.str(), [scenes](engine::Scene&) { BuildResultsScene(scenes, ResultsKind::Tie); }},
+      {Scenes::Customise.str(), [scenes](engine::Scene&) { BuildDressingRoom(scenes); }},
+  };
+}
+
 void InstallScenes(engine::World& world, const std::string& dataFolder) {
-  const std::vector<SceneSOPtr> scenes = SceneCatalogue::Load(dataFolder + "/scenes/scenes.json");
-  world.scenes().SetBuildList({
-      {"Persistent", [scenes, dataFolder](engine::Scene&) { BuildPersistent(scenes, dataFolder); }},
-      {"PrivacyGate", [scenes](engine::Scene&) { BuildPrivacyGate(scenes); }},
-      {"MainMenu", [scenes, dataFolder](engine::Scene&) { BuildMainMenu(scenes, dataFolder); }},
-      {"Game", [scenes, dataFolder](engine::Scene&) { BuildGameScene(scenes, dataFolder); }},
-      {"UserName", [scenes](engine::Scene&) { BuildUserName(scenes); }},
-      {"CreateRoom", [scenes](engine::Scene&) { BuildCreateRoom(scenes); }},
-      {"Lobby", [scenes](engine::Scene&) { BuildLobby(scenes); }},
-      {"GameOptions", [](engine::Scene&) { BuildGameOptionsScene(); }},
-      {"Win", [scenes](engine::Scene&) { BuildResultsScene(scenes, ResultsKind::Win); }},
-      {"Lose", [scenes](engine::Scene&) { BuildResultsScene(scenes, ResultsKind::Lose); }},
-      {"Tie", [scenes](engine::Scene&) { BuildResultsScene(scenes, ResultsKind::Tie); }},
-      {"Customise", [scenes](engine::Scene&) { BuildDressingRoom(scenes); }},
-  });
+  world.scenes().SetBuildList(BuildList(dataFolder));
   RegisterMatchTemplates(dataFolder);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/scene_manager.h"
 #include "toolkit/interface/scenes/scene_so.h"
 
 namespace engine {
@@ -12,8 +13,10 @@ class World;
 
 namespace zorp {
 
-// Reads the scene assets from <dataFolder>/scenes/scenes.json and registers the build list with
-// `world`.
+// The build list: each scene's name and builder, with the scene assets read from
+// <dataFolder>/scenes/scenes.json.
+std::vector<engine::SceneBuildEntry> BuildList(const std::string& dataFolder);
+// Registers the build list and the match's network templates with `world`.
 void InstallScenes(engine::World& world, const std::string& dataFolder);
 
 }  // namespace zorp

@@ -48,8 +48,8 @@ void BuildCreateRoom(const SceneAssets& scenes) {
 
   auto* manager = root->AddComponent<CreateRoomManager>();
   manager->createRoomUI = engine::Ref<CreateRoomUI>(menu);
-  manager->unloadCreateRoom = engine::Ref<orvan::UnloadScene>(scene_wiring::Unload(*root, scenes, {"CreateRoom"}));
-  manager->unloadUserName = engine::Ref<orvan::UnloadScene>(scene_wiring::Unload(*root, scenes, {"UserName"}));
+  manager->unloadCreateRoom = engine::Ref<orvan::UnloadScene>(scene_wiring::Unload(*root, scenes, {Scenes::CreateRoom}));
+  manager->unloadUserName = engine::Ref<orvan::UnloadScene>(scene_wiring::Unload(*root, scenes, {Scenes::UserName}));
   root->SetActive(true);
 }
 

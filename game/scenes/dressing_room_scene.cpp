@@ -76,8 +76,8 @@ void BuildDressingRoom(const SceneAssets& scenes) {
   room->backButton = engine::Ref<orvan::OrvanUIButton>(Button("Back", s, {0, 64}, {260, 64}, Style::Quiet));
   Rect(room->backButton->gameObject()).SetAnchors({0.5f, 0}, {0.5f, 0});
   BackOnEscape(*root, *room->backButton);
-  room->loadMainMenuScene = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, "MainMenu"));
-  room->unloadScenes = engine::Ref<orvan::UnloadScene>(scene_wiring::Unload(*root, scenes, {"Customise"}));
+  room->loadMainMenuScene = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, Scenes::MainMenu));
+  room->unloadScenes = engine::Ref<orvan::UnloadScene>(scene_wiring::Unload(*root, scenes, {Scenes::Customise}));
   root->SetActive(true);
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // Builders of the game's scenes. Each takes the scene assets of the build so its load and unload
 // components can name the screens they lead to.
+#include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "game/match/spine/scene_names.h"
 #include "platform/engine/core.h"
 #include "toolkit/interface/scenes/scene_components.h"
 #include "toolkit/interface/scenes/scene_so.h"
@@ -14,8 +16,11 @@ class NetworkSessionManager;
 using SceneAssets = std::vector<orvan::SceneSOPtr>;
 
 void BuildPrivacyGate(const SceneAssets& scenes);
-// `dataFolder` holds the menu character's animation (animation/menu_character.json).
+// `dataFolder` holds the menu character's animation (animation/menu_character.json) and the
+// community button's address (config/community.json).
 void BuildMainMenu(const SceneAssets& scenes, const std::string& dataFolder);
+// The compendium of collectable items, with its texts and order from dataFolder's compendium/.
+void BuildCompendium(const SceneAssets& scenes, const std::string& dataFolder);
 void BuildCreateRoom(const SceneAssets& scenes);
 void BuildLobby(const SceneAssets& scenes);
 void BuildUserName(const SceneAssets& scenes);
@@ -29,11 +34,13 @@ void BuildResultsScene(const SceneAssets& scenes, ResultsKind kind);
 // The connection-failure panel of the persistent scene, wired to the session manager.
 void BuildFailurePanel(NetworkSessionManager& manager, const SceneAssets& scenes);
 
+// Joining screens by scene name. A name missing from the scene assets logs an error naming it and
+// leaves the target empty (the wiring test fails on it).
 namespace scene_wiring {
-orvan::SceneSOPtr Asset(const SceneAssets& scenes, const std::string& name);
+orvan::SceneSOPtr Asset(const SceneAssets& scenes, SceneName name);
 // A load component on `object` that opens `name` beside the open scenes.
-orvan::LoadScene* AdditiveLoad(engine::GameObject& object, const SceneAssets& scenes, const std::string& name);
-orvan::UnloadScene* Unload(engine::GameObject& object, const SceneAssets& scenes, const std::vector<std::string>& names);
+orvan::LoadScene* AdditiveLoad(engine::GameObject& object, const SceneAssets& scenes, SceneName name);
+orvan::UnloadScene* Unload(engine::GameObject& object, const SceneAssets& scenes, std::initializer_list<SceneName> names);
 }  // namespace scene_wiring
 
 }  // namespace zorp

@@ -11,7 +11,7 @@ using namespace ui_kit;
 
 namespace {
 
-orvan::SceneLoadOperation ResultsScene(const SceneAssets& scenes, const char* name) {
+orvan::SceneLoadOperation ResultsScene(const SceneAssets& scenes, SceneName name) {
   orvan::SceneLoadOperation operation;
   operation.sceneToLoad = orvan::SceneLoad::Additive(scene_wiring::Asset(scenes, name));
   return operation;
@@ -23,9 +23,9 @@ orvan::SceneLoadOperation ResultsScene(const SceneAssets& scenes, const char* na
 // quiet leave button in the bottom corner.
 void BuildGameScene(const SceneAssets& scenes, const std::string& dataFolder) {
   GameplayManager& controller = BuildMatchScene(dataFolder);
-  controller.winScene = ResultsScene(scenes, "Win");
-  controller.loseScene = ResultsScene(scenes, "Lose");
-  controller.tieScene = ResultsScene(scenes, "Tie");
+  controller.winScene = ResultsScene(scenes, Scenes::Win);
+  controller.loseScene = ResultsScene(scenes, Scenes::Lose);
+  controller.tieScene = ResultsScene(scenes, Scenes::Tie);
 
   engine::GameObject* root = CanvasRoot("GameMenu", 30);
   controller.pausePanel = engine::Ref<engine::GameObject>(root);
@@ -34,7 +34,7 @@ void BuildGameScene(const SceneAssets& scenes, const std::string& dataFolder) {
   orvan::OrvanUIButton* leave = Button("Leave", canvas, {100, 48}, {168, 56}, Style::Quiet);
   FollowOrientation(*root)->Add(Rect(leave->gameObject()), {{0, 0}, {100, 48}, {168, 56}}, {{0, 0}, {100, 60}, {168, 56}});
 
-  orvan::LoadScene* toMenu = scene_wiring::AdditiveLoad(*root, scenes, "MainMenu");
+  orvan::LoadScene* toMenu = scene_wiring::AdditiveLoad(*root, scenes, Scenes::MainMenu);
   engine::Ref<orvan::LoadScene> load(toMenu);
   engine::Ref<orvan::OrvanUIButton> leaveRef(leave);
   leave->Btn()->onClick.Subscribe(leave, [load, leaveRef] {

@@ -100,8 +100,8 @@ void BuildLobby(const SceneAssets& scenes) {
 
   auto* manager = root->AddComponent<LobbyManager>();
   manager->lobbyUI = engine::Ref<LobbyUI>(lobby);
-  manager->unloadLobbyScene = engine::Ref<orvan::UnloadScene>(scene_wiring::Unload(*root, scenes, {"Lobby"}));
-  manager->unloadUserName = engine::Ref<orvan::UnloadScene>(scene_wiring::Unload(*root, scenes, {"UserName"}));
+  manager->unloadLobbyScene = engine::Ref<orvan::UnloadScene>(scene_wiring::Unload(*root, scenes, {Scenes::Lobby}));
+  manager->unloadUserName = engine::Ref<orvan::UnloadScene>(scene_wiring::Unload(*root, scenes, {Scenes::UserName}));
   root->SetActive(true);
 }
 

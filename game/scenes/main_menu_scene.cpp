@@ -1,7 +1,12 @@
+#include <optional>
+#include <string>
+
 #include "game/match/look/palette.h"
 #include "game/match/menu/main_menu_ui.h"
 #include "game/match/menu/player_streaks_ui.h"
 #include "game/match/play/crate_counter_ui.h"
+#include "game/match/spine/data_files.h"
+#include "game/meta/achievements/discord_button.h"
 #include "game/meta/customisation/character_customisation.h"
 #include "game/scenes/front_end_scenes.h"
 #include "game/scenes/outfit_slots.h"
@@ -9,6 +14,7 @@
 #include "platform/animation/animator.h"
 #include "platform/engine/data/files.h"
 #include "toolkit/interface/ui/text_image_modifier.h"
+#include "toolkit/foundation/screen/open_url_button.h"
 
 namespace zorp {
 
@@ -16,6 +22,21 @@ using namespace ui_kit;
 using engine::ui::TextAnchor;
 
 namespace {
+
+// The community's address from the config file; none (the link keeps its default) when the
+// file or its member does not read.
+std::optional<std::string> CommunityAddress(const std::string& dataFolder) {
+  const std::string file = data_files::In(dataFolder, data_files::kCommunity);
+  engine::json::Json config;
+  const auto text = engine::FileSystem::ReadAllText(file);
+  std::string address;
+  if (!text || !engine::json::Parse(*text, config) || !config.is_object() ||
+      !engine::json::ReadMember(config, "address", address, file) || address.empty()) {
+    engine::Log::Warning("Could not read the community address from \"" + file + "\"");
+    return std::nullopt;
+  }
+  return address;
+}
 
 // The player's character in its saved outfit: the animator keeps it hidden until it is dressed,
 // then pops it in.
@@ -25,7 +46,7 @@ engine::GameObject* DressedCharacter(engine::Transform* parent, engine::Vector2 
   engine::GameObject* character = Character(&stand->transform(), {0, 0}, size, palette::kPlayerOne);
   const OutfitSlots slots = AddOutfitSlots(*character, size);
   auto* animator = stand->AddComponent<engine::animation::Animator>();
-  const std::string file = dataFolder + "/animation/menu_character.json";
+  const std::string file = data_files::In(dataFolder, data_files::kMenuCharacterAnimation);
   std::string error;
   const auto text = engine::FileSystem::ReadAllText(file);
   auto controller = text ? engine::animation::AnimatorController::Load(*text, error) : nullptr;
@@ -62,7 +83,7 @@ void BuildMainMenu(const SceneAssets& scenes, const std::string& dataFolder) {
   layout->Add(Rect(*other), {{0.5f, 0.5f}, {430, -40}, {220, 220}}, {{0.5f, 0.5f}, {150, 300}, {220, 220}});
 
   // The dressing room's button shows while its scene is in the build.
-  const bool dressingRoom = scene_wiring::Asset(scenes, "Customise") != nullptr;
+  const bool dressingRoom = scene_wiring::Asset(scenes, Scenes::Customise) != nullptr;
   const float cardHeight = dressingRoom ? 380 : 300;
   engine::GameObject* card = Card("Menu", s, {0, 150 - cardHeight / 2}, {460, cardHeight});
   engine::Transform* c = &card->transform();
@@ -88,6 +109,15 @@ void BuildMainMenu(const SceneAssets& scenes, const std::string& dataFolder) {
   Rect(menu->_achievementButton->gameObject()).SetAnchors({1, 1}, {1, 1});
   for (const auto& button : {menu->_leaderboardButton, menu->_achievementButton}) button->showOnInit = false;
 
+  // The compendium and the community link, in the bottom corners.
+  menu->_compendiumButton =
+      engine::Ref<orvan::OrvanUIButton>(Button("Compendium", s, {170, 56}, {260, 56}, Style::Quiet));
+  Rect(menu->_compendiumButton->gameObject()).SetAnchors({0, 0}, {0, 0});
+  auto* community = ButtonOf<achievements::DiscordButton>("Community", s, {-170, 56}, {260, 56}, Style::Quiet);
+  Rect(community->gameObject()).SetAnchors({1, 0}, {1, 0});
+  auto* link = community->gameObject().AddComponent<orvan::OpenURLButton>();
+  if (const auto address = CommunityAddress(dataFolder)) link->url = *address;
+
   // The win streaks and the saved crate stock, under the menu.
   engine::GameObject* streaks = Card("Streaks", s, {0, 150 - cardHeight - 60}, {620, 64});
   engine::Transform* row = &streaks->transform();
@@ -108,10 +138,11 @@ void BuildMainMenu(const SceneAssets& scenes, const std::string& dataFolder) {
       Label(*Node("Count", &crates->transform(), {20, 0}, {84, 48}), "x0", 26, palette::kTextOnPanel, TextAnchor::MiddleLeft));
   counter->textModifier = engine::Ref<orvan::TextImageModifier>(modifier);
 
-  menu->_lobby = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, "Lobby"));
-  menu->_createRoom = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, "CreateRoom"));
-  menu->_customise = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, "Customise"));
-  menu->_mainMenu = engine::Ref<orvan::UnloadScene>(scene_wiring::Unload(*root, scenes, {"MainMenu"}));
+  menu->_lobby = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, Scenes::Lobby));
+  menu->_createRoom = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, Scenes::CreateRoom));
+  menu->_customise = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, Scenes::Customise));
+  menu->_compendium = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, Scenes::Compendium));
+  menu->_mainMenu = engine::Ref<orvan::UnloadScene>(scene_wiring::Unload(*root, scenes, {Scenes::MainMenu}));
   root->SetActive(true);
 }
 

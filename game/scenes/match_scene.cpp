@@ -18,6 +18,7 @@
 #include "game/match/play/ready_board.h"
 #include "game/match/play/sorting_order_updater.h"
 #include "game/match/play/tongue_behaviour.h"
+#include "game/match/spine/data_files.h"
 #include "game/scenes/match_extras_scene.h"
 #include "platform/engine/core.h"
 #include "platform/net/client/network_object.h"
@@ -277,7 +278,7 @@ void BuildHud(GameplayManager& controller, const std::string& dataFolder) {
   countdown->round_info = Ref<Text>(ui_kit::Label(*roundInfo, "", 40, palette::kMustard));
   roundInfo->SetActive(false);
   auto* animator = readyUp->AddComponent<engine::animation::Animator>();
-  animator->SetController(LoadController(dataFolder + "/animation/ready_up.json"));
+  animator->SetController(LoadController(data_files::In(dataFolder, data_files::kReadyUpAnimation)));
   countdown->animator = Ref<engine::animation::Animator>(animator);
   controller.readyUpTimerUI = Ref<ReadyUpTimerUI>(countdown);
 
@@ -380,7 +381,7 @@ GameplayManager& BuildMatchScene(const std::string& dataFolder) {
   GameObject* input = GameObject::Create("PlayerInput");
   input->AddComponent<PlayerInputBehaviour>();
   auto* routing = input->AddComponent<engine::input::PlayerInput>();
-  routing->actionsFile = dataFolder + "/input/MatchInputControls.json";
+  routing->actionsFile = data_files::In(dataFolder, data_files::kMatchInput);
   routing->defaultActionMap = "Player";
 
   BuildHud(*controller, dataFolder);
@@ -462,8 +463,8 @@ void BuildGameOptionsScene() {
 }
 
 engine::Template MakePlayerTemplate(const std::string& dataFolder) {
-  auto tongueAnimation = LoadController(dataFolder + "/animation/tongue.json");
-  auto characterAnimation = LoadController(dataFolder + "/animation/character.json");
+  auto tongueAnimation = LoadController(data_files::In(dataFolder, data_files::kTongueAnimation));
+  auto characterAnimation = LoadController(data_files::In(dataFolder, data_files::kCharacterAnimation));
   return engine::Template{kPlayerTemplate, [tongueAnimation, characterAnimation](GameObject& root) {
     root.AddComponent<engine::net::NetworkObject>();
     root.AddComponent<engine::net::NetworkTransform>();

@@ -62,8 +62,8 @@ void BuildPrivacyGate(const SceneAssets& scenes) {
   menu->personalisedAdsToggle = engine::Ref<engine::ui::Toggle>(ads);
   menu->acceptButton = engine::Ref<orvan::OrvanUIButton>(Button("Accept and play", &terms->transform(), {0, -176}, {360, 72}));
 
-  menu->loadMainMenu = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, "MainMenu"));
-  menu->unloadPrivacyConsent = engine::Ref<orvan::UnloadScene>(scene_wiring::Unload(*root, scenes, {"PrivacyGate"}));
+  menu->loadMainMenu = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, Scenes::MainMenu));
+  menu->unloadPrivacyConsent = engine::Ref<orvan::UnloadScene>(scene_wiring::Unload(*root, scenes, {Scenes::PrivacyGate}));
   root->SetActive(true);
 }
 

@@ -100,8 +100,8 @@ void BuildResultsScene(const SceneAssets& scenes, ResultsKind kind) {
   Rect(results->playAgainButton->gameObject()).SetAnchors({0.5f, 0}, {0.5f, 0});
   results->playAgainButton->gameObject().SetActive(false);  // the result shows it when a rejoin is possible
 
-  results->sceneToLoad = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, "MainMenu"));
-  results->scenesToUnload = engine::Ref<orvan::UnloadScene>(scene_wiring::Unload(*root, scenes, {"Win", "Lose", "Tie"}));
+  results->sceneToLoad = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, Scenes::MainMenu));
+  results->scenesToUnload = engine::Ref<orvan::UnloadScene>(scene_wiring::Unload(*root, scenes, {Scenes::Win, Scenes::Lose, Scenes::Tie}));
 
   auto* jingle = root->AddComponent<orvan::Play2DSFX>();
   jingle->audioInfo.audioType = orvan::AudioType::SFX;

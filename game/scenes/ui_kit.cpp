@@ -162,7 +162,7 @@ void AddFocusRing(GameObject& control, GameObject* over = nullptr) {
   focus->ring = Ref<GameObject>(ring);
 }
 
-orvan::OrvanUIButton* Button(const std::string& label, Transform* parent, Vector2 offset, Vector2 size, Style style) {
+GameObject* ButtonLook(const std::string& label, Transform* parent, Vector2 offset, Vector2 size, Style style) {
   GameObject* object = Node(label, parent, offset, size);
   Image* image = SpriteImage(*object, "ui/button", BaseOf(style));
   auto* button = object->AddComponent<engine::ui::Button>();
@@ -171,9 +171,11 @@ orvan::OrvanUIButton* Button(const std::string& label, Transform* parent, Vector
   React(*object);
   AddFocusRing(*object);
   SoundOn(*object, button->onClick, style == Style::Quiet ? "ui_back" : "ui_click");
-  auto* control = object->AddComponent<orvan::OrvanUIButton>();
-  SoundOn(*object, control->onInteractiveUIHoverEnter, "ui_hover");
-  return control;
+  return object;
+}
+
+orvan::OrvanUIButton* Button(const std::string& label, Transform* parent, Vector2 offset, Vector2 size, Style style) {
+  return ButtonOf<orvan::OrvanUIButton>(label, parent, offset, size, style);
 }
 
 Toggle* CheckBox(const std::string& caption, Transform* parent, Vector2 offset, float width) {

@@ -41,6 +41,10 @@ orvan::OrvanUIPanel* FadePanel(engine::GameObject& object, bool startShown);
 void FadeElements(engine::GameObject& object);
 orvan::OrvanUIButton* Button(const std::string& label, engine::Transform* parent, engine::Vector2 offset,
                              engine::Vector2 size, Style style = Style::Primary);
+// A button's object in the game's look (image, engine button, caption, reactions, click sound),
+// without its toolkit control; ButtonOf adds a control of its own kind to it.
+engine::GameObject* ButtonLook(const std::string& label, engine::Transform* parent, engine::Vector2 offset,
+                               engine::Vector2 size, Style style);
 // A check box with its caption to the right; the whole row toggles.
 engine::ui::Toggle* CheckBox(const std::string& caption, engine::Transform* parent, engine::Vector2 offset, float width);
 engine::ui::InputField* TextField(const std::string& placeholder, engine::Transform* parent, engine::Vector2 offset,
@@ -63,6 +67,15 @@ void BackOnEscape(engine::GameObject& screen, orvan::OrvanUIButton& back);
 // An orientation layout on `root` whose entries are placed for the screen's shape when it wakes
 // and again on every orientation change.
 OrientationLayout* FollowOrientation(engine::GameObject& root);
+
+template <class Control>
+Control* ButtonOf(const std::string& label, engine::Transform* parent, engine::Vector2 offset, engine::Vector2 size,
+                  Style style = Style::Primary) {
+  engine::GameObject* object = ButtonLook(label, parent, offset, size, style);
+  auto* control = object->AddComponent<Control>();
+  SoundOn(*object, control->onInteractiveUIHoverEnter, "ui_hover");
+  return control;
+}
 
 // The round character of the front end: a body of `color` with eyes and a smile.
 engine::GameObject* Character(engine::Transform* parent, engine::Vector2 offset, float size, engine::Color color);

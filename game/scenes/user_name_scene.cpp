@@ -27,8 +27,8 @@ void BuildUserName(const SceneAssets& scenes) {
             TextAnchor::MiddleLeft);
   name->richText = false;
 
-  orvan::LoadScene* toMenu = scene_wiring::AdditiveLoad(*root, scenes, "MainMenu");
-  orvan::UnloadScene* closeScreens = scene_wiring::Unload(*root, scenes, {"CreateRoom", "Lobby", "UserName"});
+  orvan::LoadScene* toMenu = scene_wiring::AdditiveLoad(*root, scenes, Scenes::MainMenu);
+  orvan::UnloadScene* closeScreens = scene_wiring::Unload(*root, scenes, {Scenes::CreateRoom, Scenes::Lobby, Scenes::UserName});
   engine::Ref<orvan::LoadScene> load(toMenu);
   engine::Ref<orvan::UnloadScene> unload(closeScreens);
   engine::Ref<orvan::OrvanUIButton> backRef(back);

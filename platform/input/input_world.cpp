@@ -1,7 +1,9 @@
 #include "platform/input/input_world.h"
 
 #include "platform/engine/world_local.h"
+#include "platform/input/gyroscope.h"
 #include "platform/input/sdl_backend.h"
+#include "platform/input/sdl_gyroscope.h"
 
 namespace engine::input {
 
@@ -37,7 +39,10 @@ std::shared_ptr<InputSystem> WorldInputPtr() { return State().system; }
 
 SdlInputBackend& UseSdlInput() {
   WorldInputState& state = State();
-  if (!state.sdl) state.sdl = std::make_shared<SdlInputBackend>(*state.system);
+  if (!state.sdl) {
+    state.sdl = std::make_shared<SdlInputBackend>(*state.system);
+    if (auto gyroscope = SdlGyroscope::Open()) InstallGyroscope(World::Current(), std::move(gyroscope));
+  }
   return *state.sdl;
 }
 

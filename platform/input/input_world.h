@@ -17,6 +17,7 @@ std::shared_ptr<InputSystem> WorldInputPtr();
 
 // Makes the current world drain SDL's event queue into its input system every frame, from the
 // start of the next frame on. SDL's video subsystem must be running (the window opens it).
+// The device's gyroscope, where SDL reports one, is installed for the world too (gyroscope.h).
 // Returns the backend, which lives as long as the world.
 SdlInputBackend& UseSdlInput();
 

@@ -1,5 +1,7 @@
 #include "game/match/items/zorp_item_manager.h"
 
+#include "game/match/spine/data_files.h"
+
 namespace zorp {
 
 engine::WorldLocal<engine::Ref<ZorpItemManager>> ZorpItemManager::Instance;
@@ -8,15 +10,28 @@ void ZorpItemManager::Awake() { AwakeInit(); }
 
 void ZorpItemManager::AwakeInit() { *Instance = engine::Ref<ZorpItemManager>(this); }
 
+void ZorpItemManager::OnEnable() {
+  itemFound_ = ZorpItemSO::onItemFound->Subscribe([this](ZorpItemSO& item) { NotifyObservers(item); });
+}
+
+void ZorpItemManager::OnDisable() { ZorpItemSO::onItemFound->Unsubscribe(itemFound_); }
+
+ZorpItemSO* ZorpItemManager::FindItem(const std::string& itemID) const {
+  for (const auto& group : itemGroups)
+    for (ZorpItemSO* item : group->items())
+      if (item->itemID == itemID) return item;
+  return nullptr;
+}
+
 void ZorpItemManager::OnDestroy() {
   if (Instance->Get() == this) *Instance = engine::Ref<ZorpItemManager>();
 }
 
 void ZorpItemManager::LoadGroups(const std::string& dataFolder) {
-  crateItems = CrateItemGroupSO::LoadFile(dataFolder + "/items/crate_items.json");
+  crateItems = CrateItemGroupSO::LoadFile(data_files::In(dataFolder, data_files::kCrateItems));
   itemGroups.push_back(crateItems);
-  deflectorItems = ZorpItemGroupSO::LoadFile(dataFolder + "/items/deflectors.json");
-  deflectorVariants = ZorpItemGroupSO::LoadFile(dataFolder + "/items/deflector_variants.json");
+  deflectorItems = ZorpItemGroupSO::LoadFile(data_files::In(dataFolder, data_files::kDeflectors));
+  deflectorVariants = ZorpItemGroupSO::LoadFile(data_files::In(dataFolder, data_files::kDeflectorVariants));
   itemGroups.push_back(deflectorItems);
   itemGroups.push_back(deflectorVariants);
 }

@@ -23,6 +23,7 @@ engine::Routine MainMenuUI::Run() {
   });
   Bind(_createButton, this, [this] { Leave([this] { if (_createRoom) _createRoom->LoadNewScene(); }); });
   Bind(_customiseButton, this, [this] { Leave([this] { if (_customise) _customise->LoadNewScene(); }); });
+  Bind(_compendiumButton, this, [this] { Leave([this] { if (_compendium) _compendium->LoadNewScene(); }); });
   ShowMenu();
   co_await engine::NextFrame();
 }
@@ -37,7 +38,8 @@ void MainMenuUI::Leave(const std::function<void()>& road) {
 }
 
 void MainMenuUI::DisableButtons() {
-  for (const auto& button : {_lobbyButton, _quickPlayButton, _createButton, _leaderboardButton, _customiseButton})
+  for (const auto& button : {_lobbyButton, _quickPlayButton, _createButton, _leaderboardButton, _customiseButton,
+                             _compendiumButton})
     if (button) button->SetIsInteractable(false);
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// MainMenuUI: quick play, the lobby list, room creation and the dressing room. Every road out
+// MainMenuUI: quick play, the lobby list, room creation, the dressing room and the compendium. Every road out
 // disables the menu's buttons first, so a second press (pointer, keyboard or pad) cannot start a
 // second road, then closes the main menu.
 #include "game/match/session/network_session_manager.h"
@@ -16,12 +16,14 @@ class MainMenuUI : public orvan::MenuBase {
   engine::Ref<orvan::OrvanUIButton> _quickPlayButton;
   engine::Ref<orvan::OrvanUIButton> _createButton;
   engine::Ref<orvan::OrvanUIButton> _customiseButton;
+  engine::Ref<orvan::OrvanUIButton> _compendiumButton;
   // The games-service buttons stay hidden until that service signs in.
   engine::Ref<orvan::OrvanUIButton> _leaderboardButton;
   engine::Ref<orvan::OrvanUIButton> _achievementButton;
   engine::Ref<orvan::LoadScene> _lobby;
   engine::Ref<orvan::LoadScene> _createRoom;
   engine::Ref<orvan::LoadScene> _customise;
+  engine::Ref<orvan::LoadScene> _compendium;
   engine::Ref<orvan::UnloadScene> _mainMenu;
 
   void DisableButtons();

@@ -14,6 +14,7 @@
 #include "game/match/play/splat_side.h"
 #include "game/match/play/tongue_behaviour.h"
 #include "game/match/spine/loading_screen_behaviour.h"
+#include "game/meta/achievements/zorp_achievement_manager.h"
 #include "platform/engine/data/random.h"
 #include "platform/net/client/network_runner.h"
 #include "platform/net/client/network_settings.h"
@@ -72,6 +73,16 @@ void GameplayManager::ReadyHeldPlayersOf(PlayerRef player, bool ready) {
 }
 
 // --- spawn and the options step -----------------------------------------------------------------
+
+void GameplayManager::Start() { StartRoutine(BindAchievementsWhenLoaded()); }
+
+engine::Routine GameplayManager::BindAchievementsWhenLoaded() {
+  while (!*orvan::AchievementManager::loadedAchievements) co_await engine::NextFrame();
+  using achievements::ZorpAchievementManager;
+  if (ZorpAchievementManager* manager = ZorpAchievementManager::Find(world()))
+    manager->AddObservers<achievements::Misc_AchievementProgress>(
+        static_cast<int>(achievements::ZorpAchievementType::Misc), *this);
+}
 
 void GameplayManager::Spawned() {
   *Instance = engine::Ref<GameplayManager>(this);

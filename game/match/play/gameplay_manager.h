@@ -7,6 +7,10 @@
 // Everything shown follows from three places: the change callback of `gameState` (entry work on
 // every peer), the per-state tick handlers (their writes count on the state authority) and the
 // per-state render handlers (every peer). Remote calls carry what must happen at once elsewhere.
+//
+// It is also a one-off achievement source: from its first frame, once achievements are loaded,
+// it binds the one-off records to itself, and it reports PrivateGame when the results of a
+// private room game are calculated (on the state authority, which calculates them).
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +19,8 @@
 #include "game/match/play/game_options.h"
 #include "game/match/play/match_state.h"
 #include "game/match/session/match_controller_link.h"
+#include "game/match/spine/scene_names.h"
+#include "game/meta/achievements/zorp_achievements.h"
 #include "platform/engine/core.h"
 #include "platform/net/client/network_behaviour.h"
 #include "platform/net/client/runner_interfaces.h"
@@ -39,7 +45,8 @@ class WorldObjects;
 class GameplayManager : public engine::net::NetworkBehaviour,
                         public engine::net::IPlayerJoined,
                         public engine::net::IPlayerLeft,
-                        public IMatchController {
+                        public IMatchController,
+                        public achievements::IMisc_Observable<achievements::Misc_AchievementProgress> {
  public:
   using BehaviourId = engine::net::NetworkBehaviourId;
   using PlayerRef = engine::net::PlayerRef;
@@ -90,7 +97,7 @@ class GameplayManager : public engine::net::NetworkBehaviour,
   engine::Ref<WorldObjects> worldObjects;
   engine::Ref<engine::GameObject> crowdObject;
   engine::Ref<orvan::OrvanUIButton> openOptionsButton;
-  std::string createGameOptionsScene = "GameOptions";
+  std::string createGameOptionsScene = Scenes::GameOptions.str();
   float splatOverlayDuration = 6.0f;
   // The end of a match: the three results scenes, the in-game menu's panel and its scenes.
   orvan::SceneLoadOperation winScene, loseScene, tieScene;
@@ -120,6 +127,10 @@ class GameplayManager : public engine::net::NetworkBehaviour,
   // The runner callbacks' news of a departure.
   void NotifyPlayerLeft() override { RPC_PlayerLeft(); }
 
+  // The one-off achievement source.
+  IMisc_Observable* MiscObservable() override { return this; }
+  std::vector<std::shared_ptr<achievements::IMisc_Observer>>& IMiscObservers() override { return _socialObservers; }
+
   // The end of a match (match_results.cpp).
   // Clears the match from this peer's screen: food items, timers, seat boards, HUD, world.
   void QuitCurrentGame();
@@ -132,12 +143,14 @@ class GameplayManager : public engine::net::NetworkBehaviour,
   void PlayerQuitAfterScores();
 
  protected:
+  void Start() override;
   void Spawned() override;
   void Despawned(engine::net::NetworkRunner& runner, bool hasState) override;
   void FixedUpdateNetwork() override;
   void Render() override;
 
  private:
+  engine::Routine BindAchievementsWhenLoaded();
   void StartGame();
   void OnGameStateChanged();
   std::vector<PlayerNetworkBehaviour*> HeldPlayers() const;
@@ -180,6 +193,7 @@ class GameplayManager : public engine::net::NetworkBehaviour,
   void AcknowledgeResultsBody(const engine::net::RpcInfo& info);
   void LoadGameCreationSceneBody();
 
+  std::vector<std::shared_ptr<achievements::IMisc_Observer>> _socialObservers;
   bool isCustomGame_ = false;
   int roundCounter_ = 0;
   int previousTotalPlayers_ = 0, previousReadyPlayers_ = 0;

@@ -49,6 +49,8 @@ IResultsScreen* IResultsScreen::Find(engine::World& world) {
 // --- the overall result ---------------------------------------------------------------------------
 
 void GameplayManager::CalculateResults(PlayerNetworkBehaviour* first, PlayerNetworkBehaviour* second) {
+  if (isCustomGame_ && Runner()->Session().Property(NetworkSessionManager::private_access_Key).value_or(false))
+    NotifyObservers(achievements::MiscAchievementType::PrivateGame);
   gameState = GameState::ShowingResults;
   const int a = RoundsWonOf(first), b = RoundsWonOf(second);
   PlayerNetworkBehaviour* winner = a >= b ? first : second;

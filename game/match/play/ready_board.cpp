@@ -20,7 +20,7 @@ void ReadyBoard::LateUpdate() {
       status = emptyText;
     } else {
       const bool mine = player->HasInputAuthority();
-      const std::string& given = player->PlayerName.Get().str();
+      const std::string given = player->PlayerName.Get().str();  // Get() hands a copy
       name = !given.empty() ? given : mine ? "You" : "Opponent";
       const bool ready = player->IsPlayerReady();
       status = ready ? readyText : awaitedText;

@@ -3,6 +3,7 @@
 #include "game/match/session/match_controller_link.h"
 #include "game/match/session/network_session_manager.h"
 #include "game/match/spine/loading_screen_behaviour.h"
+#include "game/match/spine/scene_names.h"
 #include "platform/net/client/network_settings.h"
 
 namespace zorp {
@@ -43,7 +44,7 @@ void RunnerCallbacks::OnShutdown(NetworkRunner&, ShutdownReason reason) {
   const bool abnormal = reason != ShutdownReason::Ok;
   LoadingScreenBehaviour* overlay = LoadingScreenBehaviour::Instance->Get();
   if (abnormal && overlay) overlay->Show("");
-  engine::Scene* game = world().scenes().GetSceneByName("Game");
+  engine::Scene* game = world().scenes().GetSceneByName(Scenes::Game.str());
   if (game && game->isLoaded()) world().scenes().UnloadSceneAsync(game);
   if (abnormal && overlay) overlay->Hide("Returning To Main Menu");
   if (NetworkSessionManager* manager = NetworkSessionManager::Find(world())) manager->ShowShutdown(reason);

@@ -5,14 +5,27 @@
 // and inherits add (append; an observer may be added twice), remove (first occurrence) and notify
 // (every observer in list order). Notify walks a copy of the list taken before the first call, so
 // a handler may add or remove observers (an achievement that completes leaves its source).
+//
+// The one-off (misc) sources are scene objects that bind themselves through the framework's
+// generic binding, so their observable is the framework's IAchievementObservable and holds the
+// records it is given.
 #include <algorithm>
+#include <memory>
 #include <vector>
+
+#include "toolkit/foundation/achievements/achievement_interfaces.h"
+
+namespace zorp {
+class ZorpItemSO;
+}
 
 namespace zorp::customisation {
 class CustomisationItemSO;
 }
 
 namespace zorp::achievements {
+
+enum class MiscAchievementType : int { Discord = 0, PrivateGame = 1, BackgroundColorOptions = 2 };
 
 template <class Observer>
 void RemoveFirst(std::vector<Observer*>& list, Observer* observer) {
@@ -75,6 +88,68 @@ class ICrates_Observable {
     for (ICrates_Observer* o : observers) o->DroppedCrate();
   }
   virtual void RemoveObserver(ICrates_Observer* observer) { RemoveFirst(ICratesObservers(), observer); }
+};
+
+class ILicks_Observer {
+ public:
+  virtual ~ILicks_Observer() = default;
+  virtual void LicksUpdate(int lickCounter) = 0;
+};
+
+class ILicks_Observable {
+ public:
+  virtual ~ILicks_Observable() = default;
+  virtual ILicks_Observable* LicksObservable() = 0;
+  virtual std::vector<ILicks_Observer*>& ILicksObservers() = 0;
+  virtual void NotifyObservers(int lickCounter) {
+    const std::vector<ILicks_Observer*> observers = ILicksObservers();
+    for (ILicks_Observer* o : observers) o->LicksUpdate(lickCounter);
+  }
+  virtual void AddObserver(ILicks_Observer* observer) { ILicksObservers().push_back(observer); }
+  virtual void RemoveObserver(ILicks_Observer* observer) { RemoveFirst(ILicksObservers(), observer); }
+};
+
+class IExplore_Observer {
+ public:
+  virtual ~IExplore_Observer() = default;
+  virtual void FoundItem(ZorpItemSO& itemFound) = 0;
+};
+
+class IExplore_Observable {
+ public:
+  virtual ~IExplore_Observable() = default;
+  virtual IExplore_Observable* ExploreObservable() = 0;
+  virtual std::vector<IExplore_Observer*>& IExploreObservers() = 0;
+  virtual void NotifyObservers(ZorpItemSO& itemFound) {
+    const std::vector<IExplore_Observer*> observers = IExploreObservers();
+    for (IExplore_Observer* o : observers) o->FoundItem(itemFound);
+  }
+  virtual void AddObserver(IExplore_Observer* observer) { IExploreObservers().push_back(observer); }
+  virtual void RemoveObserver(IExplore_Observer* observer) { RemoveFirst(IExploreObservers(), observer); }
+};
+
+class IMisc_Observer : public orvan::IAchievementObserver {
+ public:
+  virtual void MiscTaskComplete(MiscAchievementType miscType) = 0;
+};
+
+// TProgress is the record class the source binds (through the manager's generic binding).
+template <class TProgress, class TObserver = IMisc_Observer>
+class IMisc_Observable : public orvan::IAchievementObservable<TObserver> {
+ public:
+  using Progress = TProgress;
+  virtual IMisc_Observable* MiscObservable() = 0;
+  virtual std::vector<std::shared_ptr<TObserver>>& IMiscObservers() = 0;
+  virtual void NotifyObservers(MiscAchievementType miscType) {
+    const std::vector<std::shared_ptr<TObserver>> observers = IMiscObservers();
+    for (const auto& o : observers) o->MiscTaskComplete(miscType);
+  }
+  void AddObserver(std::shared_ptr<TObserver> observer) override { IMiscObservers().push_back(std::move(observer)); }
+  void RemoveObserver(const std::shared_ptr<TObserver>& observer) override {
+    auto& list = IMiscObservers();
+    const auto it = std::find(list.begin(), list.end(), observer);
+    if (it != list.end()) list.erase(it);
+  }
 };
 
 class ICustomisation_Observer {

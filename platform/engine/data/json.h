@@ -17,6 +17,9 @@
 // std::vector and std::array of any supported type, nested records, and lists of records saved
 // by reference (type_registry.h).
 //
+// A renamed member keeps old files readable: Field("new", &T::m, "old") reads "old" when "new" is
+// absent and always writes "new".
+//
 // Reading is lenient about shape and strict about syntax, because the text comes from files a
 // user can edit: a missing member keeps the field's default, an unknown member is ignored, and
 // a member of the wrong type (or an integer out of the field's range, or an array element of the
@@ -43,16 +46,18 @@
 
 namespace engine {
 
-// One entry of a record's field list: the member's JSON name and the member itself.
+// One entry of a record's field list: the member's JSON name, the member itself, and the name it
+// was written under before (read when the current name is absent, never written), if any.
 template <class Owner, class Member>
 struct FieldBinding {
   const char* name;
   Member Owner::*member;
+  const char* formerName = nullptr;
 };
 
 template <class Owner, class Member>
-constexpr FieldBinding<Owner, Member> Field(const char* name, Member Owner::*member) {
-  return {name, member};
+constexpr FieldBinding<Owner, Member> Field(const char* name, Member Owner::*member, const char* formerName = nullptr) {
+  return {name, member, formerName};
 }
 
 namespace json {
@@ -225,7 +230,8 @@ struct Codec<T> {
 
   template <class Binding>
   static void ReadMember(const Json& j, T& record, const Binding& field, ReadReport* report) {
-    const auto it = j.find(field.name);
+    auto it = j.find(field.name);
+    if (it == j.end() && field.formerName) it = j.find(field.formerName);
     if (it != j.end()) Codec<MemberOf<Binding>>::Read(*it, record.*(field.member), report);
   }
 };

@@ -15,11 +15,13 @@ std::shared_ptr<Preferences> gDefault;
 
 }  // namespace
 
-Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) { Load(); }
+Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
+  if (ReadFile(values_)) Log::Warning("Preferences file is damaged and was ignored in part or whole: \"" + file_.string() + "\"");
+}
 
-void Preferences::Load() {
+bool Preferences::ReadFile(std::map<std::string, Value, std::less<>>& into) const {
   const auto text = FileSystem::ReadAllText(file_);
-  if (!text) return;
+  if (!text) return false;
   json::Json root;
   bool damaged = !json::Parse(*text, root) || !root.is_object();
   if (!damaged) {
@@ -27,17 +29,17 @@ void Preferences::Load() {
       int integer = 0;
       float number = 0.0f;
       if (value.is_number_integer() && json::Codec<int>::Read(value, integer, nullptr)) {
-        values_[key] = integer;
+        into[key] = integer;
       } else if (value.is_number_float() && json::Codec<float>::Read(value, number, nullptr)) {
-        values_[key] = number;
+        into[key] = number;
       } else if (value.is_string()) {
-        values_[key] = value.get<std::string>();
+        into[key] = value.get<std::string>();
       } else {
         damaged = true;
       }
     }
   }
-  if (damaged) Log::Warning("Preferences file is damaged and was ignored in part or whole: \"" + file_.string() + "\"");
+  return damaged;
 }
 
 template <class T>
@@ -61,21 +63,47 @@ std::string Preferences::GetString(std::string_view key, std::string_view defaul
   return value ? *value : std::string(defaultValue);
 }
 
-void Preferences::SetInt(std::string_view key, int value) { values_.insert_or_assign(std::string(key), value); }
-void Preferences::SetFloat(std::string_view key, float value) { values_.insert_or_assign(std::string(key), value); }
+void Preferences::SetInt(std::string_view key, int value) {
+  values_.insert_or_assign(std::string(key), value);
+  changed_.insert_or_assign(std::string(key), true);
+}
+void Preferences::SetFloat(std::string_view key, float value) {
+  values_.insert_or_assign(std::string(key), value);
+  changed_.insert_or_assign(std::string(key), true);
+}
 void Preferences::SetString(std::string_view key, std::string_view value) {
   values_.insert_or_assign(std::string(key), std::string(value));
+  changed_.insert_or_assign(std::string(key), true);
 }
 
 bool Preferences::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
 void Preferences::DeleteKey(std::string_view key) {
   if (const auto it = values_.find(key); it != values_.end()) values_.erase(it);
+  changed_.insert_or_assign(std::string(key), false);
 }
 
-void Preferences::DeleteAll() { values_.clear(); }
+void Preferences::DeleteAll() {
+  values_.clear();
+  changed_.clear();
+  cleared_ = true;
+}
 
 bool Preferences::Save() {
+  // Another copy of the game may share the file and have saved since this one loaded it: only
+  // what changed here is written over what the file holds now (all of it after DeleteAll).
+  if (!cleared_) {
+    std::map<std::string, Value, std::less<>> merged;
+    ReadFile(merged);
+    for (const auto& [key, set] : changed_) {
+      if (!set) {
+        if (const auto it = merged.find(key); it != merged.end()) merged.erase(it);
+      } else if (const auto it = values_.find(key); it != values_.end()) {
+        merged.insert_or_assign(key, it->second);
+      }
+    }
+    values_ = std::move(merged);
+  }
   json::Json root = json::Json::object();
   for (const auto& [key, value] : values_) {
     json::Json& slot = root[key];
@@ -86,8 +114,13 @@ bool Preferences::Save() {
   FileResult result = FileResult::Success();
   if (!file_.parent_path().empty()) result = FileSystem::CreateDirectories(file_.parent_path());
   if (result) result = FileSystem::WriteAllText(file_, json::Dump(root));
-  if (!result) Log::Error("Could not save preferences: " + result.error());
-  return result.ok();
+  if (!result) {
+    Log::Error("Could not save preferences: " + result.error());
+    return false;
+  }
+  changed_.clear();
+  cleared_ = false;
+  return true;
 }
 
 Preferences& Preferences::Default() {

@@ -3,8 +3,10 @@
 //
 // All values live in one JSON object in the persistent data folder, {"key":value,...}, where the
 // JSON type tells the value's type (an integer, a number with a fraction or exponent, a text).
-// Values change in memory; Save writes the whole file atomically (the owner also saves at
-// shutdown). A key has one type at a time: setting an integer over a text replaces it, and a
+// Values change in memory; Save writes the file atomically. Two copies of the game may share the
+// file: Save writes what changed here (set or deleted since the last save) over what the file
+// holds now, so it never undoes what the other saved meanwhile; after DeleteAll it writes this
+// copy's values alone. A key has one type at a time: setting an integer over a text replaces it, and a
 // getter of another type than the stored one returns its default.
 //
 // A file that cannot be parsed, or is not an object, loads as empty with one warning; entries of
@@ -51,10 +53,13 @@ class Preferences {
 
   template <class T>
   const T* Find(std::string_view key) const;
-  void Load();
+  // Reads the file's entries into `into`; true when it is damaged in part or whole.
+  bool ReadFile(std::map<std::string, Value, std::less<>>& into) const;
 
   std::filesystem::path file_;
   std::map<std::string, Value, std::less<>> values_;
+  std::map<std::string, bool, std::less<>> changed_;  // key -> set (true) or deleted (false) since the last save
+  bool cleared_ = false;                               // DeleteAll since the last save
 };
 
 }  // namespace engine

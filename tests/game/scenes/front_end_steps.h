@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "game/match/menu/create_room_ui.h"
 #include "game/match/menu/main_menu_ui.h"
 #include "platform/render/rendering.h"
 #include "platform/ui/button.h"
@@ -70,6 +71,28 @@ inline MainMenuUI* OpenMainMenu(GameHarness& game, GameClient& c) {
 }
 
 // Drawn at the next frame, into <build>/tests/game/scenes/screens/<name>.
+// Opens room creation from the main menu (with the user-name header it needs).
+inline CreateRoomUI* OpenCreateRoom(GameHarness& game, GameClient& c) {
+  MainMenuUI* menu = OpenMainMenu(game, c);
+  Press(c, menu->_createButton.Get());
+  CreateRoomUI* room = nullptr;
+  EXPECT_TRUE(RunUntil(game, [&] {
+    room = Find<CreateRoomUI>(c);
+    return room && c.HasScene("UserName") && c.In([&] { return room->IsShowingMenu(); });
+  }));
+  game.StepSeconds(0.5);
+  return room;
+}
+
+// Types a room name and presses Create (which joins the room when it exists).
+inline void CreateRoom(GameClient& c, CreateRoomUI* room, const std::string& typed, bool privateRoom = false) {
+  c.In([&] {
+    room->createRoomNameInputField->SetText(typed);
+    if (privateRoom) room->accessToggle->Toggle();
+  });
+  Press(c, room->createRoomButton.Get());
+}
+
 inline void Screenshot(GameHarness& game, GameClient& c, const std::string& name) {
   const std::filesystem::path folder = std::filesystem::current_path() / "screens";
   std::filesystem::create_directories(folder);

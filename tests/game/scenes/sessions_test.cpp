@@ -57,26 +57,6 @@ void ExpectMet(GameHarness& game, GameClient& a, GameClient& b) {
   }
 }
 
-CreateRoomUI* OpenCreateRoom(GameHarness& game, GameClient& c) {
-  MainMenuUI* menu = OpenMainMenu(game, c);
-  Press(c, menu->_createButton.Get());
-  CreateRoomUI* room = nullptr;
-  EXPECT_TRUE(RunUntil(game, [&] {
-    room = Find<CreateRoomUI>(c);
-    return room && c.HasScene("UserName") && c.In([&] { return room->IsShowingMenu(); });
-  }));
-  game.StepSeconds(0.5);
-  return room;
-}
-
-void CreateRoom(GameClient& c, CreateRoomUI* room, const std::string& typed, bool privateRoom = false) {
-  c.In([&] {
-    room->createRoomNameInputField->SetText(typed);
-    if (privateRoom) room->accessToggle->Toggle();
-  });
-  Press(c, room->createRoomButton.Get());
-}
-
 orvan::OrvanUIPanel* FailurePanel(GameClient& c) {
   return c.In([&] { return NetworkSessionManager::Find(c.world())->connectionFailedPanel.Get(); });
 }

@@ -4,6 +4,7 @@
 
 #include "platform/engine/base/log.h"
 #include "platform/engine/world_local.h"
+#include "platform/render/headless_backend.h"
 #include "platform/render/render_world.h"
 
 namespace orvan {
@@ -23,6 +24,12 @@ void ApplicationHost::Install(std::shared_ptr<IApplicationHost> host) { *gHost =
 std::string SystemApplicationHost::version() const { return ZORP_VERSION; }
 
 void SystemApplicationHost::OpenURL(const std::string& url) {
+  // A copy without a window has nobody to show a browser to.
+  const auto& backend = engine::render::RenderWorld::Current().backend;
+  if (!backend || dynamic_cast<const engine::render::HeadlessBackend*>(backend.get())) {
+    engine::Log::Info("Headless: not opening " + url);
+    return;
+  }
   if (SDL_OpenURL(url.c_str()) != 0) engine::Log::Warning("Could not open " + url + ": " + SDL_GetError());
 }
 

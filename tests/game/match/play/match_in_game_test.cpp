@@ -3,7 +3,6 @@
 // the countdown and the round.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -215,15 +214,10 @@ TEST(MatchInGame, TheFadingOverlayTakesNoClickAndARestingPointerDropsNoKey) {
   EXPECT_TRUE(victim.In([&] { return SeatedIn(victim, 0)->Blinded(); }));
 }
 
-// Both clients go by quick play to the options step, run `onOptions` once it shows, and press ready.
-void ReadyUpByQuickPlayThen(GameHarness& game, const std::function<void()>& onOptions) {
-  QuickPlay(game, game.client(0));
-  game.StepSeconds(0.5);
-  QuickPlay(game, game.client(1));
-  ASSERT_TRUE(RunUntil(game, [&] { return OptionsShowing(game); }));
-  onOptions();
-  // A press that lands while the menu still pops in is refused, as a player's would be; press
-  // again until each player is ready (over ENet on a slow machine that can take a moment).
+// Presses ready on both options menus until each player is ready. A press that lands while the
+// menu still pops in is refused, as a player's would be; press again (over ENet on a slow machine
+// that can take a moment).
+void ReadyBoth(GameHarness& game) {
   auto ready = [&](int i) {
     return game.client(i).In([&] {
       for (auto* p : game.client(i).world().FindObjectsByType<PlayerNetworkBehaviour>())
@@ -238,7 +232,14 @@ void ReadyUpByQuickPlayThen(GameHarness& game, const std::function<void()>& onOp
   }
 }
 
-void ReadyUpByQuickPlay(GameHarness& game) { ReadyUpByQuickPlayThen(game, [] {}); }
+// Both clients go by quick play to the options step and press ready.
+void ReadyUpByQuickPlay(GameHarness& game) {
+  QuickPlay(game, game.client(0));
+  game.StepSeconds(0.5);
+  QuickPlay(game, game.client(1));
+  ASSERT_TRUE(RunUntil(game, [&] { return OptionsShowing(game); }));
+  ReadyBoth(game);
+}
 
 // The options step is a front-end state of its own, so its listeners hear it: both clients are in
 // CreateGameOptions while it shows, and in Game once the round runs.
@@ -246,10 +247,13 @@ TEST(MatchInGame, TheOptionsStepIsItsOwnFrontEndState) {
   GameHarness game(ScreenOptions());
   AcceptedTermsBefore(game);
   ASSERT_TRUE(game.StepUntilReady());
-  ReadyUpByQuickPlayThen(game, [&] {
-    for (int i = 0; i < 2; ++i)
-      EXPECT_EQ(game.client(i).In([] { return *Game::CurrentStateType; }), Game::GameStateType::CreateGameOptions) << i;
-  });
+  QuickPlay(game, game.client(0));
+  game.StepSeconds(0.5);
+  QuickPlay(game, game.client(1));
+  ASSERT_TRUE(RunUntil(game, [&] { return OptionsShowing(game); }));
+  for (int i = 0; i < 2; ++i)
+    EXPECT_EQ(game.client(i).In([] { return *Game::CurrentStateType; }), Game::GameStateType::CreateGameOptions) << i;
+  ReadyBoth(game);
   ASSERT_TRUE(RunUntil(game, [&] { return State(game.client(0)) == GameState::Game && State(game.client(1)) == GameState::Game; }));
   ASSERT_TRUE(RunUntil(game, [&] {
     return game.client(0).In([] { return *Game::CurrentStateType; }) == Game::GameStateType::Game &&
@@ -257,17 +261,30 @@ TEST(MatchInGame, TheOptionsStepIsItsOwnFrontEndState) {
   }, 5.0));
 }
 
-// The same road over ENet against a real zorp-server process, in real time: a whole default
-// quick match from the main menu to its end, the seat boards agreeing on both screens.
-TEST(MatchInGame, AWholeQuickMatchOverEnet) {
+// The same road over ENet against a real zorp-server process, in real time: two players meet in a
+// named room, the master picks one short round in the options step, and the match plays out to
+// its results with the seat boards agreeing on both screens. (The simulated runs play the whole
+// default round; real time asks for a short one.)
+TEST(MatchInGame, AShortCustomMatchOverEnet) {
   GameHarnessOptions options = ScreenOptions();
   options.transport = GameHarnessOptions::Transport::Enet;
   GameHarness game(options);
   AcceptedTermsBefore(game);
   ASSERT_TRUE(game.StepUntilReady());
-  ReadyUpByQuickPlay(game);
+  CreateRoom(game.client(0), OpenCreateRoom(game, game.client(0)), "short round");
+  ASSERT_TRUE(RunUntil(game, [&] { return game.client(0).HasScene("Game"); }));
+  CreateRoom(game.client(1), OpenCreateRoom(game, game.client(1)), "short round");
+  ASSERT_TRUE(RunUntil(game, [&] { return OptionsShowing(game); }));
+  // The slider is opened below its 30 s floor for a 3-second round.
+  game.client(0).In([&] {
+    GameOptionsUI* menu = Find<GameOptionsUI>(game.client(0));
+    menu->roundCountSlider->SetValue(1);
+    menu->roundDurationSlider->SetRange(1, 180);
+    menu->roundDurationSlider->SetValue(3);
+  });
+  ReadyBoth(game);
   ASSERT_TRUE(RunUntil(game, [&] { return State(game.client(0)) == GameState::Game; }));
-  ASSERT_TRUE(RunUntil(game, [&] { return State(game.client(1)) == GameState::ShowingResults; }, 100.0));
+  ASSERT_TRUE(RunUntil(game, [&] { return State(game.client(1)) == GameState::ShowingResults; }, 30.0));
   game.StepSeconds(1.0);
   for (int seat = 0; seat < 2; ++seat) {
     const int score = game.client(0).In([&] { return SeatedIn(game.client(0), seat)->tongue()->Score.Get(); });

@@ -127,6 +127,34 @@ TEST(Json, MissingMembersKeepDefaultsAndUnknownOnesAreIgnored) {
   EXPECT_EQ(s->inner.count, 1);
 }
 
+// A member that was renamed: the old name is read when the new one is absent, never written.
+struct Renamed {
+  int count = 0;
+  Inner progress;
+  static constexpr auto Fields() {
+    return std::make_tuple(Field("count", &Renamed::count, "oldCount"), Field("progress", &Renamed::progress, "old"));
+  }
+};
+
+TEST(Json, FormerNamesAreReadButNeverWritten) {
+  const struct {
+    const char* text;
+    int count;
+    int innerCount;
+  } cases[] = {
+      {R"({"oldCount":4,"old":{"count":9}})", 4, 9},
+      {R"({"count":5,"oldCount":4,"progress":{"count":2},"old":{"count":9}})", 5, 2},  // the new name wins
+      {R"({"oldCount":"x"})", 0, 1},                                                   // wrong type: default
+  };
+  for (const auto& c : cases) {
+    const auto record = json::FromText<Renamed>(c.text);
+    ASSERT_TRUE(record) << c.text;
+    EXPECT_EQ(record->count, c.count) << c.text;
+    EXPECT_EQ(record->progress.count, c.innerCount) << c.text;
+  }
+  EXPECT_EQ(json::ToText(Renamed{}), R"({"count":0,"progress":{"count":1,"label":"inner"}})");
+}
+
 TEST(Json, MembersOfTheWrongTypeKeepTheirDefaults) {
   const std::vector<std::string> members = {
       R"("zeta":"5")",           R"("zeta":1.5)",        R"("zeta":4294967296)",     R"("zeta":null)",

@@ -64,6 +64,34 @@ TEST_F(PreferencesTest, DeletesOneKeyOrAllAndSavesTheResult) {
   EXPECT_EQ(FileSystem::ReadAllText(File()), "{}");
 }
 
+// Two copies of the game share one data folder, each with the preferences it loaded at start: a
+// save of one writes its own changes and keeps what the other saved meanwhile.
+TEST_F(PreferencesTest, ASaveKeepsWhatAnotherCopySavedMeanwhile) {
+  {
+    Preferences start(File());
+    start.SetInt("stale", 1);
+    start.SetInt("musicVolKey", 7);
+    ASSERT_TRUE(start.Save());
+  }
+  Preferences first(File());
+  Preferences second(File());
+  second.SetInt("accepted_terms", 1);
+  second.DeleteKey("stale");
+  ASSERT_TRUE(second.Save());
+  first.SetInt("musicVolKey", 3);
+  ASSERT_TRUE(first.Save());
+  Preferences disk(File());
+  EXPECT_EQ(disk.GetInt("accepted_terms"), 1) << "the other copy's answer stays";
+  EXPECT_FALSE(disk.HasKey("stale")) << "and so does its deletion";
+  EXPECT_EQ(disk.GetInt("musicVolKey"), 3);
+  EXPECT_EQ(first.GetInt("accepted_terms"), 1) << "the saving copy now reads it too";
+  // Clearing everything writes this copy's values alone.
+  first.DeleteAll();
+  first.SetInt("is_child", 1);
+  ASSERT_TRUE(first.Save());
+  EXPECT_EQ(FileSystem::ReadAllText(File()), R"({"is_child":1})");
+}
+
 TEST_F(PreferencesTest, DamagedFilesLoadAsEmptyWithOneWarning) {
   const std::vector<std::string> damaged = {"", "{", "[1,2]", "\"text\"", "{\"a\":1} trailing", "\xFF\xFE"};
   ASSERT_TRUE(FileSystem::CreateDirectories(File().parent_path()));
