@@ -146,6 +146,23 @@ TEST_P(MatchScreens, EveryScreenOfAMatchFitsTheWindowAndKeepsTheArenaClear) {
   EXPECT_TRUE(RunUntil(game, [&] { return b.HasScene("MainMenu") && !b.HasScene("Lose"); }));
 }
 
+// A custom game's options step: the master's sliders with their captions and values.
+TEST_P(MatchScreens, TheCustomOptionsStepFitsTheWindow) {
+  CreateRoomUI* roomA = OpenCreateRoom(game, a);
+  ASSERT_NE(roomA, nullptr);
+  CreateRoom(a, roomA, "screens");
+  ASSERT_TRUE(RunUntil(game, [&] { return a.HasScene("Game"); }));
+  CreateRoomUI* roomB = OpenCreateRoom(game, b);
+  ASSERT_NE(roomB, nullptr);
+  CreateRoom(b, roomB, "screens");
+  ASSERT_TRUE(RunUntil(game, [&] {
+    GameOptionsUI* options = Find<GameOptionsUI>(a);
+    return options && a.In([&] { return options->IsShowingMenu() && options->roundDurationSlider->gameObject().activeInHierarchy(); });
+  }));
+  game.StepSeconds(1.0);
+  Check(a, "match_options_custom", false);
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, MatchScreens,
                          ::testing::Values(WindowShape{1280, 720}, WindowShape{960, 540}, WindowShape{540, 960}),
                          [](const auto& info) {
