@@ -2,12 +2,14 @@ cmake_minimum_required(VERSION 3.20)
 # Fails when a lower layer includes a higher one: platform sees neither toolkit nor game, toolkit
 # never sees game, and inside the toolkit foundation < interface < motion. The one include that
 # runs upwards by design is the selection indicator's use of the follower interface, through
-# which it snaps its follower.
+# which it snaps its follower. Game code uses the network library only through its public face,
+# platform/net/client: the wire format, transports and service core are its internals.
 set(rules
   "platform:toolkit/|game/"
   "toolkit:game/"
   "toolkit/foundation:toolkit/interface/|toolkit/motion/"
-  "toolkit/interface:toolkit/motion/")
+  "toolkit/interface:toolkit/motion/"
+  "game:platform/net/wire/|platform/net/service/|platform/net/transport/")
 set(allowed "toolkit/interface/ui/selection_indicator.h:toolkit/motion/follow/orvan_move.h")
 set(failures "")
 foreach(rule ${rules})

@@ -11,6 +11,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core fonts-comfortaa
   libbox2d-dev libenet-dev libcpp-httplib-dev libsqlite3-dev libboost-dev
   xvfb xdotool python3 locales
+  emscripten chromium
 )
 
 sudo_cmd=()
@@ -28,6 +29,28 @@ else
   export DEBIAN_FRONTEND=noninteractive
   "${sudo_cmd[@]}" apt-get update -q
   "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# Node.js and npm drive the browser tests; a machine that already has them (from any source)
+# keeps its own.
+if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
+  echo "setup: installing nodejs and npm"
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends nodejs npm
+fi
+
+# The browser build compiles Box2D and SDL2 from Debian's own source packages: apt needs the
+# deb-src entries of the archive it already uses.
+if ! grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+  echo "setup: adding the Debian source entries"
+  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+    sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
+      "${sudo_cmd[@]}" tee /etc/apt/sources.list.d/zorp-deb-src.sources >/dev/null
+  else
+    grep -E '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' |
+      "${sudo_cmd[@]}" tee /etc/apt/sources.list.d/zorp-deb-src.list >/dev/null
+  fi
+  "${sudo_cmd[@]}" apt-get update -q
 fi
 
 if ! locale -a 2>/dev/null | grep -qiE '^de_DE\.utf-?8$'; then

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets everything up, builds, and runs every test twice: a normal build, then an
-# AddressSanitizer + UndefinedBehaviorSanitizer build. Fails on the first failure.
+# AddressSanitizer + UndefinedBehaviorSanitizer build; then the browser build and its tests in
+# Chromium. Fails on the first failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -31,6 +32,13 @@ bash tests/platform/net/fuzz/run_fuzz.sh 60 "$PWD/build-fuzz" >build-fuzz/fuzz.l
   { tail -n 80 build-fuzz/fuzz.log; exit 1; }
 tail -n 12 build-fuzz/fuzz.log
 
-# One closing line over both ctest runs (the fuzzer has already passed to get here).
+echo "== browser build (WebAssembly), then the page in Chromium against a real zorp-server"
+bash tools/web/build.sh build-web "$jobs"
+(cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+(cd tests/web && node --test --test-concurrency=1) | tee build-web/web-test.log
+
+# One closing line over both ctest runs and the browser tests (the fuzzer has already passed to
+# get here).
 total=$(grep -ho 'out of [0-9]*' build/ctest.log build-asan/ctest.log | awk '{s += $3} END {print s}')
-echo "tests: ${total} passed, 0 failed"
+web=$(awk '/^# pass / {print $3}' build-web/web-test.log)
+echo "tests: $((total + web)) passed, 0 failed"

@@ -14,7 +14,9 @@
 #include "platform/net/service/service_config.h"
 #include "platform/net/service/service_loop.h"
 #include "platform/net/service/session_service.h"
+#include "platform/net/transport/combined_transport.h"
 #include "platform/net/transport/enet_transport.h"
+#include "platform/net/transport/websocket_transport.h"
 
 namespace {
 
@@ -42,6 +44,7 @@ int main(int argc, char** argv) {
   const ServiceConfig& config = *parsed.config;
   EnetOptions options;
   options.maxPeersPerAddress = config.maxPeersPerAddress;
+  options.maxQueuedBytes = config.limits.maxQueuedBytes;
   // One ENet host per service thread, on consecutive ports; every session lives on one of them.
   std::vector<std::unique_ptr<EnetTransport>> transports;
   std::vector<uint16_t> ports;
@@ -54,6 +57,24 @@ int main(int argc, char** argv) {
     }
     ports.push_back(port);
   }
+  // Browser pages meet the desktop's peers in the same sessions: thread 0 also takes WebSocket
+  // connections (the configuration allows it with one thread only).
+  std::unique_ptr<WebSocketTransport> websocket;
+  std::unique_ptr<CombinedTransport> combined;
+  std::vector<Transport*> serviceTransports;
+  for (auto& t : transports) serviceTransports.push_back(t.get());
+  if (config.websocketPort != 0) {
+    WebSocketOptions websocketOptions;
+    websocketOptions.maxPeersPerAddress = config.maxPeersPerAddress;
+    websocket = WebSocketTransport::Listen(config.address, config.websocketPort, config.limits.maxPeers, websocketOptions);
+    if (!websocket) {
+      engine::Log::Error("cannot listen for WebSocket connections on " + config.address + ":" +
+                         std::to_string(config.websocketPort));
+      return 1;
+    }
+    combined = std::make_unique<CombinedTransport>(std::vector<Transport*>{transports[0].get(), websocket.get()});
+    serviceTransports[0] = combined.get();
+  }
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
   engine::SteadyClock clock;
@@ -62,17 +83,18 @@ int main(int argc, char** argv) {
   for (size_t i = 0; i < config.threads; ++i) {
     // A lone thread keeps no directory: nothing to share, and no start is ever redirected.
     const ServiceThread thread{config.threads > 1 ? &directory : nullptr, i};
-    services.push_back(std::make_unique<SessionService>(*transports[i], clock, config.limits, 0x5eed, thread));
+    services.push_back(std::make_unique<SessionService>(*serviceTransports[i], clock, config.limits, 0x5eed, thread));
   }
   std::string where = config.address + ":" + std::to_string(config.port);
   if (config.threads > 1)
     where += " (" + std::to_string(config.threads) + " service threads, ports " + std::to_string(ports.front()) + "-" +
              std::to_string(ports.back()) + ")";
+  if (websocket) where += ", WebSocket on port " + std::to_string(config.websocketPort);
   engine::Log::Info("zorp-server listening on " + where);
   std::vector<std::thread> threads;
   for (size_t i = 1; i < config.threads; ++i)
-    threads.emplace_back([&, i] { RunServiceLoop(*services[i], *transports[i], clock, stopRequested); });
-  RunServiceLoop(*services[0], *transports[0], clock, stopRequested);
+    threads.emplace_back([&, i] { RunServiceLoop(*services[i], *serviceTransports[i], clock, stopRequested); });
+  RunServiceLoop(*services[0], *serviceTransports[0], clock, stopRequested);
   for (auto& t : threads) t.join();
   engine::Log::Info("zorp-server stopping");
   return 0;

@@ -50,7 +50,8 @@ long RunWindow(engine::World& world, engine::render::RenderBackend& backend, lon
 // The first copy of the game on a machine serves the session service; later copies use it.
 std::unique_ptr<engine::net::EmbeddedService> HostServiceIfAbsent(const zorp::NetworkConfig& config) {
   const std::string address = config.serviceAddress + ":" + std::to_string(config.servicePort);
-  auto service = engine::net::EmbeddedService::StartIfAbsent(config.serviceAddress, config.servicePort);
+  auto service = engine::net::EmbeddedService::StartIfAbsent(config.serviceAddress, config.servicePort, {},
+                                                             config.websocketPort);
   engine::Log::Info(service ? "Serving the session service on " + address : "Using the session service at " + address);
   return service;
 }
@@ -87,7 +88,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<engine::net::EmbeddedService> service = HostServiceIfAbsent(network);
   // The copy that hosts the service may close first: the next session start here hosts it again.
   engine::net::NetworkSettings::Current().beforeConnect = [&service, network] {
-    engine::net::EmbeddedService::EnsureHosted(service, network.serviceAddress, network.servicePort);
+    engine::net::EmbeddedService::EnsureHosted(service, network.serviceAddress, network.servicePort, network.websocketPort);
   };
   if (options.headless) zorp::TraceStartUp(world);
   world.scenes().LoadScene(0, engine::LoadSceneMode::Single);

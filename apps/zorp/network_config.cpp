@@ -50,6 +50,11 @@ NetworkConfig ParseNetworkConfig(std::string_view text) {
       config.servicePort = static_cast<uint16_t>(it->get<int64_t>());
     else Warn("\"servicePort\" must be a whole number from 1 to 65535; using " + std::to_string(config.servicePort));
   }
+  if (auto it = root.find("websocketPort"); it != root.end()) {
+    if (it->is_number_integer() && it->get<int64_t>() >= 0 && it->get<int64_t>() <= 65535)
+      config.websocketPort = static_cast<uint16_t>(it->get<int64_t>());
+    else Warn("\"websocketPort\" must be a whole number from 0 to 65535; using " + std::to_string(config.websocketPort));
+  }
   if (auto it = root.find("appVersion"); it != root.end()) {
     if (it->is_string() && IsAppVersion(it->get<std::string>())) config.appVersion = it->get<std::string>();
     else Warn("\"appVersion\" must be 1 to 32 printable characters without spaces; using " + config.appVersion);

@@ -3,6 +3,11 @@
 #include <filesystem>
 
 #include "game/match/session/network_session_manager.h"
+#include "game/meta/ads/ad_manager.h"
+#include "game/meta/ads/ad_mediation_manager.h"
+#include "game/meta/leaderboard/highest_streak_reporter.h"
+#include "game/meta/social/social_manager.h"
+#include "game/meta/social/zorp_review_manager.h"
 #include "game/match/session/pool_object_provider.h"
 #include "game/match/session/runner_callbacks.h"
 #include "game/match/items/zorp_item_manager.h"
@@ -13,10 +18,14 @@
 #include "game/scenes/front_end_scenes.h"
 #include "game/match/spine/game_manager.h"
 #include "game/match/spine/loading_screen_behaviour.h"
+#include "game/meta/settings/accessibility_settings_panel.h"
+#include "game/meta/settings/audio_controller.h"
+#include "game/scenes/settings_content.h"
 #include "game/meta/achievements/zorp_achievement_manager.h"
 #include "game/meta/themes/themes_so.h"
 #include "game/scenes/match_scene.h"
 #include "platform/audio/audio_system.h"
+#include "platform/services/cloud_config.h"
 #include "platform/engine/core.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_world.h"
@@ -27,6 +36,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/layout.h"
+#include "platform/ui/localisation.h"
 #include "platform/ui/rect_transform.h"
 #include "toolkit/interface/audio/orvan_audio_behaviour.h"
 #include "toolkit/interface/input/icon_sets.h"
@@ -117,6 +127,7 @@ void BuildViewAndInput(const std::string& dataFolder) {
   camera->transform().SetPosition({0, 0, -10});
   camera->AddComponent<engine::render::Camera>()->backgroundColor = engine::Color(0.12f, 0.10f, 0.22f, 1.0f);
   camera->AddComponent<orvan::MainCamera>();
+  camera->AddComponent<BackgroundColourSetter>()->backgroundColors = settings_content::BackgroundColours();
   // Scenes with a virtual camera (the arena) set the view; the rest keep the camera's own.
   camera->AddComponent<engine::render::CameraDriver>()->defaultBlendTime = 0.0f;
   // Announces orientation changes of the window to the screens' upright layouts.
@@ -192,7 +203,7 @@ void BuildSessionManager(engine::GameObject& object, const std::vector<SceneSOPt
 // items put on. The games service, the source of licks, is not in the build yet; its kind stays
 // unbound with a warning.
 void BuildAchievementManager(engine::GameObject& root, engine::GameObject& items, engine::GameObject& outfit,
-                             const std::string& dataFolder) {
+                             engine::GameObject& social, const std::string& dataFolder) {
   achievements::RegisterZorpAchievementKinds();
   auto* manager = engine::GameObject::Create("ZorpAchievementManager", &root.transform())
                       ->AddComponent<achievements::ZorpAchievementManager>();
@@ -203,6 +214,7 @@ void BuildAchievementManager(engine::GameObject& root, engine::GameObject& items
   manager->cratesObservableObj = rootRef;
   manager->exploreObservableObj = itemsRef;
   manager->customisationObservableObj = engine::Ref<engine::GameObject>(&outfit);
+  manager->licksObservableObj = engine::Ref<engine::GameObject>(&social);
 }
 
 // Text in the game's rounded face where the setup script installed it; DejaVu otherwise.
@@ -232,7 +244,16 @@ void BuildPersistent(const std::vector<SceneSOPtr>& scenes, const std::string& d
       customisation::ShopSO::LoadFile(data_files::In(dataFolder, data_files::kShop));
   engine::GameObject* outfit = engine::GameObject::Create("CustomisationManager", &root->transform());
   outfit->AddComponent<customisation::CustomisationManager>();
-  BuildAchievementManager(*root, *items, *outfit, dataFolder);
+  // The ad-mediation start holds Ready back until the terms are accepted: the session manager and
+  // the items start before it, so the menus work while the gate asks.
+  engine::GameObject::Create("AdManager", &root->transform())->AddComponent<AdManager>();
+  engine::GameObject::Create("AdMediationManager", &root->transform())->AddComponent<AdMediationManager>()->LoadConfig(dataFolder);
+  engine::GameObject* social = engine::GameObject::Create("SocialManager", &root->transform());
+  social->AddComponent<SocialManager>()->LoadConfig(dataFolder);
+  engine::GameObject::Create("ZorpReviewManager", &root->transform())->AddComponent<ZorpReviewManager>()->LoadConfig(dataFolder);
+  engine::GameObject::Create("HighestStreakReporter", &root->transform())->AddComponent<HighestStreakReporter>()->leaderboardId =
+      engine::services::CloudConfig::Load(dataFolder).leaderboardId;
+  BuildAchievementManager(*root, *items, *outfit, *social, dataFolder);
   engine::GameObject::Create("ThemeColourManager", &root->transform())
       ->AddComponent<theme_colours::ThemeColourManager>()
       ->_themesSO = theme_colours::ThemesSO::Load(data_files::In(dataFolder, data_files::kThemes));
@@ -251,8 +272,11 @@ void BuildPersistent(const std::vector<SceneSOPtr>& scenes, const std::string& d
   Game* hub = engine::GameObject::Create("Game")->AddComponent<Game>();
   hub->sceneListeners = {scene(Scenes::PrivacyGate), scene(Scenes::MainMenu), scene(Scenes::Game), scene(Scenes::Lobby), scene(Scenes::CreateRoom),
                          scene(Scenes::Win),         scene(Scenes::Lose),     scene(Scenes::Tie),  scene(Scenes::Customise),
-                         scene(Scenes::Compendium), scene(Scenes::GameOptions)};
+                         scene(Scenes::Compendium), scene(Scenes::GameOptions), scene(Scenes::Leaderboard),
+                         scene(Scenes::RewardedAdConfirmation)};
   hub->_gameStates = {
+      // Before the results: the confirmation lies over a results scene.
+      {State::RewardedAdConfirmation, {scene(Scenes::RewardedAdConfirmation)}, {}},
       {State::Scores, {scene(Scenes::Win)}, {}},
       {State::Scores, {scene(Scenes::Lose)}, {}},
       {State::Scores, {scene(Scenes::Tie)}, {}},
@@ -263,6 +287,7 @@ void BuildPersistent(const std::vector<SceneSOPtr>& scenes, const std::string& d
       {State::CreateOrJoin, {scene(Scenes::CreateRoom)}, {scene(Scenes::Game)}},
       {State::Customise, {scene(Scenes::Customise)}, {scene(Scenes::Game)}},
       {State::ItemCompendium, {scene(Scenes::Compendium)}, {scene(Scenes::Game)}},
+      {State::Leaderboard, {scene(Scenes::Leaderboard)}, {scene(Scenes::Game)}},
       {State::Empty, {}, {scene(Scenes::MainMenu), scene(Scenes::Game)}},
   };
 
@@ -274,6 +299,13 @@ void BuildPersistent(const std::vector<SceneSOPtr>& scenes, const std::string& d
   musicState->musicSFX = engine::Ref<orvan::OrvanAudioBehaviour>(track);
   musicState->gameStatesForMusic = {State::MainMenu, State::Lobby, State::CreateOrJoin, State::Customise,
                                     State::Leaderboard, State::ItemCompendium};
+
+  // The stored settings: music switches, track and volumes once the root is ready; the locales.
+  engine::GameObject* settings = engine::GameObject::Create("Settings");
+  settings->AddComponent<AudioController>()->musicTracks = settings_content::MusicTracks();
+  auto* localisation = settings->AddComponent<engine::ui::LocalisationStarter>();
+  localisation->locales = engine::ui::Localisation::LoadLocales(dataFolder);
+  localisation->systemPreferred = engine::ui::Localisation::SystemPreferredLocale();
 }
 
 }  // namespace
@@ -294,6 +326,9 @@ std::vector<engine::SceneBuildEntry> BuildList(const std::string& dataFolder) {
       {Scenes::Lose.str(), [scenes](engine::Scene&) { BuildResultsScene(scenes, ResultsKind::Lose); }},
       {Scenes::Tie.str(), [scenes](engine::Scene&) { BuildResultsScene(scenes, ResultsKind::Tie); }},
       {Scenes::Customise.str(), [scenes](engine::Scene&) { BuildDressingRoom(scenes); }},
+      {Scenes::Leaderboard.str(), [scenes, dataFolder](engine::Scene&) { BuildLeaderboard(scenes, dataFolder); }},
+      {Scenes::RewardedAdConfirmation.str(), [scenes](engine::Scene&) { BuildRewardedAdConfirmation(scenes); }},
+      {Scenes::Settings.str(), [scenes, dataFolder](engine::Scene&) { BuildSettings(scenes, dataFolder); }},
   };
 }
 

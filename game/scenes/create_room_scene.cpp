@@ -3,7 +3,7 @@
 #include "game/match/menu/create_room_ui.h"
 #include "game/scenes/front_end_scenes.h"
 #include "game/scenes/ui_kit.h"
-#include "platform/net/wire/messages.h"
+#include "platform/net/client/session_names.h"
 #include "platform/ui/button.h"
 
 namespace zorp {

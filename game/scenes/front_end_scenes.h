@@ -24,8 +24,14 @@ void BuildCompendium(const SceneAssets& scenes, const std::string& dataFolder);
 void BuildCreateRoom(const SceneAssets& scenes);
 void BuildLobby(const SceneAssets& scenes);
 void BuildUserName(const SceneAssets& scenes);
+// The settings screen; its privacy links come from the data folder's config/links.json.
+void BuildSettings(const SceneAssets& scenes, const std::string& dataFolder);
 // The dressing room: the hat under the cursor on a display stand, and the way back to the menu.
 void BuildDressingRoom(const SceneAssets& scenes);
+// The cloud leaderboard of best streaks, reached from the main menu.
+void BuildLeaderboard(const SceneAssets& scenes, const std::string& dataFolder);
+// The rewarded-video confirmation, loaded over a results screen.
+void BuildRewardedAdConfirmation(const SceneAssets& scenes);
 // The scene every session loads: the match, and the way back to the menu.
 void BuildGameScene(const SceneAssets& scenes, const std::string& dataFolder);
 // The three results scenes ("Win", "Lose", "Tie"), each with its results screen.

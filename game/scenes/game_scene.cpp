@@ -1,5 +1,6 @@
 #include "game/match/play/gameplay_manager.h"
 #include "game/match/session/network_session_manager.h"
+#include "game/meta/widgets/leave_game_invoker.h"
 #include "game/scenes/front_end_scenes.h"
 #include "game/scenes/match_scene.h"
 #include "game/scenes/ui_kit.h"
@@ -37,15 +38,12 @@ void BuildGameScene(const SceneAssets& scenes, const std::string& dataFolder) {
   orvan::LoadScene* toMenu = scene_wiring::AdditiveLoad(*root, scenes, Scenes::MainMenu);
   engine::Ref<orvan::LoadScene> load(toMenu);
   engine::Ref<orvan::OrvanUIButton> leaveRef(leave);
-  leave->Btn()->onClick.Subscribe(leave, [load, leaveRef] {
+  engine::Ref<LeaveGameInvoker> invoker(leave->gameObject().AddComponent<LeaveGameInvoker>());
+  leave->Btn()->onClick.Subscribe(leave, [load, leaveRef, invoker] {
     if (!leaveRef) return;
     leaveRef->SetIsInteractable(false);
-    // Leaving ends the session normally; the runner's shutdown closes this scene. A session whose
-    // match controller has already gone still ends.
-    if (GameplayManager* match = GameplayManager::Instance->Get())
-      match->LeaveGame(true);
-    else if (engine::net::NetworkRunner* runner = NetworkSessionManager::Runner->Get())
-      runner->Shutdown();
+    // Leaving ends the session normally; the runner's shutdown closes this scene.
+    if (invoker) invoker->LeaveGame();
     if (load) load->LoadNewScene();
   });
   root->SetActive(true);

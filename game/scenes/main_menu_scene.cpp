@@ -5,6 +5,7 @@
 #include "game/match/menu/main_menu_ui.h"
 #include "game/match/menu/player_streaks_ui.h"
 #include "game/match/play/crate_counter_ui.h"
+#include "game/meta/decor/eye_movement_behaviour.h"
 #include "game/match/spine/data_files.h"
 #include "game/meta/achievements/discord_button.h"
 #include "game/meta/customisation/character_customisation.h"
@@ -60,6 +61,20 @@ engine::GameObject* DressedCharacter(engine::Transform* parent, engine::Vector2 
   return stand;
 }
 
+// The character's pupils follow the pointer.
+void WatchThePointer(engine::GameObject& character, float size) {
+  auto* eyes = character.AddComponent<EyeMovementBehaviour>();
+  eyes->targetType = EyeMovementBehaviour::TargetType::MouseXY;
+  eyes->minX = -1e6f;
+  eyes->maxX = 1e6f;
+  eyes->maxPupilDistance = size * 0.065f;
+  for (size_t i = 0; i < character.transform().childCount(); ++i) {
+    engine::Transform* part = character.transform().GetChild(i);
+    if (part->gameObject().name() == "Eye") eyes->eyesCenters.emplace_back(part);
+    if (part->gameObject().name() == "Pupil") eyes->pupils.emplace_back(part);
+  }
+}
+
 }  // namespace
 
 void BuildMainMenu(const SceneAssets& scenes, const std::string& dataFolder) {
@@ -79,6 +94,9 @@ void BuildMainMenu(const SceneAssets& scenes, const std::string& dataFolder) {
   OrientationLayout* layout = FollowOrientation(*root);
   engine::GameObject* own = DressedCharacter(s, {-430, -40}, 220, dataFolder);
   engine::GameObject* other = Character(s, {430, -40}, 220, palette::kPlayerTwo);
+  // Both watch the pointer.
+  WatchThePointer(own->transform().Find("Character")->gameObject(), 220);
+  WatchThePointer(*other, 220);
   layout->Add(Rect(*own), {{0.5f, 0.5f}, {-430, -40}, {220, 220}}, {{0.5f, 0.5f}, {-150, 300}, {220, 220}});
   layout->Add(Rect(*other), {{0.5f, 0.5f}, {430, -40}, {220, 220}}, {{0.5f, 0.5f}, {150, 300}, {220, 220}});
 
@@ -102,12 +120,16 @@ void BuildMainMenu(const SceneAssets& scenes, const std::string& dataFolder) {
       engine::Ref<orvan::OrvanUIButton>(Button("Dressing Room", c, {0, next(64)}, {380, 64}, Style::Quiet));
   menu->_customiseButton->showOnInit = dressingRoom;
 
-  // The games service's buttons, in the top corners: they show only once that service signs in.
-  menu->_leaderboardButton = engine::Ref<orvan::OrvanUIButton>(Button("Leaderboard", s, {170, -56}, {260, 56}, Style::Quiet));
+  // The games service's buttons, in the top corners beside the title (narrow enough to clear it on
+  // an upright screen): they show only once that service signs in.
+  menu->_leaderboardButton = engine::Ref<orvan::OrvanUIButton>(Button("Leaderboard", s, {130, -50}, {220, 52}, Style::Quiet));
   Rect(menu->_leaderboardButton->gameObject()).SetAnchors({0, 1}, {0, 1});
-  menu->_achievementButton = engine::Ref<orvan::OrvanUIButton>(Button("Achievements", s, {-170, -56}, {260, 56}, Style::Quiet));
+  menu->_achievementButton = engine::Ref<orvan::OrvanUIButton>(Button("Achievements", s, {-130, -50}, {220, 52}, Style::Quiet));
   Rect(menu->_achievementButton->gameObject()).SetAnchors({1, 1}, {1, 1});
   for (const auto& button : {menu->_leaderboardButton, menu->_achievementButton}) button->showOnInit = false;
+  // Settings sits above the community link in the bottom-right corner.
+  menu->_settingsButton = engine::Ref<orvan::OrvanUIButton>(Button("Settings", s, {-170, 128}, {260, 56}, Style::Quiet));
+  Rect(menu->_settingsButton->gameObject()).SetAnchors({1, 0}, {1, 0});
 
   // The compendium and the community link, in the bottom corners.
   menu->_compendiumButton =
@@ -118,30 +140,35 @@ void BuildMainMenu(const SceneAssets& scenes, const std::string& dataFolder) {
   auto* link = community->gameObject().AddComponent<orvan::OpenURLButton>();
   if (const auto address = CommunityAddress(dataFolder)) link->url = *address;
 
-  // The win streaks and the saved crate stock, under the menu.
-  engine::GameObject* streaks = Card("Streaks", s, {0, 150 - cardHeight - 60}, {620, 64});
+  // The win streaks and the saved crate stock, under the menu, with the way to the cloud board of
+  // best streaks beside them.
+  engine::GameObject* streaks = Card("Streaks", s, {-70, 150 - cardHeight - 60}, {520, 64});
   engine::Transform* row = &streaks->transform();
+  menu->_cloudLeaderboardButton = engine::Ref<orvan::OrvanUIButton>(
+      Button("Top 10", s, {270, 150 - cardHeight - 60}, {140, 64}, Style::Secondary));
   auto* streakUI = streaks->AddComponent<PlayerStreaksUI>();
-  Label(*Node("StreakCaption", row, {-215, 0}, {150, 48}), "Win streak", 22, palette::kTextOnPanel, TextAnchor::MiddleRight);
+  Label(*Node("StreakCaption", row, {-185, 0}, {140, 48}), "Win streak", 22, palette::kTextOnPanel, TextAnchor::MiddleRight);
   streakUI->currentStreakText =
-      engine::Ref<engine::ui::Text>(Label(*Node("Streak", row, {-110, 0}, {50, 48}), "0", 28, palette::kPrimary));
-  Label(*Node("BestCaption", row, {15, 0}, {120, 48}), "Best", 22, palette::kTextOnPanel, TextAnchor::MiddleRight);
+      engine::Ref<engine::ui::Text>(Label(*Node("Streak", row, {-90, 0}, {50, 48}), "0", 28, palette::kPrimary));
+  Label(*Node("BestCaption", row, {0, 0}, {80, 48}), "Best", 22, palette::kTextOnPanel, TextAnchor::MiddleRight);
   streakUI->highestStreakText =
-      engine::Ref<engine::ui::Text>(Label(*Node("Best", row, {105, 0}, {50, 48}), "0", 28, palette::kSecondary));
-  engine::GameObject* crates = Node("Crates", row, {225, 0}, {130, 48});
+      engine::Ref<engine::ui::Text>(Label(*Node("Best", row, {65, 0}, {50, 48}), "0", 28, palette::kSecondary));
+  engine::GameObject* crates = Node("Crates", row, {185, 0}, {120, 48});
   auto* counter = crates->AddComponent<CrateCounterUI>();
   auto* modifier = crates->AddComponent<orvan::TextImageModifier>();
-  engine::GameObject* icon = Node("Icon", &crates->transform(), {-45, 0}, {40, 40});
+  engine::GameObject* icon = Node("Icon", &crates->transform(), {-40, 0}, {40, 40});
   modifier->image = engine::Ref<engine::ui::Image>(icon->AddComponent<engine::ui::Image>());
   modifier->image->sprite = "extras/crate";
   modifier->text = engine::Ref<engine::ui::Text>(
-      Label(*Node("Count", &crates->transform(), {20, 0}, {84, 48}), "x0", 26, palette::kTextOnPanel, TextAnchor::MiddleLeft));
+      Label(*Node("Count", &crates->transform(), {22, 0}, {76, 48}), "x0", 26, palette::kTextOnPanel, TextAnchor::MiddleLeft));
   counter->textModifier = engine::Ref<orvan::TextImageModifier>(modifier);
 
   menu->_lobby = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, Scenes::Lobby));
   menu->_createRoom = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, Scenes::CreateRoom));
   menu->_customise = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, Scenes::Customise));
+  menu->_settings = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, Scenes::Settings));
   menu->_compendium = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, Scenes::Compendium));
+  menu->_cloudLeaderboard = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, Scenes::Leaderboard));
   menu->_mainMenu = engine::Ref<orvan::UnloadScene>(scene_wiring::Unload(*root, scenes, {Scenes::MainMenu}));
   root->SetActive(true);
 }

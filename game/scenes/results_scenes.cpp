@@ -50,7 +50,7 @@ Side PlayerSide(engine::Transform* parent, OrientationLayout& layout, float x, f
   layout.Add(Rect(*plate), {{0.5f, 0.5f}, {x, -110}, {340, 64}}, {{0.5f, 0.5f}, {portraitX, -110}, {320, 64}});
   engine::GameObject* nameBox = Fill("Name", &plate->transform());
   Rect(*nameBox).SetSizeDelta({-24, -12});
-  engine::ui::Text* text = Label(*nameBox, name, 28, palette::kTextOnPanel);
+  engine::ui::Text* text = Label(*nameBox, name, 24, palette::kTextOnPanel);
   text->richText = false;
   engine::GameObject* line = Node("Standing", parent, {x, -170}, {340, 40});
   layout.Add(Rect(*line), {{0.5f, 0.5f}, {x, -170}, {340, 40}}, {{0.5f, 0.5f}, {portraitX, -170}, {320, 40}});
@@ -99,6 +99,19 @@ void BuildResultsScene(const SceneAssets& scenes, ResultsKind kind) {
       engine::Ref<orvan::OrvanUIButton>(Button("Play Again", s, {0, 168}, {320, 64}, Style::Secondary));
   Rect(results->playAgainButton->gameObject()).SetAnchors({0.5f, 0}, {0.5f, 0});
   results->playAgainButton->gameObject().SetActive(false);  // the result shows it when a rejoin is possible
+
+  // The two rewarded videos, in the lower corners (narrow enough to clear the centre column on an
+  // upright screen), each with its caption on the button's own object so both hide together.
+  auto videoButton = [&](const char* label, float x, float anchorX) {
+    orvan::OrvanUIButton* button = Button(label, s, {x, 80}, {176, 64}, Style::Quiet);
+    Rect(button->gameObject()).SetAnchors({anchorX, 0}, {anchorX, 0});
+    Label(*Node("Caption", &button->transform(), {0, 50}, {176, 28}), "with a video", 18, palette::Rgb(0xfff4e0, 0.8f));
+    return engine::Ref<orvan::OrvanUIButton>(button);
+  };
+  results->adButtonCrate = videoButton("+3 crates", 100, 0);
+  results->adButtonHat = videoButton("New hat", -100, 1);
+  results->adSceneToLoad =
+      engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, Scenes::RewardedAdConfirmation));
 
   results->sceneToLoad = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, Scenes::MainMenu));
   results->scenesToUnload = engine::Ref<orvan::UnloadScene>(scene_wiring::Unload(*root, scenes, {Scenes::Win, Scenes::Lose, Scenes::Tie}));

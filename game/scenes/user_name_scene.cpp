@@ -1,5 +1,6 @@
 #include "game/match/look/palette.h"
 #include "game/match/session/network_session_manager.h"
+#include "game/meta/social/username_display.h"
 #include "game/scenes/front_end_scenes.h"
 #include "game/scenes/ui_kit.h"
 #include "platform/ui/button.h"
@@ -19,13 +20,15 @@ void BuildUserName(const SceneAssets& scenes) {
   engine::Transform* b = &bar->transform();
   orvan::OrvanUIButton* back = Button("Back", b, {-520, 0}, {160, 64}, Style::Quiet);
 
-  engine::GameObject* badge = Card("Name", b, {440, 0}, {320, 64});
-  Character(&badge->transform(), {-122, 0}, 44, palette::kPlayerOne);
-  // The games service names the player once it exists; until then the name is "You".
-  engine::ui::Text* name =
-      Label(*Node("PlayerName", &badge->transform(), {24, 0}, {230, 48}), "Playing as You", 24, palette::kTextOnPanel,
-            TextAnchor::MiddleLeft);
+  engine::GameObject* badge = Card("Name", b, {380, 0}, {440, 64});
+  Character(&badge->transform(), {-182, 0}, 44, palette::kPlayerOne);
+  // The games service's name once signed in; "You" until then.
+  Label(*Node("Caption", &badge->transform(), {-100, 0}, {100, 48}), "Playing as", 18, palette::Rgb(0x1d1b2e, 0.6f),
+        TextAnchor::MiddleLeft);
+  engine::ui::Text* name = Label(*Node("PlayerName", &badge->transform(), {85, 0}, {260, 48}), "You", 20,
+                                 palette::kTextOnPanel, TextAnchor::MiddleLeft);
   name->richText = false;
+  badge->AddComponent<SocialUserNameDisplay>()->displayName = engine::Ref<engine::ui::Text>(name);
 
   orvan::LoadScene* toMenu = scene_wiring::AdditiveLoad(*root, scenes, Scenes::MainMenu);
   orvan::UnloadScene* closeScreens = scene_wiring::Unload(*root, scenes, {Scenes::CreateRoom, Scenes::Lobby, Scenes::UserName});

@@ -56,6 +56,11 @@ ClipLibrary::ClipLibrary(SoundBank bank, std::string wavFolder, ClipExecutor exe
       executor_(std::move(executor)),
       shared_(std::make_shared<Shared>()) {
   if (executor_) return;
+#ifdef __EMSCRIPTEN__
+  // No threads in the browser build: a clip loads at once and is reported on the next update.
+  executor_ = [](ClipJob job) { job(); };
+  return;
+#endif
   Shared* shared = shared_.get();
   shared->worker = std::thread([shared] {
     std::unique_lock lock(shared->mutex);

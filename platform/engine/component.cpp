@@ -15,6 +15,11 @@ void Component::Update() { world().LeavePass(*this, ComponentPass::Update); }
 void Component::LateUpdate() { world().LeavePass(*this, ComponentPass::LateUpdate); }
 void Component::FixedUpdate() { world().LeavePass(*this, ComponentPass::FixedUpdate); }
 
+void Component::SetEnableCalled(bool value) {
+  enableCalled_ = value;
+  world().NoteEnableCalled(*this);
+}
+
 bool Component::isActiveAndEnabled() const { return IsAlive() && enabled_ && enableCalled_ && gameObject_->activeInHierarchy(); }
 
 void Component::SetEnabled(bool value) {
@@ -22,11 +27,11 @@ void Component::SetEnabled(bool value) {
   enabled_ = value;
   if (value) {
     if (awoken_ && !enableCalled_ && gameObject_->activeInHierarchy() && !world().wakeSuspended()) {
-      enableCalled_ = true;
+      SetEnableCalled(true);
       OnEnable();
     }
   } else if (enableCalled_) {
-    enableCalled_ = false;
+    SetEnableCalled(false);
     OnDisable();
   }
 }
@@ -56,7 +61,7 @@ void Component::DestroyNow() {
   world().StopRoutinesOf(*this);
   world().CancelInvokes(*this, nullptr);
   if (enableCalled_) {
-    enableCalled_ = false;
+    SetEnableCalled(false);
     OnDisable();
   }
   if (awoken_) OnDestroy();

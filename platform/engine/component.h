@@ -91,10 +91,13 @@ class Component : public Object {
   friend class World;
   friend class Lifecycle;
 
+  // Sets enableCalled_ and tells the world, whose passes look only at components with it set.
+  void SetEnableCalled(bool value);
+
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
-  bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
+  bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet; set through SetEnableCalled
   bool started_ = false;
   bool destroying_ = false;
   static constexpr uint32_t kNoSlot = UINT32_MAX;

@@ -30,7 +30,7 @@ void Lifecycle::ActivateComponent(Component& c) {
     if (!c.IsAlive() || !g.IsAlive() || !g.activeInHierarchy()) return;
   }
   if (c.enabled_ && !c.enableCalled_) {
-    c.enableCalled_ = true;
+    c.SetEnableCalled(true);
     c.OnEnable();
   }
 }
@@ -53,7 +53,7 @@ void Lifecycle::Deactivate(GameObject& g) {
     Component* c = g.components_[i].get();
     g.world().StopRoutinesOf(*c);
     if (c->IsAlive() && c->enableCalled_) {
-      c->enableCalled_ = false;
+      c->SetEnableCalled(false);
       c->OnDisable();
     }
   }

@@ -155,7 +155,7 @@ class Future {
   // Awaiting resumes on the main thread; a fault rethrows as TaskFailureError (a runtime_error).
   bool await_ready() const noexcept { return false; }
   void await_suspend(std::coroutine_handle<> handle) const {
-    state_->OnDone([handle] { handle.resume(); });
+    state_->OnDone([handle]() mutable { handle.resume(); });
   }
   task_detail::Stored<T> await_resume() const {
     std::lock_guard lock(state_->mutex);
@@ -200,11 +200,13 @@ class Promise {
 };
 
 // Runs `work` on a background thread. Its result (or exception) completes the future; the
-// continuations still run on the main thread. `work` must not touch world objects.
+// continuations still run on the main thread. `work` must not touch world objects. The browser
+// build has no threads: there `work` runs at once, and the continuations still wait for the
+// dispatcher as usual.
 template <class F, class R = std::invoke_result_t<F>>
 Future<R> RunAsync(F work) {
   Promise<R> promise;
-  std::thread([promise, work = std::move(work)]() mutable {
+  auto run = [promise, work = std::move(work)]() mutable {
     try {
       if constexpr (std::is_void_v<R>) {
         work();
@@ -215,7 +217,12 @@ Future<R> RunAsync(F work) {
     } catch (...) {
       promise.SetFailure(task_detail::DescribeException(std::current_exception()));
     }
-  }).detach();
+  };
+#ifdef __EMSCRIPTEN__
+  run();
+#else
+  std::thread(std::move(run)).detach();
+#endif
   return promise.GetFuture();
 }
 

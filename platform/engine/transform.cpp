@@ -52,14 +52,10 @@ Matrix4x4 InverseTRS(Vector3 position, Quaternion rotation, Vector3 scale) {
 
 }  // namespace
 
-void Transform::MarkChanged() {
-  hasChanged = true;
-  InvalidateWorld();
-}
-
 void Transform::InvalidateWorld() {
-  if (worldStale_) return;  // its subtree is stale already
+  if (worldStale_) return;  // its subtree is stale already, each one counted when it went stale
   worldStale_ = true;
+  ++worldVersion_;
   for (size_t i = 0; i < childCount(); ++i) GetChild(i)->InvalidateWorld();
 }
 

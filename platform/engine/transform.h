@@ -7,6 +7,8 @@
 // scaled or mirrored parent lands where the parent's scale puts it. The matrix is cached until
 // this transform or one above it changes.
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/engine/component.h"
 #include "platform/engine/math/matrix4x4.h"
@@ -30,11 +32,11 @@ class Transform : public Component {
   bool IsChildOf(const Transform& other) const;
 
   Vector3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 p) { localPosition_ = p; MarkChanged(); }
+  void SetLocalPosition(Vector3 p) { Assign(localPosition_, p); }
   Quaternion localRotation() const { return localRotation_; }
-  void SetLocalRotation(Quaternion q) { localRotation_ = q; MarkChanged(); }
+  void SetLocalRotation(Quaternion q) { Assign(localRotation_, q); }
   Vector3 localScale() const { return localScale_; }
-  void SetLocalScale(Vector3 s) { localScale_ = s; MarkChanged(); }
+  void SetLocalScale(Vector3 s) { Assign(localScale_, s); }
   Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
   void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
 
@@ -68,18 +70,29 @@ class Transform : public Component {
 
   // Set by every change of this transform; the reader clears it.
   bool hasChanged = true;
+  // Grows whenever the world placement may have changed (this transform or one above it changed,
+  // or its parent did); equal values mean the same world matrix. Starts at 1.
+  uint64_t worldVersion() const { return worldVersion_; }
 
  protected:
   bool CanBeDisabled() const override { return false; }
   virtual void OnTransformParentChanged() {}
   // A child was added, removed or moved among its siblings.
   virtual void OnTransformChildrenChanged() {}
-  void MarkChanged();
 
  private:
   friend class GameObject;
   // Marks this transform's and its descendants' world values stale.
   void InvalidateWorld();
+  // Sets a local value. Every set counts as a change (hasChanged), but the same bits again leave
+  // the world values valid: objects set every frame to where they are cost no recomputation.
+  template <class T>
+  void Assign(T& field, const T& value) {
+    hasChanged = true;
+    if (std::memcmp(&field, &value, sizeof(T)) == 0) return;
+    field = value;
+    InvalidateWorld();
+  }
   // Called by the hierarchy when the parent changes.
   void ParentChanged();
   void UpdateWorld() const;
@@ -88,6 +101,7 @@ class Transform : public Component {
   Vector3 localScale_ = Vector3::One();
   // Once clean, every transform above is clean too: invalidation marks a whole subtree.
   mutable bool worldStale_ = true;
+  uint64_t worldVersion_ = 1;
   mutable Matrix4x4 localToWorld_;
   mutable Matrix4x4 worldToLocal_;
   mutable Quaternion worldRotation_;

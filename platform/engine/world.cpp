@@ -1,6 +1,7 @@
 #include "platform/engine/world.h"
 
 #include <algorithm>
+#include <bit>
 #include <stdexcept>
 #include <tuple>
 
@@ -151,7 +152,7 @@ void World::RunFixedSteps() {
 }
 
 FrameHookId World::AddFrameHook(FramePhase phase, int order, std::function<void()> hook) {
-  Hook h{++nextHookId_, phase, order, std::move(hook)};
+  Hook h{++nextHookId_, phase, order, std::make_shared<HookCall>(HookCall{std::move(hook)})};
   auto at = std::upper_bound(hooks_.begin(), hooks_.end(), h, [](const Hook& a, const Hook& b) {
     return std::tie(a.phase, a.order, a.id) < std::tie(b.phase, b.order, b.id);
   });
@@ -161,7 +162,7 @@ FrameHookId World::AddFrameHook(FramePhase phase, int order, std::function<void(
 
 void World::RemoveFrameHook(FrameHookId id) {
   for (auto& h : hooks_)
-    if (h.id == id) h.removed = true;
+    if (h.id == id) h.call->removed = true;
 }
 
 void World::SetApplicationFocus(bool focused) {
@@ -177,26 +178,54 @@ void World::SetApplicationPaused(bool paused) {
 }
 
 void World::RunHooks(FramePhase phase) {
-  // Copy the due hooks first: a hook may add or remove hooks.
-  std::vector<std::pair<FrameHookId, std::function<void()>>> due;
+  // List the due hooks first: a hook may add or remove hooks. The list's memory is kept for the
+  // next phase (a phase run from inside a hook makes its own).
+  std::vector<std::shared_ptr<HookCall>> due = std::move(dueHooks_);
+  due.clear();
   for (const auto& h : hooks_)
-    if (h.phase == phase && !h.removed) due.emplace_back(h.id, h.run);
-  for (auto& entry : due) {
-    const FrameHookId id = entry.first;
-    const bool stillThere = std::any_of(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id && !h.removed; });
-    if (stillThere) RunGuarded(entry.second, [] { return std::string("a frame hook"); });
+    if (h.phase == phase && !h.call->removed) due.push_back(h.call);
+  for (const auto& call : due)
+    if (!call->removed) RunGuarded(call->run, [] { return std::string("a frame hook"); });
+  std::erase_if(hooks_, [](const Hook& h) { return h.call->removed; });
+  due.clear();
+  dueHooks_ = std::move(due);
+}
+
+void World::PassList::SetEnabled(size_t slot, bool value) {
+  const uint64_t bit = uint64_t{1} << (slot % 64);
+  if (value) enabled[slot / 64] |= bit;
+  else enabled[slot / 64] &= ~bit;
+}
+
+size_t World::PassList::NextEnabled(size_t from, size_t end) const {
+  for (size_t word = from / 64; word * 64 < end; ++word) {
+    uint64_t bits = enabled[word];
+    if (word == from / 64) bits &= ~uint64_t{0} << (from % 64);
+    if (bits) return std::min(end, word * 64 + static_cast<size_t>(std::countr_zero(bits)));
   }
-  std::erase_if(hooks_, [](const Hook& h) { return h.removed; });
+  return end;
 }
 
 void World::RegisterComponent(Component& component) {
   for (size_t p = 0; p < passes_.size(); ++p) {
     PassList& list = passes_[p];
-    component.passSlots_[p] = static_cast<uint32_t>(list.entries.size());
+    const size_t slot = list.entries.size();
+    component.passSlots_[p] = static_cast<uint32_t>(slot);
     list.entries.push_back(&component);
+    if (list.enabled.size() * 64 < list.entries.size()) list.enabled.push_back(0);
+    list.SetEnabled(slot, component.enableCalled_);
     ++list.live;
   }
   NoteHierarchyChange();
+}
+
+void World::NoteEnableCalled(Component& component) {
+  for (size_t p = 0; p < passes_.size(); ++p) {
+    const uint32_t slot = component.passSlots_[p];
+    PassList& list = passes_[p];
+    if (slot != Component::kNoSlot && slot < list.entries.size() && list.entries[slot] == &component)
+      list.SetEnabled(slot, component.enableCalled_);
+  }
 }
 
 void World::LeavePass(Component& component, ComponentPass pass) {
@@ -205,6 +234,7 @@ void World::LeavePass(Component& component, ComponentPass pass) {
   PassList& list = passes_[p];
   if (slot == Component::kNoSlot || slot >= list.entries.size() || list.entries[slot] != &component) return;
   list.entries[slot] = nullptr;  // a running pass may be past or before it: never erase mid-pass
+  list.SetEnabled(slot, false);
   --list.live;
   component.passSlots_[p] = Component::kNoSlot;
 }
@@ -215,9 +245,10 @@ void World::UnregisterComponent(Component& component) {
 }
 
 void World::RunPass(ComponentPass pass, void (World::*call)(Component&)) {
-  const std::vector<Component*>& entries = passes_[static_cast<size_t>(pass)].entries;
+  const PassList& list = passes_[static_cast<size_t>(pass)];
+  const std::vector<Component*>& entries = list.entries;
   const size_t count = entries.size();  // components added during the pass wait a frame
-  for (size_t i = 0; i < count && i < entries.size(); ++i) {
+  for (size_t i = list.NextEnabled(0, count); i < count && i < entries.size(); i = list.NextEnabled(i + 1, count)) {
     Component* c = entries[i];
     if (c && c->isActiveAndEnabled()) RunGuarded([&] { (this->*call)(*c); }, [c] { return DescribeSource(*c); });
   }
@@ -228,7 +259,11 @@ void World::CompactPasses() {
     PassList& list = passes_[p];
     if (list.entries.size() <= 64 || list.live * 2 >= list.entries.size()) continue;
     std::erase(list.entries, nullptr);
-    for (size_t i = 0; i < list.entries.size(); ++i) list.entries[i]->passSlots_[p] = static_cast<uint32_t>(i);
+    list.enabled.assign((list.entries.size() + 63) / 64, 0);
+    for (size_t i = 0; i < list.entries.size(); ++i) {
+      list.entries[i]->passSlots_[p] = static_cast<uint32_t>(i);
+      list.SetEnabled(i, list.entries[i]->enableCalled_);
+    }
   }
 }
 

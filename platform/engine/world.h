@@ -154,6 +154,9 @@ class World {
   void UnregisterComponent(Component& component);
   // Takes `component` out of one frame pass (it has nothing to do there any more).
   void LeavePass(Component& component, ComponentPass pass);
+  // The component's enableCalled_ changed (its OnEnable or OnDisable is next): passes visit it
+  // again, or skip it.
+  void NoteEnableCalled(Component& component);
   void NoteHierarchyChange() { ++hierarchyVersion_; }
   void Bury(std::unique_ptr<Object> object);
   void DeferDestroy(Object& object, float delaySeconds);
@@ -162,12 +165,16 @@ class World {
  private:
   bool applicationFocused_ = true;
   bool applicationIsPaused_ = false;
+  // Shared with a running phase's list of due hooks, which a hook may change under it.
+  struct HookCall {
+    std::function<void()> run;
+    bool removed = false;
+  };
   struct Hook {
     FrameHookId id;
     FramePhase phase;
     int order;
-    std::function<void()> run;
-    bool removed = false;
+    std::shared_ptr<HookCall> call;
   };
   struct Invocation {
     Component* host;
@@ -216,11 +223,19 @@ class World {
   std::unique_ptr<SceneManager> scenes_;
   std::unique_ptr<Templates> templates_;
   std::vector<Hook> hooks_;
+  std::vector<std::shared_ptr<HookCall>> dueHooks_;  // reused by RunHooks from frame to frame
   FrameHookId nextHookId_ = 0;
   // Per pass, its components in creation order; null = a slot left since the last compaction.
+  // `enabled` has bit i set while entries[i] is enabled (between its OnEnable and OnDisable), so
+  // a pass steps over the many components of inactive objects a word at a time.
   struct PassList {
     std::vector<Component*> entries;
+    std::vector<uint64_t> enabled;
     size_t live = 0;
+
+    void SetEnabled(size_t slot, bool value);
+    // The first slot at or after `from` with its bit set, or `end` when none is before it.
+    size_t NextEnabled(size_t from, size_t end) const;
   };
   std::array<PassList, static_cast<size_t>(ComponentPass::Count)> passes_;
   uint64_t hierarchyVersion_ = 0;

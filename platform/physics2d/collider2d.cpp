@@ -40,6 +40,7 @@ void Collider2D::Create() {
   PhysicsWorld2D& world = physics->world();
   const Vector3 scale = transform().lossyScale();
   syncedScale_ = {scale.x, scale.y};
+  syncedWorldVersion_ = 0;
   id_ = world.CreateCollider(HomeBody(world), Def(physics->AcquireGroup(gameObject())));
   physics->Register(*this);
 }
@@ -75,6 +76,7 @@ void Collider2D::Rehome() {
   PhysicsWorld2D* world = World2D();
   if (!world || id_ == kNoId) return;
   const BodyId previousOwnBody = ownBody_;
+  syncedWorldVersion_ = 0;
   world->SetColliderBody(id_, HomeBody(*world));
   if (previousOwnBody != kNoId && previousOwnBody != ownBody_) world->DestroyBody(previousOwnBody);
 }
@@ -118,6 +120,11 @@ Rigidbody2D* Collider2D::attachedRigidbody() const { return GetComponent<Rigidbo
 void Collider2D::SyncFromTransform() {
   PhysicsWorld2D* world = World2D();
   if (!world || id_ == kNoId) return;
+  world->SetColliderLayer(id_, gameObject().layer());
+  // Most colliders stand still: an unchanged world matrix leaves the pose and the scale as synced.
+  const uint64_t version = transform().worldVersion();
+  if (version == syncedWorldVersion_) return;
+  syncedWorldVersion_ = version;
   if (ownBody_ != kNoId) {
     const Vector3 p = transform().position();
     world->SetBodyPose(ownBody_, {p.x, p.y}, ZAngle(transform()));
@@ -128,7 +135,6 @@ void Collider2D::SyncFromTransform() {
     syncedScale_ = {scale.x, scale.y};
     world->SetColliderShape(id_, Shape(), syncedScale_);
   }
-  world->SetColliderLayer(id_, gameObject().layer());
 }
 
 Bounds Collider2D::bounds() const {

@@ -68,6 +68,8 @@ class Collider2D : public Component {
   ColliderId id_ = kNoId;
   BodyId ownBody_ = kNoId;  // the static body used while there is no Rigidbody2D
   Vector2 syncedScale_{1.0f, 1.0f};
+  // The transform's world version the body pose and scale were last taken from (0: none yet).
+  uint64_t syncedWorldVersion_ = 0;
   bool isTrigger_ = false;
   Vector2 offset_;
   float density_ = 1.0f;

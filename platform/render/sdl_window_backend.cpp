@@ -218,12 +218,28 @@ SDL_Texture* SdlWindowBackend::UploadLayer(const Image& picture) {
   return layer.texture.get();
 }
 
+void SdlWindowBackend::FlushBatch() {
+  if (!indices_.empty()) {
+    if (batchAdditive_) SDL_SetTextureBlendMode(batchTexture_, SDL_BLENDMODE_ADD);
+    SDL_RenderGeometry(renderer_.get(), batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
+    if (batchAdditive_) SDL_SetTextureBlendMode(batchTexture_, SDL_BLENDMODE_BLEND);
+    ++geometryCalls_;
+  }
+  vertices_.clear();
+  indices_.clear();
+  batchTexture_ = nullptr;
+  batchAdditive_ = false;
+}
+
 void SdlWindowBackend::Render(const DrawList& list) {
   SDL_Renderer* r = renderer_.get();
   SDL_RenderSetClipRect(r, nullptr);
   const PixelRect screen{0, 0, width(), height()};
   masks_.clear();
   nextLayer_ = 0;
+  geometryCalls_ = 0;
+  FlushBatch();
   for (const DrawCommand& command : list.commands) {
     const PixelRect clip = PixelRect::Intersect(command.clip.Empty() ? screen : command.clip, screen);
     if (clip.Empty()) continue;
@@ -232,6 +248,7 @@ void SdlWindowBackend::Render(const DrawList& list) {
       continue;
     }
     if (command.kind == DrawKind::Clear) {
+      FlushBatch();
       const SDL_Color c = ToSdlColor(command.color);
       const SDL_Rect area = ToSdl(clip);
       SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
@@ -248,33 +265,36 @@ void SdlWindowBackend::Render(const DrawList& list) {
       const Image picture = SoftwareRasterizer::MaskedLayer(command, mask->second, clip);
       SDL_Texture* layer = UploadLayer(picture);
       if (!layer) continue;
+      FlushBatch();
       const SDL_Rect from{0, 0, picture.width(), picture.height()};
       const SDL_Rect to = ToSdl(mask->second.bounds);
       SDL_RenderCopy(r, layer, &from, &to);
       continue;
     }
-    // Clipped here rather than with SDL's clip rectangle, which some renderers (the software
-    // one among them) apply to geometry wrongly.
-    vertices_.clear();
-    indices_.clear();
-    AppendQuad(command, clip, ToSdlColor(command.color), vertices_, indices_);
-    if (indices_.empty()) continue;
     SDL_Texture* texture = Prepare(*command.texture);
     if (!texture) continue;
-    SDL_RenderGeometry(r, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                       static_cast<int>(indices_.size()));
+    if (texture != batchTexture_ || batchAdditive_) FlushBatch();
+    batchTexture_ = texture;
+    // Clipped here rather than with SDL's clip rectangle, which some renderers (the software
+    // one among them) apply to geometry wrongly.
+    const size_t firstVertex = vertices_.size(), firstIndex = indices_.size();
+    AppendQuad(command, clip, ToSdlColor(command.color), vertices_, indices_);
     // Emission: an additive second pass of the same texels (the window's approximation of the
-    // exact per-texel add the software rasteriser does).
+    // exact per-texel add the software rasteriser does), right after the quad itself.
     const Color& e = command.emission;
-    if (e.r > 0.0f || e.g > 0.0f || e.b > 0.0f) {
-      const SDL_Color glow = ToSdlColor(Color(e.r, e.g, e.b, command.color.a));
-      for (SDL_Vertex& v : vertices_) v.color = glow;
-      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
-      SDL_RenderGeometry(r, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                         static_cast<int>(indices_.size()));
-      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    }
+    if (indices_.size() == firstIndex || !(e.r > 0.0f || e.g > 0.0f || e.b > 0.0f)) continue;
+    glowVertices_.assign(vertices_.begin() + static_cast<std::ptrdiff_t>(firstVertex), vertices_.end());
+    glowIndices_.assign(indices_.begin() + static_cast<std::ptrdiff_t>(firstIndex), indices_.end());
+    FlushBatch();
+    const SDL_Color glow = ToSdlColor(Color(e.r, e.g, e.b, command.color.a));
+    for (SDL_Vertex& v : glowVertices_) v.color = glow;
+    for (int& index : glowIndices_) index -= static_cast<int>(firstVertex);
+    vertices_.swap(glowVertices_);
+    indices_.swap(glowIndices_);
+    batchTexture_ = texture;
+    batchAdditive_ = true;
   }
+  FlushBatch();
 }
 
 void SdlWindowBackend::Present() {

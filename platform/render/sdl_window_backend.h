@@ -3,6 +3,10 @@
 //
 // Window notifications arrive through an SDL event watch, so whichever module drains the SDL
 // event queue (the input service) does not swallow resize and close requests.
+//
+// Quads go to SDL in batches: consecutive quads with the same texture and blend state share one
+// geometry call, triangles in list order, so the picture is the one quad-by-quad drawing gives.
+// A clear, a masked quad, a change of texture and a quad's additive emission pass end a batch.
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -58,6 +62,9 @@ class SdlWindowBackend final : public RenderBackend {
   bool minimised() const override { return minimised_; }
   void ApplyCursorLock(CursorLockMode mode) override;
 
+  // Geometry calls (batches of quads) the last Render made.
+  int geometryCalls() const { return geometryCalls_; }
+
  private:
   SdlWindowBackend() = default;
   static int WatchEvents(void* self, SDL_Event* event);
@@ -65,6 +72,8 @@ class SdlWindowBackend final : public RenderBackend {
   // A streaming texture holding picture in its top-left corner, for this frame.
   SDL_Texture* UploadLayer(const Image& picture);
   void ReleaseUnownedTextures();
+  // Draws the pending batch, if any, and empties it.
+  void FlushBatch();
 
   struct WindowDeleter { void operator()(SDL_Window* window) const; };
   struct RendererDeleter { void operator()(SDL_Renderer* renderer) const; };
@@ -79,9 +88,15 @@ class SdlWindowBackend final : public RenderBackend {
   std::unique_ptr<SDL_Window, WindowDeleter> window_;
   std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
   std::unordered_map<std::uint64_t, CachedTexture> textures_;
-  // Reused by every quad of every frame.
+  // The pending batch: triangles of consecutive quads with one texture and blend mode (reused
+  // from frame to frame).
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
+  SDL_Texture* batchTexture_ = nullptr;
+  bool batchAdditive_ = false;
+  std::vector<SDL_Vertex> glowVertices_;  // a quad's emission pass, built beside the batch
+  std::vector<int> glowIndices_;
+  int geometryCalls_ = 0;
   // This frame's masks, and the textures masked quads are laid over the frame from (reused
   // from frame to frame, grown as needed).
   std::unordered_map<int, MaskCoverage> masks_;

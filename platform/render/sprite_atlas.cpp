@@ -31,8 +31,9 @@ std::string FolderSignature(const std::filesystem::path& folder) {
        !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
     if (!it->is_regular_file(error)) continue;
     const auto size = it->file_size(error);
+    // The browser toolchain counts file times in 128 bits, which to_string does not take.
     const auto written = it->last_write_time(error).time_since_epoch().count();
-    entries.push_back(it->path().generic_string() + '\n' + std::to_string(size) + '\n' + std::to_string(written));
+    entries.push_back(it->path().generic_string() + '\n' + std::to_string(size) + '\n' + std::to_string(static_cast<long long>(written)));
   }
   std::sort(entries.begin(), entries.end());
   std::string signature = std::filesystem::absolute(folder, error).generic_string();

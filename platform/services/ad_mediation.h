@@ -26,6 +26,7 @@ struct AdInfo {
 struct AdError {
   int code = 0;
   std::string message;
+  std::string description;  // the SDK's longer account of what went wrong
   std::string ToString() const;
 };
 

@@ -35,6 +35,11 @@ class ICloudLeaderboards {
   virtual ~ICloudLeaderboards() = default;
   virtual bool IsSignedIn() const = 0;
   virtual Future<void> SignInAnonymously() = 0;
+  // Signs in again as the player a refresh token of an earlier sign-in belongs to.
+  virtual Future<void> SignInWithRefreshToken(const std::string& refreshToken) = 0;
+  // The refresh token of the current sign-in (it changes with every refresh); empty when signed out.
+  // A secret: the caller keeps it scrambled and never logs it.
+  virtual std::string RefreshToken() const = 0;
   // At most `limit` entries from place offset + 1 on, best first.
   virtual Future<std::vector<LeaderboardEntry>> GetScores(const std::string& leaderboardId, int limit, int offset = 0) = 0;
   // Keeps the better of the player's stored and new score; answers the stored entry.

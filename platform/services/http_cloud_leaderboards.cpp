@@ -244,6 +244,18 @@ Future<void> HttpCloudLeaderboards::SignInAnonymously() {
   });
 }
 
+Future<void> HttpCloudLeaderboards::SignInWithRefreshToken(const std::string& refreshToken) {
+  return RunAsync([s = session_, refreshToken] {
+    std::lock_guard one(s->refreshing);
+    KeepTokens(*s, ExchangeHosting(*s, "POST", "/v1/auth/refresh", json::Dump(Json{{"refreshToken", refreshToken}}), {}));
+  });
+}
+
+std::string HttpCloudLeaderboards::RefreshToken() const {
+  std::lock_guard lock(session_->mutex);
+  return session_->refreshToken;
+}
+
 Future<std::vector<LeaderboardEntry>> HttpCloudLeaderboards::GetScores(const std::string& leaderboardId, int limit,
                                                                        int offset) {
   return RunAsync([s = session_, leaderboardId, limit, offset] {

@@ -26,6 +26,8 @@ class HttpCloudLeaderboards final : public ICloudLeaderboards {
 
   bool IsSignedIn() const override;
   Future<void> SignInAnonymously() override;
+  Future<void> SignInWithRefreshToken(const std::string& refreshToken) override;
+  std::string RefreshToken() const override;
   Future<std::vector<LeaderboardEntry>> GetScores(const std::string& leaderboardId, int limit, int offset = 0) override;
   Future<LeaderboardEntry> AddPlayerScore(const std::string& leaderboardId, double score) override;
 

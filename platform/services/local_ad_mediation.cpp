@@ -19,11 +19,11 @@ namespace {
 using State = LocalAdMediation::State;
 
 constexpr const char* kNetwork = "local stand-in";
-const AdError kNotInitialised{101, "the ad-mediation SDK is not initialised"};
-const AdError kNoVideo{102, "no rewarded video is available"};
-const AdError kAnotherAd{103, "another ad is showing"};
-const AdError kNotLoaded{104, "the interstitial is not loaded"};
-const AdError kScripted{105, "scripted failure (local stand-in)"};
+const AdError kNotInitialised{101, "the ad-mediation SDK is not initialised", "initialise the SDK before asking for ads"};
+const AdError kNoVideo{102, "no rewarded video is available", "no mediated network had a rewarded video to serve"};
+const AdError kAnotherAd{103, "another ad is showing", "one ad shows at a time; wait for the one showing to close"};
+const AdError kNotLoaded{104, "the interstitial is not loaded", "load the interstitial and wait for its loaded event"};
+const AdError kScripted{105, "scripted failure (local stand-in)", "the stand-in's script asked this step to fail"};
 
 StandInScreen AdScreen(const State& s, const AdInfo& info) {
   return {LocalAdMediation::kAdTitle,
@@ -168,7 +168,7 @@ void LocalAdMediation::Initialise(const std::string& appKey, const std::string& 
       onInitialisationFailed.Invoke(e);
     };
   };
-  if (appKey.empty()) return AnswerLater(alive_, step.delaySeconds, fail({106, "the app key is empty"}));
+  if (appKey.empty()) return AnswerLater(alive_, step.delaySeconds, fail({106, "the app key is empty", "the game passed no application key"}));
   if (step.outcome == StandInOutcome::Silent) return;
   if (step.outcome == StandInOutcome::Fail) return AnswerLater(alive_, step.delaySeconds, fail(kScripted));
   AnswerLater(alive_, step.delaySeconds, [this, names] {

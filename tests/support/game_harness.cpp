@@ -17,6 +17,7 @@
 #include "platform/engine/scene_manager.h"
 #include "platform/input/input_world.h"
 #include "platform/net/client/network_settings.h"
+#include "platform/net/transport/websocket_transport.h"
 #include "platform/render/headless_backend.h"
 #include "platform/render/rendering.h"
 #include "tests/platform/net/server_process.h"
@@ -160,7 +161,11 @@ GameHarness::GameHarness(GameHarnessOptions options) : options_(std::move(option
     clock = std::make_shared<engine::SteadyClock>();
     for (int attempt = 0; attempt < 5 && serverPid_ <= 0; ++attempt) {
       port_ = static_cast<uint16_t>(20000 + (getpid() * 13 + attempt * 977) % 40000);
-      serverPid_ = engine::net::testing::StartServerProcess(port_);
+      std::vector<std::string> serverArgs;
+      // ENet takes the UDP port, WebSocket the TCP port of the same number.
+      if (options_.transport == GameHarnessOptions::Transport::EnetAndWebSocket)
+        serverArgs = {"--websocket-port", std::to_string(port_)};
+      serverPid_ = engine::net::testing::StartServerProcess(port_, serverArgs);
     }
     if (serverPid_ <= 0) {
       engine::Log::SetSink(previousSink_);
@@ -184,6 +189,8 @@ GameHarness::GameHarness(GameHarnessOptions options) : options_(std::move(option
         settings.transportFactory = [this] { return std::unique_ptr<engine::net::Transport>(network_->CreateEndpoint()); };
       } else {
         settings.serviceHost = "127.0.0.1";
+        if (options_.transport == GameHarnessOptions::Transport::EnetAndWebSocket && i > 0)
+          settings.transportFactory = [] { return std::unique_ptr<engine::net::Transport>(engine::net::WebSocketTransport::Client()); };
       }
       raw->world().scenes().LoadScene(0);
     });

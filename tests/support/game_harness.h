@@ -19,6 +19,9 @@
 //                         Deterministic, and it runs simulated time as fast as the machine steps.
 //   Transport::Enet       a real zorp-server process on a loopback port, real time at 60 frames
 //                         a second (the clients' clocks are the steady clock).
+//   Transport::EnetAndWebSocket  the same server also listening for WebSocket on the same port
+//                         number (TCP); client 0 over ENet, the others over WebSocket, so a
+//                         desktop copy and pages meet in one session.
 //
 // Every runner a client makes reaches the service through that client's NetworkSettings, which
 // the harness points at the simulated service or the server process (the app version stays the
@@ -73,7 +76,9 @@
 namespace zorp::testing {
 
 struct GameHarnessOptions {
-  enum class Transport { Simulated, Enet };
+  // EnetAndWebSocket: the Enet set-up with the server's WebSocket listener on; client 0 connects
+  // over ENet as a desktop copy does, every other client over WebSocket as a browser page does.
+  enum class Transport { Simulated, Enet, EnetAndWebSocket };
   Transport transport = Transport::Simulated;
   int clients = 2;
   uint64_t seed = 1;

@@ -16,6 +16,11 @@ using zorp::testing::GameHarnessOptions;
 
 namespace {
 
+// Ready waits for the terms: every client has accepted them before.
+void AcceptTerms(GameHarness& game) {
+  for (int i = 0; i < game.clientCount(); ++i) game.client(i).preferences().SetInt("accepted_terms", 1);
+}
+
 // A runner on a client's own object, outside the game's scenes.
 engine::net::NetworkRunner* NewRunner(zorp::testing::GameClient& client) {
   return client.In([] { return engine::GameObject::Create("Runner")->AddComponent<engine::net::NetworkRunner>(); });
@@ -27,11 +32,13 @@ engine::net::NetworkRunner* NewRunner(zorp::testing::GameClient& client) {
 // statics, saves and log.
 TEST(GameHarness, BootsTwoGameClientsToReady) {
   GameHarness game;
+  AcceptTerms(game);
   ASSERT_TRUE(game.StepUntilReady());
   for (int i = 0; i < 2; ++i) {
     zorp::testing::GameClient& client = game.client(i);
-    EXPECT_TRUE(client.HasScene("PrivacyGate")) << i;
-    EXPECT_EQ(client.logs().Texts(engine::LogLevel::Info), std::vector<std::string>{"GameManager.Ready"}) << i;
+    const auto info = client.logs().Texts(engine::LogLevel::Info);
+    EXPECT_EQ(std::count(info.begin(), info.end(), "GameManager.Ready"), 1) << i;
+    EXPECT_TRUE(client.logs().Texts(engine::LogLevel::Warning).empty()) << client.logs().Texts(engine::LogLevel::Warning).front();
     EXPECT_TRUE(client.logs().Texts(engine::LogLevel::Error).empty()) << client.logs().Texts(engine::LogLevel::Error).front();
   }
   EXPECT_NE(game.client(0).folder(), game.client(1).folder());
@@ -71,6 +78,7 @@ MoveCounter* AddMatchInput(zorp::testing::GameClient& client) {
 // Scripted input acts on its own client only: a held key, a pointer position.
 TEST(GameHarness, ScriptedInputReachesOnlyItsOwnClient) {
   GameHarness game;
+  AcceptTerms(game);
   ASSERT_TRUE(game.StepUntilReady());
   MoveCounter* moves0 = AddMatchInput(game.client(0));
   MoveCounter* moves1 = AddMatchInput(game.client(1));
@@ -112,6 +120,7 @@ TEST(GameHarness, ClientsMeetThroughTheSimulatedService) {
   GameHarnessOptions options;
   options.conditions = {0.04, 0.01, 0.0};
   GameHarness game(options);
+  AcceptTerms(game);
   ASSERT_TRUE(game.StepUntilReady());
   ASSERT_TRUE(MeetInOneSession(game, 600));
   EXPECT_EQ(game.service()->sessionCount(), 1u);
@@ -123,6 +132,7 @@ TEST(GameHarness, ClientsMeetThroughARealServerOverEnet) {
   options.transport = GameHarnessOptions::Transport::Enet;
   GameHarness game(options);
   EXPECT_EQ(game.service(), nullptr);
+  AcceptTerms(game);
   ASSERT_TRUE(game.StepUntilReady());
   ASSERT_TRUE(MeetInOneSession(game, 600));
 }

@@ -1,5 +1,7 @@
 #include "game/match/menu/main_menu_ui.h"
 
+#include "game/meta/social/social_manager.h"
+
 namespace zorp {
 
 namespace {
@@ -23,9 +25,37 @@ engine::Routine MainMenuUI::Run() {
   });
   Bind(_createButton, this, [this] { Leave([this] { if (_createRoom) _createRoom->LoadNewScene(); }); });
   Bind(_customiseButton, this, [this] { Leave([this] { if (_customise) _customise->LoadNewScene(); }); });
+  Bind(_settingsButton, this, [this] { Leave([this] { if (_settings) _settings->LoadNewScene(); }); });
   Bind(_compendiumButton, this, [this] { Leave([this] { if (_compendium) _compendium->LoadNewScene(); }); });
+  Bind(_cloudLeaderboardButton, this, [this] {
+    Leave([this] { if (_cloudLeaderboard) _cloudLeaderboard->LoadNewScene(); });
+  });
+  Bind(_leaderboardButton, this, [] {
+    if (SocialManager* social = SocialManager::Instance->Get()) social->ShowLeaderboard();
+  });
+  Bind(_achievementButton, this, [] {
+    if (SocialManager* social = SocialManager::Instance->Get()) social->ShowAchievements();
+  });
   ShowMenu();
   co_await engine::NextFrame();
+  SocialManager* social = SocialManager::Instance->Get();
+  if (social && social->authenticated) ShowGamesServiceButtons();
+}
+
+void MainMenuUI::OnEnable() {
+  authenticatedSubscription_ = SocialManager::onAuthenticated->Subscribe(this, [this] {
+    SocialManager* social = SocialManager::Instance->Get();
+    if (social && social->authenticated) ShowGamesServiceButtons();
+  });
+}
+
+void MainMenuUI::OnDisable() {
+  SocialManager::onAuthenticated->Unsubscribe(authenticatedSubscription_);
+}
+
+void MainMenuUI::ShowGamesServiceButtons() {
+  if (_leaderboardButton) _leaderboardButton->SetShowUI(true);
+  if (_achievementButton) _achievementButton->SetShowUI(true);
 }
 
 void MainMenuUI::Leave(const std::function<void()>& road) {
@@ -39,7 +69,7 @@ void MainMenuUI::Leave(const std::function<void()>& road) {
 
 void MainMenuUI::DisableButtons() {
   for (const auto& button : {_lobbyButton, _quickPlayButton, _createButton, _leaderboardButton, _customiseButton,
-                             _compendiumButton})
+                             _compendiumButton, _cloudLeaderboardButton, _settingsButton})
     if (button) button->SetIsInteractable(false);
 }
 

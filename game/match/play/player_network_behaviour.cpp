@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/meta/social/social_manager.h"
+#include "game/meta/social/username_display.h"
 #include "game/match/play/gameplay_manager.h"
 #include "game/match/play/play_space.h"
 #include "game/match/play/player_input_behaviour.h"
@@ -50,6 +52,8 @@ void PlayerNetworkBehaviour::Spawned() {
   }
   if (GameplayManager* manager = FindController()) manager->RPC_PlayerJoined(Id());
   IsMasterClient = Runner()->IsMasterClient();
+  if (SocialManager* social = SocialManager::Instance->Get(); social && social->authenticated)
+    SetNetworkedName(social->displayName);
   Setup();
 }
 
@@ -275,9 +279,34 @@ void PlayerNetworkBehaviour::ScreenResolutionBody(int32_t width, int32_t height)
 }
 
 void PlayerNetworkBehaviour::SubmitScoreBody(const engine::net::RpcInfo& info) {
-  // The games service that takes the score arrives with the store services; until then the
-  // round's score stays on the seat boards only.
-  (void)info;
+  // Only the round results of the master client count; each owner reports its own score.
+  if (!FromMasterClient(info) || !HasInputAuthority() || !tongue()) return;
+  if (SocialManager* social = SocialManager::Instance->Get())
+    social->SetLeaderboardScore(SocialManager::Leaderboards::DoroDudevu, tongue()->Score.Get());
+}
+
+void PlayerNetworkBehaviour::SetNetworkedName(const std::string& name) {
+  // Cut to the capacity on a character boundary, so the wire carries valid text.
+  std::string cut = SafeName(name);
+  if (cut.size() > kNameCapacity) {
+    size_t end = kNameCapacity;
+    while (end > 0 && (static_cast<unsigned char>(cut[end]) & 0xC0) == 0x80) --end;
+    cut.resize(end);
+  }
+  PlayerName = Name(cut);
+}
+
+void PlayerNetworkBehaviour::OnEnable() {
+  // Only a signed-in name goes on the wire: the signed-out "You" would read as the opponent's name
+  // on the other screen.
+  nameSubscription_ = SocialManager::onNameUpdated->Subscribe(this, [this](const std::string& name) {
+    SocialManager* social = SocialManager::Instance->Get();
+    if (social && social->authenticated && IsSpawned() && HasStateAuthority()) SetNetworkedName(name);
+  });
+}
+
+void PlayerNetworkBehaviour::OnDisable() {
+  SocialManager::onNameUpdated->Unsubscribe(nameSubscription_);
 }
 
 void PlayerNetworkBehaviour::GameEndedBody(const engine::net::RpcInfo& info) {

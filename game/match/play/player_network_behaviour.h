@@ -91,6 +91,8 @@ class PlayerNetworkBehaviour : public engine::net::NetworkBehaviour, public engi
  protected:
   void Spawned() override;
   void FixedUpdateNetwork() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   void OnStunChanged();
@@ -111,7 +113,10 @@ class PlayerNetworkBehaviour : public engine::net::NetworkBehaviour, public engi
   void ScreenResolutionBody(int32_t width, int32_t height);
   void SubmitScoreBody(const engine::net::RpcInfo& info);
   void GameEndedBody(const engine::net::RpcInfo& info);
+  // The games-service name as the networked name: plain text, cut to the capacity.
+  void SetNetworkedName(const std::string& name);
 
+  engine::SubscriptionId nameSubscription_ = 0;
   float currentVertical_ = 0.0f;
   bool usingMouse_ = true;
   std::optional<engine::Vector3> startingPointPosition_;

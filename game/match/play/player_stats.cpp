@@ -1,5 +1,9 @@
 #include "game/match/play/player_stats.h"
 
+#include "game/meta/social/username_display.h"
+
+#include <cmath>
+
 #include "game/match/play/player_network_behaviour.h"
 #include "game/match/play/score_count_up.h"
 #include "platform/net/client/network_runner.h"
@@ -60,7 +64,9 @@ engine::Routine PlayerStats::RollScore(int target) {
 void PlayerStats::SetPlayer(PlayerNetworkBehaviour* player) { player_ = engine::Ref<PlayerNetworkBehaviour>(player); }
 
 void PlayerStats::SetPlayerName(bool isLocalPlayer, const std::string& name) {
-  if (nameDisplay) nameDisplay->SetText(!name.empty() ? name : isLocalPlayer ? "You" : "Opponent");
+  // World text has no markup; control characters are still dropped.
+  const std::string shown = SafeName(name);
+  if (nameDisplay) nameDisplay->SetText(!shown.empty() ? shown : isLocalPlayer ? "You" : "Opponent");
 }
 
 bool PlayerStats::OnSeatOwnersPeer() const {

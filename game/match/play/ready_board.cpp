@@ -3,8 +3,25 @@
 #include "game/match/play/gameplay_manager.h"
 #include "game/match/play/player_network_behaviour.h"
 #include "game/match/play/player_stats.h"
+#include "platform/ui/rect_transform.h"
 
 namespace zorp {
+
+namespace {
+
+// A name too long for its label is cut and ends in "...", so it never wraps over the status.
+void ShowName(engine::ui::Text& label, const std::string& name) {
+  label.SetText(name);
+  const float room = label.rectTransform().size().x;
+  std::string cut = name;
+  while (label.preferredWidth() > room && cut.size() > 1) {
+    cut.pop_back();
+    while (!cut.empty() && (static_cast<unsigned char>(cut.back()) & 0xC0) == 0x80) cut.pop_back();  // whole UTF-8 characters
+    label.SetText(cut + "...");
+  }
+}
+
+}  // namespace
 
 void ReadyBoard::LateUpdate() {
   GameplayManager* controller = GameplayManager::Instance->Get();
@@ -29,7 +46,10 @@ void ReadyBoard::LateUpdate() {
       if (!mine) otherSeated = true;
     }
     if (Seat& shown = seats[seat]; shown.name && shown.status) {
-      shown.name->SetText(name);
+      if (shownNames_[seat] != name) {
+        shownNames_[seat] = name;
+        ShowName(*shown.name, name);
+      }
       shown.status->SetText(status);
       shown.status->color = colour;
     }

@@ -29,6 +29,9 @@ class ReadyBoard : public engine::Component {
 
  protected:
   void LateUpdate() override;
+
+ private:
+  std::array<std::string, 2> shownNames_;  // the full names last shown, before any cut
 };
 
 }  // namespace zorp

@@ -1,10 +1,14 @@
 #include "game/match/results/results_manager.h"
 
+#include "game/meta/social/username_display.h"
+
 #include "game/match/look/palette.h"
 #include "game/match/play/gameplay_manager.h"
 #include "game/match/spine/game.h"
 #include "game/match/spine/game_manager.h"
+#include "game/meta/ads/ad_manager.h"
 #include "game/meta/customisation/shop.h"
+#include "toolkit/interface/scenes/loading_control.h"
 #include "platform/ui/button.h"
 
 namespace zorp {
@@ -38,6 +42,51 @@ void ResultsManager::Start() {
   if (menuButton && menuButton->Btn()) menuButton->Btn()->onClick.Subscribe(this, [this] { MenuButtonClicked(); });
   if (playAgainButton && playAgainButton->Btn())
     playAgainButton->Btn()->onClick.Subscribe(this, [this] { PlayButtonClicked(); });
+  if (adButtonCrate && adButtonCrate->Btn())
+    adButtonCrate->Btn()->onClick.Subscribe(this, [this] { RewardedAdsCrateButtonClicked(); });
+  StartRoutine(OfferHat());
+}
+
+engine::Routine ResultsManager::OfferHat() {
+  co_await engine::WaitUntil([] { return GameManager::Ready(); });
+  AdManager* ads = AdManager::Instance->Get();
+  hatOffered_ = ads && ads->TryGeneratePayload(rewards::PayloadType::Hat);
+  if (!adButtonHat) co_return;
+  if (hatOffered_ && adButtonHat->Btn())
+    adButtonHat->Btn()->onClick.Subscribe(this, [this] { RewardedAdsHatClicked(); });
+  else
+    adButtonHat->gameObject().SetActive(false);  // no hat left to win by video
+}
+
+void ResultsManager::OnEnable() {
+  rewardSubscription_ = AdManager::OnRewardedAdComplete->Subscribe(this, [this](const rewards::Payload& payload) {
+    const bool hat = payload.PayloadType() == rewards::PayloadType::Hat;
+    (hat ? watchedHatAd_ : watchedCrateAd_) = true;
+    if (const auto& button = hat ? adButtonHat : adButtonCrate) button->gameObject().SetActive(false);
+  });
+  stateSubscription_ = Game::gameStateChanged->Subscribe(this, [this](Game::GameStateType from, Game::GameStateType to) {
+    if (from != Game::GameStateType::RewardedAdConfirmation || to != Game::GameStateType::Scores) return;
+    if (adButtonCrate) adButtonCrate->gameObject().SetActive(!watchedCrateAd_);
+    if (adButtonHat) adButtonHat->gameObject().SetActive(!watchedHatAd_ && hatOffered_);
+  });
+}
+
+void ResultsManager::OnDisable() {
+  AdManager::OnRewardedAdComplete->Unsubscribe(rewardSubscription_);
+  Game::gameStateChanged->Unsubscribe(stateSubscription_);
+}
+
+void ResultsManager::RewardedAdsCrateButtonClicked() { RequestReward(rewards::PayloadType::Crates); }
+
+void ResultsManager::RewardedAdsHatClicked() { RequestReward(rewards::PayloadType::Hat); }
+
+void ResultsManager::RequestReward(rewards::PayloadType type) {
+  AdManager* ads = AdManager::Instance->Get();
+  if (!ads || !adSceneToLoad || leaving_) return;
+  const orvan::SceneSOPtr& scene = adSceneToLoad->sceneLoad.sceneToLoad->sceneToLoad;
+  if (!scene || scene->SceneIsLoaded() || orvan::LoadingControl::IsLoading()) return;
+  ads->SetPayloadRequest(type);
+  adSceneToLoad->LoadNewScene();
 }
 
 void ResultsManager::Winner(bool canRejoin) { SetResult(canRejoin, true, false); }
@@ -73,11 +122,11 @@ void ResultsManager::SetResult(bool canRejoin, bool win, bool tie) {
 }
 
 void ResultsManager::SetPlayerName(bool isLocalPlayer, const std::string& name) {
-  if (userNameText) userNameText->SetText(ShownName(isLocalPlayer, name));
+  if (userNameText) WriteName(*userNameText, ShownName(isLocalPlayer, SafeName(name)));
 }
 
 void ResultsManager::SetOtherPlayerName(bool isLocalPlayer, const std::string& name) {
-  if (otherPlayerText) otherPlayerText->SetText(ShownName(isLocalPlayer, name));
+  if (otherPlayerText) WriteName(*otherPlayerText, ShownName(isLocalPlayer, SafeName(name)));
 }
 
 void ResultsManager::MenuButtonClicked() {
@@ -93,6 +142,15 @@ void ResultsManager::MenuButtonClicked() {
 void ResultsManager::PlayButtonClicked() {
   if (leaving_ || !canRejoin_) return;
   leaving_ = true;
+  AdManager* ads = AdManager::Instance->Get();
+  if (!ads) {
+    JoinNextGame();
+    return;
+  }
+  ads->ShowInterstitialAd({}, [this](orvan::VideoAdError) { JoinNextGame(); }, [this] { JoinNextGame(); }, this);
+}
+
+void ResultsManager::JoinNextGame() {
   if (GameplayManager* match = GameplayManager::Instance->Get()) match->PlayerReadyAfterScores();
   CloseResults();
 }

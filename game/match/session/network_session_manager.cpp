@@ -5,7 +5,7 @@
 #include "game/match/spine/loading_screen_behaviour.h"
 #include "platform/engine/data/preferences.h"
 #include "platform/net/client/network_settings.h"
-#include "platform/net/wire/shutdown_reason.h"
+#include "platform/net/client/shutdown_reason.h"
 #include "platform/ui/event_system.h"
 #include "toolkit/interface/scenes/loading_control.h"
 

@@ -4,7 +4,7 @@
 #include <wctype.h>
 
 #include "platform/engine/data/utf8.h"
-#include "platform/net/service/session_name.h"
+#include "platform/net/client/session_names.h"
 
 namespace zorp {
 

@@ -13,6 +13,7 @@ inline constexpr std::string_view kShop = "customisation/shop.json";
 inline constexpr std::string_view kThemes = "themes/themes.json";
 inline constexpr std::string_view kCompendium = "compendium/compendium.json";
 inline constexpr std::string_view kCommunity = "config/community.json";
+inline constexpr std::string_view kLinks = "config/links.json";
 inline constexpr std::string_view kCrateItems = "items/crate_items.json";
 inline constexpr std::string_view kDeflectors = "items/deflectors.json";
 inline constexpr std::string_view kDeflectorVariants = "items/deflector_variants.json";

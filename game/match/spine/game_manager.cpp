@@ -1,5 +1,6 @@
 #include "game/match/spine/game_manager.h"
 
+#include "game/meta/rewards/rewarded_ad_events.h"
 #include "platform/engine/data/preferences.h"
 #include "toolkit/foundation/save/game_save.h"
 #include "toolkit/interface/scenes/loading_control.h"
@@ -24,11 +25,16 @@ void GameManager::OnEnable() {
   reloadSubscription_ = orvan::DeveloperSettings::onReloadGame->Subscribe(this, [this] {
     engine::Object::DestroyImmediate(&gameObject());
   });
+  rewardSubscription_ = rewards::RewardedAdEvents::OnRewardedAdComplete->Subscribe(this, [this](const rewards::Payload& p) {
+    const bool crates = p.PayloadType() == rewards::PayloadType::Crates;
+    ReceiveReward(crates, crates ? p.Quantity() : 0);
+  });
 }
 
 void GameManager::OnDisable() {
   ready_ = false;
   orvan::DeveloperSettings::onReloadGame->Unsubscribe(reloadSubscription_);
+  rewards::RewardedAdEvents::OnRewardedAdComplete->Unsubscribe(rewardSubscription_);
 }
 
 void GameManager::Start() { StartRoutine(StartSequence()); }

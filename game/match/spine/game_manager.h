@@ -79,6 +79,7 @@ class GameManager : public orvan::GameManagerBase,
   std::vector<achievements::IGames_Observer*> gamesObservers_;
   std::vector<achievements::ICrates_Observer*> cratesObservers_;
   engine::SubscriptionId reloadSubscription_ = 0;
+  engine::SubscriptionId rewardSubscription_ = 0;
 };
 
 }  // namespace zorp

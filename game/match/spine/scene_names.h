@@ -35,9 +35,14 @@ struct Scenes {
   static constexpr SceneName Lose{"Lose"};
   static constexpr SceneName Tie{"Tie"};
   static constexpr SceneName Customise{"Customise"};
+  static constexpr SceneName Leaderboard{"Leaderboard"};
+  static constexpr SceneName RewardedAdConfirmation{"RewardedAdConfirmation"};
+  static constexpr SceneName Settings{"Settings"};
 
-  static constexpr std::array All{Persistent, PrivacyGate, MainMenu, Compendium, Game,  UserName,  CreateRoom,
-                                  Lobby,      GameOptions, Win,      Lose,       Tie,   Customise};
+  static constexpr std::array All{Persistent, PrivacyGate, MainMenu,    Compendium, Game,
+                                  UserName,   CreateRoom,  Lobby,       GameOptions, Win,
+                                  Lose,       Tie,         Customise,   Leaderboard, RewardedAdConfirmation,
+                                  Settings};
 };
 
 }  // namespace zorp

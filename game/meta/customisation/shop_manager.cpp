@@ -1,5 +1,7 @@
 #include "game/meta/customisation/shop_manager.h"
 
+#include "game/meta/rewards/rewarded_ad_events.h"
+
 #include "platform/engine/base/log.h"
 #include "platform/engine/data/files.h"
 #include "toolkit/foundation/save/orvan_save.h"
@@ -86,10 +88,13 @@ void ShopManager::OnRewardedAdComplete(const rewards::Payload& payload) {
 
 void ShopManager::OnEnable() {
   if (shop) shop->Subscribe();
+  rewardSubscription_ = rewards::RewardedAdEvents::OnRewardedAdComplete->Subscribe(
+      this, [this](const rewards::Payload& payload) { OnRewardedAdComplete(payload); });
 }
 
 void ShopManager::OnDisable() {
   if (shop) shop->Unsubscribe();
+  rewards::RewardedAdEvents::OnRewardedAdComplete->Unsubscribe(rewardSubscription_);
 }
 
 void ShopManager::OnDestroy() {

@@ -64,6 +64,7 @@ class ShopManager : public orvan::BaseManager, public orvan::IOrvanSaveAsset<Sho
   ShopSave _shopSave;
   bool shopLoaded = false;
   bool initialised_ = false;
+  engine::SubscriptionId rewardSubscription_ = 0;
   orvan::DataConfig dataConfig{true};
 };
 

@@ -108,6 +108,11 @@ std::shared_ptr<Random> Random::SetShared(std::shared_ptr<Random> random) {
 }
 
 void SystemRandomByteSource::Fill(std::span<std::uint8_t> out) {
+#ifdef __EMSCRIPTEN__
+  // A page has no getrandom; its /dev/urandom draws on the browser's cryptographic generator.
+  if (FillFromUrandom(out)) return;
+  throw std::runtime_error("no cryptographic random source in this browser");
+#endif
   size_t done = 0;
   while (done < out.size()) {
     const ssize_t n = ::getrandom(out.data() + done, out.size() - done, 0);

@@ -143,6 +143,21 @@ struct Vector3 {
     if (distance <= maxDistanceDelta || distance == 0.0f) return target;
     return current + delta / distance * maxDistanceDelta;
   }
+  // Spherical interpolation of two vectors, t clamped to 0..1: the direction turns about their
+  // common plane at a steady angle while the length goes linearly; vectors that are (nearly)
+  // zero or opposite fall back to the straight interpolation.
+  static Vector3 Slerp(Vector3 a, Vector3 b, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    const float lengthA = a.Magnitude(), lengthB = b.Magnitude();
+    if (lengthA < 1e-6f || lengthB < 1e-6f) return LerpUnclamped(a, b, t);
+    const Vector3 from = a / lengthA, to = b / lengthB;
+    const float cosine = std::clamp(Dot(from, to), -1.0f, 1.0f);
+    if (cosine > 0.9995f || cosine < -0.9995f) return LerpUnclamped(a, b, t);
+    const float angle = std::acos(cosine);
+    const float sine = std::sin(angle);
+    const Vector3 direction = from * (std::sin((1.0f - t) * angle) / sine) + to * (std::sin(t * angle) / sine);
+    return direction * (lengthA + (lengthB - lengthA) * t);
+  }
   static constexpr Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
   static Vector3 ClampMagnitude(Vector3 v, float maxLength) {
     const float sqr = v.SqrMagnitude();

@@ -16,11 +16,14 @@ class EmbeddedService {
  public:
   // Starts a service on host:port when the address can be bound here: it is a local address and
   // no other service holds it. Null otherwise (somebody serves it, or it is another machine).
+  // With a `websocketPort` the service also takes browser pages there (WebSocket over TCP); when
+  // that port cannot be bound the service runs for ENet alone, with a warning.
   static std::unique_ptr<EmbeddedService> StartIfAbsent(const std::string& host, uint16_t port,
-                                                        ServiceLimits limits = {});
+                                                        ServiceLimits limits = {}, uint16_t websocketPort = 0);
   // Hosts the service in `slot` when it holds none and nobody serves host:port any more (the
   // copy that hosted it has closed). Cheap when somebody else serves: the bind fails at once.
-  static void EnsureHosted(std::unique_ptr<EmbeddedService>& slot, const std::string& host, uint16_t port);
+  static void EnsureHosted(std::unique_ptr<EmbeddedService>& slot, const std::string& host, uint16_t port,
+                           uint16_t websocketPort = 0);
   ~EmbeddedService();
   EmbeddedService(const EmbeddedService&) = delete;
   EmbeddedService& operator=(const EmbeddedService&) = delete;

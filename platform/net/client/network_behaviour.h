@@ -20,7 +20,7 @@
 #include "platform/engine/component.h"
 #include "platform/net/client/net_codec.h"
 #include "platform/net/client/network_object.h"
-#include "platform/net/wire/messages.h"
+#include "platform/net/client/remote_calls.h"
 
 namespace engine::net {
 

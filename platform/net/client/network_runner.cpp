@@ -11,8 +11,8 @@
 #include "platform/engine/transform.h"
 #include "platform/net/client/default_object_provider.h"
 #include "platform/net/client/network_settings.h"
-#include "platform/net/service/session_name.h"
-#include "platform/net/transport/enet_transport.h"
+#include "platform/net/client/session_names.h"
+#include "platform/net/transport/client_transport.h"
 
 namespace engine::net {
 namespace {
@@ -64,7 +64,7 @@ bool NetworkRunner::EnsureClient() {
   if (client_) return true;
   NetworkSettings& settings = NetworkSettings::Current();
   if (settings.beforeConnect) settings.beforeConnect();
-  std::unique_ptr<Transport> transport = settings.transportFactory ? settings.transportFactory() : EnetTransport::Client();
+  std::unique_ptr<Transport> transport = settings.transportFactory ? settings.transportFactory() : DefaultClientTransport();
   if (!transport) return false;
   client_ = std::make_unique<SessionClient>(std::move(transport), world().clock(), settings.serviceHost,
                                             settings.servicePort, settings.timeouts);

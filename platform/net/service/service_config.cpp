@@ -14,6 +14,8 @@ std::string Apply(const std::string& key, const std::string& value, ServiceConfi
     if (ok) c.address = value;
   } else if (key == "port") {
     ok = ParseNumber<uint16_t>(value, c.port, 1, 65535);
+  } else if (key == "websocket-port") {
+    ok = ParseNumber<uint16_t>(value, c.websocketPort, 0, 65535);
   } else if (key == "threads") {
     ok = ParseNumber<size_t>(value, c.threads, 1, 64);
   } else if (key == "max-sessions") {
@@ -30,6 +32,8 @@ std::string Apply(const std::string& key, const std::string& value, ServiceConfi
     ok = ParseNumber<size_t>(value, l.maxBytesPerSecond, kMaxMessageBytes, 1000000000);
   } else if (key == "max-objects-per-player") {
     ok = ParseNumber<size_t>(value, l.maxObjectsPerPlayer, 1, 65535);
+  } else if (key == "max-queued-bytes") {
+    ok = ParseNumber<size_t>(value, l.maxQueuedBytes, 2 * kMaxMessageBytes, 1000000000);
   } else if (key == "peer-timeout") {
     ok = ParseNumber<double>(value, l.peerTimeoutSeconds, 0.5, 600.0);
   } else {
@@ -60,15 +64,20 @@ ConfigResult ParseServiceArguments(const std::vector<std::string>& args) {
     result.error = "the service threads' ports run past 65535";
     return result;
   }
+  if (config.websocketPort != 0 && config.threads > 1) {
+    // A redirect names another thread's ENet port, which a page cannot follow.
+    result.error = "a WebSocket port serves one service thread only";
+    return result;
+  }
   result.config = config;
   return result;
 }
 
 std::string ServiceUsage() {
-  return "usage: zorp-server [--config FILE] [--address HOST] [--port N] [--threads N] [--max-sessions N]\n"
-         "                   [--max-peers N] [--max-peers-per-address N] [--max-message-bytes N]\n"
+  return "usage: zorp-server [--config FILE] [--address HOST] [--port N] [--websocket-port N]\n"
+         "                   [--threads N] [--max-sessions N] [--max-peers N] [--max-peers-per-address N] [--max-message-bytes N]\n"
          "                   [--max-messages-per-second N] [--max-bytes-per-second N]\n"
-         "                   [--max-objects-per-player N] [--peer-timeout SECONDS]\n"
+         "                   [--max-objects-per-player N] [--max-queued-bytes N] [--peer-timeout SECONDS]\n"
          "A config file holds the same keys as 'key = value' lines; the command line wins.\n";
 }
 

@@ -17,7 +17,12 @@ struct ServiceConfig {
   std::string address = "127.0.0.1";
   uint16_t port = kDefaultServicePort;
   size_t threads = 1;  // service threads, thread i on port + i; the limits hold per thread
-  size_t maxPeersPerAddress = 32;  // connections from one IP address, handshakes included
+  // Connections from one IP address, handshakes included. Players behind one shared address (a
+  // school, a carrier's NAT) must not meet it; the handshake limit, the rate limits and the
+  // output budget per peer are what bound a single address's cost.
+  size_t maxPeersPerAddress = 1024;
+  // Browser pages connect here over WebSocket (TCP), beside ENet on `port`; 0: not at all.
+  uint16_t websocketPort = 0;
   ServiceLimits limits;
 };
 

@@ -11,9 +11,10 @@
 
 namespace engine::net {
 
-// The longest sleep between turns: the transport's own timers (resends, keep-alives, handshake
-// limits) run inside Poll, so the loop wakes at least this often.
-inline constexpr uint32_t kMaxServiceWaitMs = 20;
+// The longest sleep between turns, which is how soon a stop is noticed. The transport wakes
+// sooner while it has timers of its own (resends, keep-alives, handshake limits), so a thread
+// without peers sleeps until a packet lands and costs next to nothing.
+inline constexpr uint32_t kMaxServiceWaitMs = 200;
 
 // How long the next sleep may last: until the service's next deadline, at most kMaxServiceWaitMs.
 uint32_t ServiceWaitMs(const SessionService& service, const engine::Clock& clock);

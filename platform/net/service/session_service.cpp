@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "platform/engine/base/log.h"
-#include "platform/net/service/session_name.h"
+#include "platform/net/client/session_names.h"
 #include "platform/net/wire/codec.h"
 #include "platform/net/wire/field_set.h"
 #include "platform/net/wire/network_text.h"
@@ -15,19 +15,15 @@
 namespace engine::net {
 namespace {
 
-// How often quiet peers are checked for resends and owed acks: well inside one send interval.
-constexpr double kQuietCheckSeconds = 1.0 / 120.0;
+// How often lobbies are looked at for a newer list; the directory rebuilds one at most every
+// kListRebuildSeconds, so this only bounds how late a new list goes out.
+constexpr double kLobbyCheckSeconds = 0.05;
+// A peer is answered at most one lobby list per this long; asking more often gets the list when
+// the time is up (and a lobby member hears of every change anyway).
+constexpr double kListRequestWindowSeconds = 1.0;
 
 std::string PartitionKey(const std::string& region, const std::string& appVersion) {
   return region + "|" + appVersion;  // regions never contain '|', so keys cannot collide
-}
-
-bool PropertiesMatch(const std::vector<SessionProperty>& wanted, const std::vector<SessionProperty>& have) {
-  for (const auto& w : wanted) {
-    auto it = std::find_if(have.begin(), have.end(), [&](const SessionProperty& h) { return h.key == w.key; });
-    if (it == have.end() || it->value != w.value) return false;
-  }
-  return true;
 }
 
 bool IsSceneObject(ObjectId id) { return (id & kSceneObjectBit) != 0; }
@@ -60,14 +56,20 @@ SessionService::SessionService(Transport& transport, const engine::Clock& clock,
       thread_(thread),
       // Threads draw different names, so a generated name is unique across the process too.
       nameRng_(nameSeed ^ (0x9E3779B97F4A7C15ull * thread.index)),
-      silentCheckAt_(std::numeric_limits<double>::infinity()) {}
+      silentCheckAt_(std::numeric_limits<double>::infinity()) {
+  if (!thread_.directory) {
+    ownDirectory_ = std::make_unique<SessionDirectory>(std::vector<uint16_t>{0});
+    thread_ = {ownDirectory_.get(), 0};
+  }
+}
 
 SessionService::~SessionService() = default;
 
-size_t SessionService::sessionCount() const {
-  size_t n = 0;
-  for (const auto& [key, partition] : partitions_) n += partition.sessions.size();
-  return n;
+double SessionService::NextDeadline() const {
+  double next = silentCheckAt_;
+  if (!quietChecks_.empty()) next = std::min(next, quietChecks_.top().due);
+  if (lobbyCount_ > 0 || !listsOwed_.empty()) next = std::min(next, lobbyCheckAt_);
+  return next;
 }
 
 double SessionService::SessionTime(const Session& session) const { return clock_.Now() - session.createdAt; }
@@ -83,14 +85,25 @@ void SessionService::Step() {
           transport_.Disconnect(event.peer);
           break;
         }
-        peers_[event.peer] = Peer{now, now, 0, 0, {}, false, nullptr, kNoPlayer, {}, {}, false, 0};
+        {
+          Peer& peer = peers_[event.peer];
+          peer.lastHeard = now;
+          peer.windowStart = now;
+          peer.address = transport_.RemoteAddress(event.peer);
+        }
         silentCheckAt_ = std::min(silentCheckAt_, now + limits_.peerTimeoutSeconds);
         break;
       case TransportEvent::Kind::Disconnected: {
         auto it = peers_.find(event.peer);
         if (it == peers_.end()) break;
-        Log::Info("peer " + std::to_string(event.peer) +
-                  (event.cause == DisconnectCause::Timeout ? " timed out" : " closed the connection"));
+        if (event.cause == DisconnectCause::Refused) {
+          // The transport closed it for what it sent; the service only hears of it.
+          Log::Warning("dropped peer " + std::to_string(event.peer) + ": oversized message");
+          ++stats_.peersDropped;
+        } else {
+          Log::Info("peer " + std::to_string(event.peer) +
+                    (event.cause == DisconnectCause::Timeout ? " timed out" : " closed the connection"));
+        }
         Leave(event.peer, it->second);
         peers_.erase(it);
         break;
@@ -100,7 +113,8 @@ void SessionService::Step() {
   }
   if (now >= silentCheckAt_) LeaveSilentPeers(now);
   SendPendingState();
-  FlushLists();
+  FlushLists(now);
+  DropUnreadPeers();
   transport_.Flush();  // answers leave now, not a loop turn later
 }
 
@@ -137,6 +151,7 @@ void SessionService::OnReceived(PeerId id, Channel channel, std::span<const uint
     peer.windowStart = now;
     peer.windowCount = 0;
     peer.windowBytes = 0;
+    peer.windowCharged = 0;
   }
   if (++peer.windowCount > limits_.maxMessagesPerSecond) return Drop(id, "message rate");
   peer.windowBytes += data.size();
@@ -179,7 +194,7 @@ void SessionService::Handle(PeerId id, Peer& peer, Channel /*channel*/, Message&
   if (auto* m = std::get_if<SetSessionFlagsMsg>(&message)) return HandleFlags(peer, *m);
   if (std::holds_alternative<SpawnMsg>(message)) return HandleSpawn(peer, message);
   if (std::holds_alternative<DespawnMsg>(message)) return HandleDespawn(peer, message);
-  if (auto* m = std::get_if<StateUpdateMsg>(&message)) return HandleState(peer, *m);
+  if (auto* m = std::get_if<StateUpdateMsg>(&message)) return HandleState(id, peer, *m);
   if (std::holds_alternative<RemoteCallMsg>(message)) return HandleCall(peer, message);
   if (std::holds_alternative<SceneCommandMsg>(message)) return HandleScene(peer, message);
   Drop(id, "service message sent by a client");
@@ -188,15 +203,44 @@ void SessionService::Handle(PeerId id, Peer& peer, Channel /*channel*/, Message&
 void SessionService::HandleJoinLobby(PeerId id, Peer& peer, const JoinLobbyMsg& m) {
   if (!IsKnownRegion(m.region)) return Refuse(id, ShutdownReason::InvalidArguments);
   const std::string key = PartitionKey(m.region, m.appVersion);
-  if (peer.inLobby) partitions_[peer.partition].lobby.erase(id);
+  ExitLobby(id, peer);
+  EnterLobby(id, peer, key);
+  const double now = clock_.Now();
+  // However often it asks, a peer costs one list per request window: the rest wait for it.
+  if (now - peer.listSentAt >= kListRequestWindowSeconds) {
+    SendList(id, peer, directory().ListOf(key, now));
+  } else if (!peer.listOwed) {
+    peer.listOwed = true;
+    listsOwed_.push_back(id);
+  }
+}
+
+void SessionService::EnterLobby(PeerId id, Peer& peer, const std::string& key) {
   peer.partition = key;
   peer.inLobby = true;
-  Partition& partition = partitions_[key];
-  partition.lobby.insert(id);
-  SendBytes(id, Channel::Reliable, EncodeList(key, partition));
+  partitions_[key].lobby.insert(id);
+  ++lobbyCount_;
+}
+
+void SessionService::ExitLobby(PeerId id, Peer& peer) {
+  if (!peer.inLobby) return;
+  auto it = partitions_.find(peer.partition);
+  if (it != partitions_.end()) it->second.lobby.erase(id);
+  peer.inLobby = false;
+  --lobbyCount_;
+}
+
+void SessionService::SendList(PeerId id, Peer& peer, const SessionDirectory::List& list) {
+  SendBytes(id, Channel::Reliable, *list.bytes);
+  peer.listVersion = list.version;
+  peer.listSentAt = clock_.Now();
+  peer.listOwed = false;
 }
 
 void SessionService::HandleStart(PeerId id, Peer& peer, const StartSessionMsg& m) {
+  // What earlier starts made the service send this peer counts against its byte budget, so
+  // leaving and joining a large session again and again cannot multiply its traffic.
+  if (peer.windowBytes + peer.windowCharged > limits_.maxBytesPerSecond) return Drop(id, "join rate");
   if (!IsKnownRegion(m.region) || m.maxPlayers < 1 || m.maxPlayers > kMaxPlayersPerSession || m.tickRate < 1 ||
       m.tickRate > 240 || m.sceneIndex < -1 || m.sceneIndex > 0x7FFF)
     return Refuse(id, ShutdownReason::InvalidArguments);
@@ -208,60 +252,43 @@ void SessionService::HandleStart(PeerId id, Peer& peer, const StartSessionMsg& m
   Session* target = nullptr;
   std::string placed = name;  // the name a new session gets
   if (!name.empty()) {
-    for (auto& s : partition.sessions)
-      if (s->summary.name == name) target = s.get();
+    target = Find(partition, name);
     if (target) {
       if (!target->summary.open) return Refuse(id, ShutdownReason::GameClosed);
       if (target->members.size() >= target->summary.maxPlayers) return Refuse(id, ShutdownReason::GameIsFull);
     }
-  } else {
-    for (auto& s : partition.sessions) {
-      const SessionSummary& sum = s->summary;
-      if (sum.open && sum.visible && s->members.size() < sum.maxPlayers && PropertiesMatch(m.properties, sum.properties)) {
-        target = s.get();
-        break;
-      }
-    }
+  } else if (auto found = directory().FindJoinable(key, CleanProperties(m.properties))) {
+    // This thread's own entries are current, so a local one is there and joinable.
+    if (found->thread != thread_.index) return Redirect(id, found->thread, found->summary.name);
+    target = Find(partition, found->summary.name);
   }
-  if (!target && RedirectStart(id, key, partition, m, placed)) return;
-  if (!target && m.joinOnly) return Refuse(id, ShutdownReason::GameNotFound);
   if (!target) {
+    if (placed.empty() && !m.joinOnly) placed = GenerateName(partition);
+    // Every session lives on the thread its name hashes to, so a named start needs no search.
+    if (!placed.empty() && directory().threadCount() > 1) {
+      const size_t home = directory().HomeOf(placed);
+      if (home != thread_.index) return Redirect(id, home, placed);
+    }
+    if (m.joinOnly) return Refuse(id, ShutdownReason::GameNotFound);
     if (sessionCount() >= limits_.maxSessions) return Refuse(id, ShutdownReason::Error);
-    target = CreateSession(partition, key, m, placed.empty() ? GenerateName(partition) : placed);
+    target = CreateSession(partition, key, m, placed);
   }
   const std::optional<uint16_t> spawner = TakeSpawner(*target);
   if (!spawner) return Refuse(id, ShutdownReason::GameIsFull);
-  if (peer.inLobby) {
-    partitions_[peer.partition].lobby.erase(id);
-    peer.inLobby = false;
-  }
+  ExitLobby(id, peer);
   peer.partition = key;
+  const uint64_t sentBefore = stats_.bytesOut;
   Join(id, peer, *target, *spawner);
+  peer.windowCharged += static_cast<size_t>(stats_.bytesOut - sentBefore);
 }
 
-bool SessionService::RedirectStart(PeerId id, const std::string& key, const Partition& partition,
-                                   const StartSessionMsg& m, std::string& name) {
-  SessionDirectory* directory = thread_.directory;
-  if (!directory || directory->threadCount() < 2) return false;
-  const auto sendTo = [&](size_t thread, const std::string& session) {
-    Send(id, Channel::Reliable, RedirectMsg{directory->PortOf(thread), session});
-    return true;
-  };
-  // Matchmaking: an open session on another thread, in list order.
-  if (name.empty()) {
-    std::vector<SessionDirectory::Entry> others = directory->Others(thread_.index, key);
-    std::sort(others.begin(), others.end(), [](const auto& a, const auto& b) { return a.order < b.order; });
-    for (const auto& e : others) {
-      const SessionSummary& sum = e.summary;
-      if (sum.open && sum.playerCount < sum.maxPlayers && PropertiesMatch(m.properties, sum.properties))
-        return sendTo(e.thread, sum.name);
-    }
-    if (m.joinOnly) return false;
-    name = GenerateName(partition);
-  }
-  // Every session lives on the thread its name hashes to, so a named start needs no search.
-  const size_t home = directory->HomeOf(name);
-  return home != thread_.index && sendTo(home, name);
+void SessionService::Redirect(PeerId id, size_t thread, const std::string& name) {
+  Send(id, Channel::Reliable, RedirectMsg{directory().PortOf(thread), name});
+}
+
+SessionService::Session* SessionService::Find(Partition& partition, const std::string& name) {
+  auto it = partition.sessions.find(name);
+  return it == partition.sessions.end() ? nullptr : it->second.get();
 }
 
 std::optional<uint16_t> SessionService::TakeSpawner(Session& session) {
@@ -288,20 +315,14 @@ SessionService::Session* SessionService::CreateSession(Partition& partition, con
   session->summary.open = m.open;
   session->summary.visible = m.visible;
   // The creator's properties are kept; a duplicate key keeps its first value.
-  for (const auto& p : m.properties) {
-    std::string key = CleanNetworkText(p.key);
-    CutToBytes(key, kMaxPropertyKeyBytes);
-    const bool seen = std::any_of(session->summary.properties.begin(), session->summary.properties.end(),
-                                  [&](const SessionProperty& q) { return q.key == key; });
-    if (!seen) session->summary.properties.push_back({key, p.value});
-  }
+  session->summary.properties = CleanProperties(m.properties);
   session->tickRate = m.tickRate;
   session->createdAt = clock_.Now();
-  if (thread_.directory) session->listOrder = thread_.directory->TakeOrder();
+  session->listOrder = directory().TakeOrder();
   if (m.sceneIndex >= 0) session->scenes.push_back(m.sceneIndex);
   Session* raw = session.get();
-  partition.sessions.push_back(std::move(session));
-  partition.listDirty = true;
+  partition.sessions.emplace(raw->summary.name, std::move(session));
+  ++sessionCount_;
   Log::Info("session '" + raw->summary.name + "' created");
   return raw;
 }
@@ -311,10 +332,7 @@ std::string SessionService::GenerateName(const Partition& partition) {
     nameRng_ = nameRng_ * 6364136223846793005ull + 1442695040888963407ull;
     char text[17];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(nameRng_));
-    const std::string name = text;
-    const bool taken = std::any_of(partition.sessions.begin(), partition.sessions.end(),
-                                   [&](const auto& s) { return s->summary.name == name; });
-    if (!taken) return name;
+    if (!partition.sessions.count(text)) return text;
   }
 }
 
@@ -327,7 +345,7 @@ void SessionService::Join(PeerId id, Peer& peer, Session& session, uint16_t spaw
   session.summary.playerCount = static_cast<uint8_t>(session.members.size());
   peer.session = &session;
   peer.player = player;
-  partitions_[session.partition].listDirty = true;
+  Publish(session);
 
   SessionJoinedMsg joined;
   joined.session = session.summary;
@@ -381,11 +399,7 @@ void SessionService::SendSnapshot(PeerId id, const Session& session) {
 }
 
 void SessionService::Leave(PeerId id, Peer& peer) {
-  if (peer.inLobby) {
-    auto it = partitions_.find(peer.partition);
-    if (it != partitions_.end()) it->second.lobby.erase(id);
-    peer.inLobby = false;
-  }
+  ExitLobby(id, peer);
   Session* session = peer.session;
   if (!session) return;
   const PlayerId player = peer.player;
@@ -396,14 +410,16 @@ void SessionService::Leave(PeerId id, Peer& peer) {
   session->spawners.erase(player);
   session->summary.playerCount = static_cast<uint8_t>(session->members.size());
   Partition& partition = partitions_[session->partition];
-  partition.listDirty = true;
   if (session->members.empty()) {
     Log::Info("session '" + session->summary.name + "' closed");
-    std::erase_if(partition.sessions, [&](const auto& s) { return s.get() == session; });
+    if (session->listed) directory().Remove(session->partition, session->listOrder, clock_.Now());
+    --sessionCount_;
+    partition.sessions.erase(session->summary.name);
     return;
   }
   const bool wasMaster = session->master == player;
   if (wasMaster) session->master = session->members.begin()->first;  // the lowest remaining id
+  Publish(*session);
   // Count first, then migration, then player-left: the same order on every peer.
   for (auto it = session->objects.begin(); it != session->objects.end();) {
     if (it->second.stateAuthority != player) {
@@ -463,7 +479,7 @@ void SessionService::HandleFlags(Peer& peer, const SetSessionFlagsMsg& m) {
   }
   session.summary.open = m.open;
   session.summary.visible = m.visible;
-  partitions_[session.partition].listDirty = true;
+  Publish(session);
   SendToMembers(session, kNoPlayer, Channel::Reliable, SessionFlagsMsg{m.open, m.visible});
 }
 
@@ -518,10 +534,11 @@ void SessionService::HandleDespawn(Peer& peer, Message& message) {
   for (const auto& [member, memberPeer] : session.members) peers_[memberPeer].link.Forget(m.objectId);
 }
 
-void SessionService::HandleState(Peer& peer, const StateUpdateMsg& m) {
+void SessionService::HandleState(PeerId id, Peer& peer, const StateUpdateMsg& m) {
   Session& session = *peer.session;
   const uint32_t sequence = peer.link.Received(m.sequence, !m.objects.empty());
   peer.link.OnAck(m.ack, m.ackBits);
+  if (peer.link.AckOwed()) ScheduleQuietCheck(id, peer);
   bool applied = false;
   for (const auto& object : m.objects) {
     ObjectRecord* record = FindWritable(session, peer.player, object.objectId);
@@ -580,6 +597,7 @@ void SessionService::SendStateTo(const Session& session, PlayerId to, PlayerId f
     peer.link.Sent(sequence, reliable, covered_);
     peer.link.AckSent();
     peer.lastStateSentAt = clock_.Now();
+    ScheduleQuietCheck(id, peer);
     for (auto& object : batch.objects) spareStates_.push_back(std::move(object.state));
     batch.objects.clear();
     batch.tick = 0;
@@ -628,17 +646,40 @@ void SessionService::SendPendingState() {
     senders_ = peer.stateFrom;  // sending takes each one off the peer's list
     for (PlayerId from : senders_) SendStateTo(*peer.session, peer.player, from, Channel::Unreliable);
   }
-  // Quiet peers are looked at a few times per send interval, not every turn.
-  if (now < quietCheckAt_) return;
-  quietCheckAt_ = now + kQuietCheckSeconds;
-  for (auto& [id, peer] : peers_) {
+  ResendToQuietPeers(now);
+}
+
+namespace {
+// Quiet for two send intervals: news from the other members would have carried the acks.
+double QuietAfter(uint16_t tickRate) {
+  return 2 * 0.99 * StateSendIntervalTicks(tickRate) / static_cast<double>(tickRate);
+}
+}  // namespace
+
+void SessionService::ScheduleQuietCheck(PeerId id, Peer& peer) {
+  if (peer.quietQueued || !peer.session) return;
+  peer.quietQueued = true;
+  quietChecks_.push({peer.lastStateSentAt + QuietAfter(peer.session->tickRate), id});
+}
+
+void SessionService::ResendToQuietPeers(double now) {
+  // Only peers sent state, or owed acks, are looked at, each when it would have gone quiet: a peer
+  // with nothing in flight costs nothing here.
+  while (!quietChecks_.empty() && quietChecks_.top().due <= now) {
+    const PeerId id = quietChecks_.top().peer;
+    quietChecks_.pop();
+    auto it = peers_.find(id);
+    if (it == peers_.end()) continue;
+    Peer& peer = it->second;
+    peer.quietQueued = false;
     if (!peer.session) continue;
     const Session& session = *peer.session;
-    // Quiet for two send intervals (news from the other members would have carried the acks):
-    // whatever this peer has not acked goes again (a delta since its acks, so one resend
+    if (now - peer.lastStateSentAt < QuietAfter(session.tickRate)) {
+      ScheduleQuietCheck(id, peer);  // sent since: looked at again when that goes quiet
+      continue;
+    }
+    // Whatever this peer has not acked goes again (a delta since its acks, so one resend
     // repairs any number of losses), else the acks it is owed.
-    const double interval = StateSendIntervalTicks(session.tickRate) / static_cast<double>(session.tickRate);
-    if (now - peer.lastStateSentAt < 2 * interval * 0.99) continue;
     senders_.clear();
     for (const auto& [objectId, record] : session.objects)
       if (record.hasState && !record.despawned && record.stateAuthority != peer.player &&
@@ -719,9 +760,25 @@ std::span<const uint8_t> SessionService::EncodeOrLog(const Message& message) {
 }
 
 void SessionService::SendBytes(PeerId id, Channel channel, std::span<const uint8_t> bytes) {
-  if (!bytes.empty() && transport_.Send(id, channel, bytes)) {
-    ++stats_.messagesOut;
-    stats_.bytesOut += bytes.size();
+  if (bytes.empty()) return;
+  if (!transport_.Send(id, channel, bytes)) {
+    sendRefused_.push_back(id);
+    return;
+  }
+  ++stats_.messagesOut;
+  stats_.bytesOut += bytes.size();
+}
+
+void SessionService::DropUnreadPeers() {
+  // Dropping tells the others, which may refuse again: until nothing is left.
+  while (!sendRefused_.empty()) {
+    dropping_.swap(sendRefused_);
+    sendRefused_.clear();
+    for (PeerId id : dropping_) {
+      if (!peers_.count(id)) continue;  // gone already (or closed while the answer was made)
+      Drop(id, ("output budget: " + std::to_string(transport_.QueuedBytes(id)) + " bytes not yet acknowledged").c_str());
+    }
+    dropping_.clear();
   }
 }
 
@@ -735,53 +792,46 @@ void SessionService::SendToMembers(const Session& session, PlayerId except, Chan
     if (player != except) SendBytes(id, channel, bytes);
 }
 
-std::vector<SessionDirectory::Entry> SessionService::Listed(const Partition& partition) const {
-  std::vector<SessionDirectory::Entry> listed;
-  for (const auto& s : partition.sessions)
-    if (s->summary.visible) listed.push_back({s->summary, s->listOrder, thread_.index});
-  return listed;
+void SessionService::Publish(Session& session) {
+  const SessionSummary& sum = session.summary;
+  const bool joinable = sum.open && sum.visible && session.members.size() < sum.maxPlayers;
+  if (!joinable) {
+    if (session.listed) directory().Remove(session.partition, session.listOrder, clock_.Now());
+    session.listed = false;
+    return;
+  }
+  SessionDirectory::Entry entry{sum, session.listOrder, thread_.index, {}};
+  auto master = session.members.find(session.master);
+  if (master != session.members.end()) {
+    auto peer = peers_.find(master->second);
+    if (peer != peers_.end()) entry.owner = peer->second.address;
+  }
+  directory().Put(session.partition, std::move(entry), clock_.Now());
+  session.listed = true;
 }
 
-std::span<const uint8_t> SessionService::EncodeList(const std::string& key, const Partition& partition) {
-  // Visible sessions of every service thread in creation order, as many as one message holds.
-  std::vector<SessionDirectory::Entry> listed = Listed(partition);
-  if (thread_.directory) {
-    std::vector<SessionDirectory::Entry> others = thread_.directory->Others(thread_.index, key);
-    listed.insert(listed.end(), others.begin(), others.end());
-    std::sort(listed.begin(), listed.end(), [](const auto& a, const auto& b) { return a.order < b.order; });
-  }
-  SessionListMsg list;
-  const size_t empty = Encode(list).size();
-  size_t bytes = empty;
-  for (const auto& e : listed) {
-    if (list.sessions.size() >= kMaxListedSessions) break;
-    const size_t more = Encode(SessionListMsg{{e.summary}}).size() - empty;
-    if (bytes + more > kMaxMessageBytes) break;
-    bytes += more;
-    list.sessions.push_back(e.summary);
-  }
-  return EncodeOrLog(list);
-}
-
-void SessionService::FlushLists() {
+void SessionService::FlushLists(double now) {
+  if (now < lobbyCheckAt_) return;
+  lobbyCheckAt_ = now + kLobbyCheckSeconds;
   for (auto& [key, partition] : partitions_) {
-    bool stale = partition.listDirty;
-    if (thread_.directory) {
-      // Other threads learn of this thread's changes here; this thread learns of theirs by the
-      // partition's version.
-      if (partition.listDirty) {
-        partition.seenVersion = thread_.directory->Publish(thread_.index, key, Listed(partition));
-      } else if (!partition.lobby.empty()) {
-        const uint64_t version = thread_.directory->Version(key);
-        stale = version != partition.seenVersion;
-        partition.seenVersion = version;
-      }
+    if (partition.lobby.empty()) continue;
+    const SessionDirectory::List list = directory().ListOf(key, now);
+    if (list.version == partition.sentVersion) continue;
+    partition.sentVersion = list.version;
+    for (PeerId id : partition.lobby) {
+      Peer& peer = peers_.at(id);
+      if (peer.listVersion != list.version) SendList(id, peer, list);
     }
-    partition.listDirty = false;
-    if (!stale || partition.lobby.empty()) continue;
-    const std::span<const uint8_t> list = EncodeList(key, partition);
-    for (PeerId id : partition.lobby) SendBytes(id, Channel::Reliable, list);
   }
+  // Requests that came too soon are answered once their window is over.
+  std::erase_if(listsOwed_, [&](PeerId id) {
+    auto it = peers_.find(id);
+    if (it == peers_.end() || !it->second.listOwed || !it->second.inLobby) return true;
+    Peer& peer = it->second;
+    if (now - peer.listSentAt < kListRequestWindowSeconds) return false;
+    SendList(id, peer, directory().ListOf(peer.partition, now));
+    return true;
+  });
   // Partitions nobody uses any more are forgotten.
   std::erase_if(partitions_, [](const auto& entry) { return entry.second.sessions.empty() && entry.second.lobby.empty(); });
 }

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <queue>
 #include <set>
 #include <span>
 #include <string>
@@ -34,17 +35,20 @@ struct ServiceLimits {
   size_t maxBytesPerSecond = 262144;    // per peer, the same way; at least one largest message
   size_t maxObjectsPerPlayer = 256;
   double peerTimeoutSeconds = 5.0;  // a peer silent this long has left
+  // Per peer: bytes sent to it and not yet acknowledged (queued included). The transport refuses
+  // sends past it and the service drops the peer, so one that never reads costs at most this.
+  size_t maxQueuedBytes = 524288;
 };
 
 struct ServiceStats {
   uint64_t messagesIn = 0, messagesOut = 0;
   uint64_t bytesIn = 0, bytesOut = 0;
-  uint64_t peersDropped = 0;   // malformed, flooding or protocol-breaking peers
+  uint64_t peersDropped = 0;   // malformed, flooding, protocol-breaking or unread peers
   uint64_t writesRefused = 0;  // state writes, despawns, calls and commands refused by authority
 };
 
 // One of several service threads in a process: they share `directory`, this one is thread `index`.
-// Without a directory the service stands alone.
+// Without a directory the service stands alone (with a directory of its own).
 struct ServiceThread {
   SessionDirectory* directory = nullptr;
   size_t index = 0;
@@ -60,10 +64,11 @@ class SessionService {
   // due; sends lobby lists that changed.
   void Step();
   // The clock time by which Step must run again even if nothing arrives: the earliest moment a
-  // silent peer can time out (far in the future with no peers).
-  double NextDeadline() const { return silentCheckAt_; }
+  // silent peer can time out, a quiet peer is owed a resend, or a lobby list may be due (far in
+  // the future with no peers).
+  double NextDeadline() const;
 
-  size_t sessionCount() const;
+  size_t sessionCount() const { return sessionCount_; }
   size_t peerCount() const { return peers_.size(); }
   const ServiceStats& stats() const { return stats_; }
   const ServiceLimits& limits() const { return limits_; }
@@ -90,7 +95,8 @@ class SessionService {
     SessionSummary summary;  // name, count, maximum, open, visible, properties
     uint16_t tickRate = 60;
     double createdAt = 0;
-    uint64_t listOrder = 0;  // position in lobby lists across service threads (with a directory)
+    uint64_t listOrder = 0;  // position in lobby lists across service threads
+    bool listed = false;     // in the directory as joinable
     std::map<PlayerId, PeerId> members;
     std::map<PlayerId, uint16_t> spawners;
     PlayerId master = kNoPlayer;
@@ -103,10 +109,9 @@ class SessionService {
   };
 
   struct Partition {
-    std::vector<std::unique_ptr<Session>> sessions;  // creation order: the stable list order
+    std::map<std::string, std::unique_ptr<Session>> sessions;  // by name
     std::set<PeerId> lobby;
-    bool listDirty = false;
-    uint64_t seenVersion = 0;  // the directory's version of the partition when last listed
+    uint64_t sentVersion = 0;  // of the list last sent to the lobby
   };
 
   struct Peer {
@@ -114,6 +119,8 @@ class SessionService {
     double windowStart = 0;
     uint32_t windowCount = 0;
     size_t windowBytes = 0;
+    size_t windowCharged = 0;  // bytes its starts made the service send it (snapshots) this second
+    std::string address;       // its IP address, for the lobby's cap per address
     std::string partition;  // lobby or session partition
     bool inLobby = false;
     Session* session = nullptr;
@@ -123,6 +130,16 @@ class SessionService {
     std::vector<PlayerId> stateFrom;
     bool hasNews = false;  // listed in withNews_
     double lastStateSentAt = 0;
+    bool quietQueued = false;  // has an entry in quietChecks_
+    // Lobby lists: the version it has, when it was last sent one, and whether it asked since.
+    uint64_t listVersion = 0;
+    double listSentAt = -1e300;
+    bool listOwed = false;
+  };
+  struct QuietCheck {
+    double due;
+    PeerId peer;
+    bool operator>(const QuietCheck& other) const { return due > other.due; }
   };
 
   void LeaveSilentPeers(double now);
@@ -131,13 +148,16 @@ class SessionService {
   void Handle(PeerId id, Peer& peer, Channel channel, Message& message);
   void HandleJoinLobby(PeerId id, Peer& peer, const JoinLobbyMsg& m);
   void HandleStart(PeerId id, Peer& peer, const StartSessionMsg& m);
-  // Where a start that found no session here goes: true when the peer was sent elsewhere.
-  bool RedirectStart(PeerId id, const std::string& key, const Partition& partition, const StartSessionMsg& m,
-                     std::string& name);
-  std::vector<SessionDirectory::Entry> Listed(const Partition& partition) const;
+  void Redirect(PeerId id, size_t thread, const std::string& name);
+  static Session* Find(Partition& partition, const std::string& name);
+  SessionDirectory& directory() { return *thread_.directory; }
+  // Tells the directory how the session stands now: listed while it is joinable.
+  void Publish(Session& session);
+  void EnterLobby(PeerId id, Peer& peer, const std::string& key);
+  void ExitLobby(PeerId id, Peer& peer);
   void HandleSpawn(Peer& peer, Message& message);
   void HandleDespawn(Peer& peer, Message& message);
-  void HandleState(Peer& peer, const StateUpdateMsg& m);
+  void HandleState(PeerId id, Peer& peer, const StateUpdateMsg& m);
   void HandleCall(Peer& peer, Message& message);
   void HandleScene(Peer& peer, Message& message);
   void HandleFlags(Peer& peer, const SetSessionFlagsMsg& m);
@@ -152,6 +172,8 @@ class SessionService {
   void SendStateTo(const Session& session, PlayerId to, PlayerId from, Channel channel);
   void FlushStateBefore(const Session& session, PlayerId from);
   void SendPendingState();
+  void ResendToQuietPeers(double now);
+  void ScheduleQuietCheck(PeerId id, Peer& peer);
   void Leave(PeerId id, Peer& peer);
   void Drop(PeerId id, const char* why);
   void Refuse(PeerId id, ShutdownReason reason);
@@ -164,15 +186,20 @@ class SessionService {
   void Send(PeerId id, Channel channel, const Message& message);
   // Encoded once, the same bytes to every member but `except`.
   void SendToMembers(const Session& session, PlayerId except, Channel channel, const Message& message);
-  std::span<const uint8_t> EncodeList(const std::string& key, const Partition& partition);
-  void FlushLists();
+  void SendList(PeerId id, Peer& peer, const SessionDirectory::List& list);
+  void FlushLists(double now);
+  // Peers whose sends the transport refused (too much unacknowledged): dropped at the turn's end.
+  void DropUnreadPeers();
   std::string GenerateName(const Partition& partition);
 
   Transport& transport_;
   const engine::Clock& clock_;
   ServiceLimits limits_;
+  std::unique_ptr<SessionDirectory> ownDirectory_;  // a lone service's
   ServiceThread thread_;
   uint64_t nameRng_;
+  size_t sessionCount_ = 0;
+  size_t lobbyCount_ = 0;  // peers in some lobby
   std::map<PeerId, Peer> peers_;
   std::map<std::string, Partition> partitions_;
   ServiceStats stats_;
@@ -187,7 +214,10 @@ class SessionService {
   std::vector<DeltaLink::Covered> covered_;
   std::vector<PeerId> newsTurn_;
   std::vector<PlayerId> senders_;
-  double quietCheckAt_ = 0;
+  std::priority_queue<QuietCheck, std::vector<QuietCheck>, std::greater<>> quietChecks_;
+  std::vector<PeerId> listsOwed_;
+  std::vector<PeerId> sendRefused_, dropping_;
+  double lobbyCheckAt_ = 0;
   double silentCheckAt_;  // no peer can have been silent too long before then
 };
 

@@ -26,6 +26,9 @@ struct EnetOptions {
   // Listening hosts: bytes a peer may have received and not yet handed over; past it ENet stops
   // acknowledging, so the sender waits. No single packet is larger than one message.
   size_t maxWaitingBytes = kMaxMessageBytes;
+  // Bytes sent to one peer that may be queued or unacknowledged at once; past it Send fails, so a
+  // peer that never reads cannot make the host hold its traffic without bound. 0: no limit.
+  size_t maxQueuedBytes = 0;
 };
 
 class EnetTransport final : public Transport {
@@ -39,10 +42,13 @@ class EnetTransport final : public Transport {
 
   PeerId Connect(const std::string& host, uint16_t port) override;
   bool Send(PeerId peer, Channel channel, std::span<const uint8_t> data) override;
+  size_t QueuedBytes(PeerId peer) const override;
+  std::string RemoteAddress(PeerId peer) const override;
   void Disconnect(PeerId peer) override;
   void DisconnectAndWait(PeerId peer, uint32_t maxWaitMs) override;
   void Poll(std::vector<TransportEvent>& events) override;
   void WaitForTraffic(uint32_t milliseconds) override;
+  int WaitHandle() const override;
   void Flush() override;
 
   // Round-trip estimate ENet keeps for a peer, in milliseconds (0 when unknown).
@@ -60,8 +66,7 @@ class EnetTransport final : public Transport {
     _ENetPeer* peer = nullptr;
     bool connected = false;
   };
-  EnetTransport(_ENetHost* host, EnetOptions options, bool listening)
-      : host_(host), options_(options), listening_(listening) {}
+  EnetTransport(_ENetHost* host, EnetOptions options, bool listening);
   PeerId Track(_ENetPeer* peer);
   // Received packets are handed out as they are, not copied: `packets` keeps them until they
   // may go.
@@ -70,6 +75,11 @@ class EnetTransport final : public Transport {
   // Gives every connection still in its handshake the short handshake timeout. ENet resets a
   // freed slot to its own 30-second default, so this runs again now and then.
   void LimitHandshakes();
+  // Closes the connections whose datagrams announced packets larger than the host takes (ENet
+  // drops those fragments without a word) and reports them as Refused.
+  void CloseOversizedSenders(std::vector<TransportEvent>& events);
+  // True when some peer slot is in use (connected, or in a handshake or a close).
+  bool AnySlotBusy();
 
   _ENetHost* host_;
   EnetOptions options_;
@@ -82,6 +92,14 @@ class EnetTransport final : public Transport {
   std::vector<_ENetPacket*> heldPackets_;  // the bytes of held_
   std::vector<_ENetPacket*> delivered_;    // the bytes of what the last Poll handed out
   PeerId nextPeer_ = 1;
+  // Per peer slot: bytes of packets handed to ENet and not yet freed by it (sent, for unreliable
+  // ones; acknowledged, for reliable ones). ENet frees a packet through its callback, so the count
+  // costs nothing per peer on a turn. Sized once: packets point into it.
+  std::vector<size_t> queuedBySlot_;
+  // A slot gets busy only by a connection out or a datagram in: once every slot was found free,
+  // the slots are not looked at again until one of those happens.
+  bool knownIdle_ = false;
+  uint32_t receivedWhenIdle_ = 0;
 };
 
 }  // namespace engine::net

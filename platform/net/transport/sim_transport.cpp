@@ -36,6 +36,8 @@ void SimNetwork::Route(SimTransport* from, PeerId fromPeer, Channel channel, std
   SimTransport::Link& link = it->second;
   ++packetsSent_;
   bytesSent_ += data.size();
+  ++from->traffic_.packetsSent;
+  from->traffic_.bytesSent += data.size();
   if (from->blackholed_ || !link.remote || link.remote->blackholed_) {
     ++packetsLost_;
     return;
@@ -149,6 +151,10 @@ void SimTransport::Poll(std::vector<TransportEvent>& events) {
     if (it == links_.end()) continue;  // closed on this side meanwhile
     if (blackholed_) continue;
     if (packet.event.kind == TransportEvent::Kind::Disconnected) links_.erase(it);
+    if (packet.event.kind == TransportEvent::Kind::Received) {
+      ++traffic_.packetsReceived;
+      traffic_.bytesReceived += packet.bytes.size();
+    }
     delivered_.push_back(std::move(packet.bytes));
     packet.event.data = delivered_.back();
     events.push_back(packet.event);

@@ -77,6 +77,13 @@ class SimTransport final : public Transport {
   void SetBlackholed(bool blackholed) { blackholed_ = blackholed; }
   bool blackholed() const { return blackholed_; }
 
+  // What this endpoint has sent (lost packets included) and been handed by Poll: packets and
+  // their payload bytes, as the session protocol wrote them (no transport headers).
+  struct Traffic {
+    uint64_t packetsSent = 0, bytesSent = 0, packetsReceived = 0, bytesReceived = 0;
+  };
+  const Traffic& traffic() const { return traffic_; }
+
  private:
   friend class SimNetwork;
   struct Link {
@@ -95,6 +102,7 @@ class SimTransport final : public Transport {
   std::vector<std::vector<uint8_t>> delivered_;  // the bytes of what the last Poll handed out
   PeerId nextPeer_ = 1;
   bool blackholed_ = false;
+  Traffic traffic_;
 };
 
 }  // namespace engine::net

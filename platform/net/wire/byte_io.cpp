@@ -6,17 +6,6 @@
 
 namespace engine::net {
 
-void ByteWriter::U16(uint16_t v) {
-  U8(static_cast<uint8_t>(v));
-  U8(static_cast<uint8_t>(v >> 8));
-}
-
-void ByteWriter::U32(uint32_t v) {
-  for (int i = 0; i < 4; ++i) U8(static_cast<uint8_t>(v >> (8 * i)));
-}
-
-void ByteWriter::F32(float v) { U32(std::bit_cast<uint32_t>(v)); }
-
 void ByteWriter::F64(double v) {
   const uint64_t bits = std::bit_cast<uint64_t>(v);
   for (int i = 0; i < 8; ++i) U8(static_cast<uint8_t>(bits >> (8 * i)));

@@ -3,6 +3,7 @@
 //
 // The reader never reads past its span: a short or oversized field marks it failed and every
 // later read returns zero, so a decoder checks `ok()` once at the end instead of after each field.
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -14,12 +15,19 @@ namespace engine::net {
 
 class ByteWriter {
  public:
+  // Little-endian. The fixed-width writes are inline: every networked value's change check
+  // encodes through them each frame.
   void U8(uint8_t v) { bytes_.push_back(v); }
   void Bool(bool v) { U8(v ? 1 : 0); }
-  void U16(uint16_t v);
-  void U32(uint32_t v);
+  void U16(uint16_t v) {
+    U8(static_cast<uint8_t>(v));
+    U8(static_cast<uint8_t>(v >> 8));
+  }
+  void U32(uint32_t v) {
+    for (int i = 0; i < 4; ++i) U8(static_cast<uint8_t>(v >> (8 * i)));
+  }
   void I32(int32_t v) { U32(static_cast<uint32_t>(v)); }
-  void F32(float v);
+  void F32(float v) { U32(std::bit_cast<uint32_t>(v)); }
   void F64(double v);
   // Text and blobs carry a 16-bit length; callers keep them within the field's cap.
   void Text(std::string_view text);

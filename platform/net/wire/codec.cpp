@@ -5,305 +5,250 @@
 namespace engine::net {
 namespace {
 
+// Each message's fields are listed once, in wire order, for both directions: `Fields(io, m)` runs
+// with a Writer (which writes them from a const message) or a Reader (which reads them into a
+// message, with the caps and checks that guard a received message; the writer skips the checks).
+
+struct Writer {
+  template <class T>
+  using Of = const T;
+  ByteWriter& w;
+
+  void U8(uint8_t v) { w.U8(v); }
+  void Bool(bool v) { w.Bool(v); }
+  void U16(uint16_t v) { w.U16(v); }
+  void U32(uint32_t v) { w.U32(v); }
+  void I32(int32_t v) { w.I32(v); }
+  void F32(float v) { w.F32(v); }
+  void F64(double v) { w.F64(v); }
+  void Text(const std::string& text, size_t /*maxBytes*/) { w.Text(text); }
+  void Blob(const std::vector<uint8_t>& blob, size_t /*maxBytes*/) { w.Blob(blob); }
+  // An enumeration sent as one byte below `count`.
+  template <class E>
+  void Enum(E value, uint8_t /*count*/) {
+    w.U8(static_cast<uint8_t>(value));
+  }
+  // A 16-bit count, then each item.
+  template <class T, class F>
+  void List(const std::vector<T>& items, size_t /*max*/, size_t /*minItemBytes*/, F&& each) {
+    w.U16(static_cast<uint16_t>(items.size()));
+    for (const T& item : items) each(item);
+  }
+  void Check(bool /*valid*/) {}
+};
+
+struct Reader {
+  template <class T>
+  using Of = T;
+  ByteReader& r;
+
+  void U8(uint8_t& v) { v = r.U8(); }
+  void Bool(bool& v) { v = r.Bool(); }
+  void U16(uint16_t& v) { v = r.U16(); }
+  void U32(uint32_t& v) { v = r.U32(); }
+  void I32(int32_t& v) { v = r.I32(); }
+  void F32(float& v) { v = r.F32(); }
+  void F64(double& v) { v = r.F64(); }
+  void Text(std::string& text, size_t maxBytes) { r.Text(maxBytes, text); }
+  void Blob(std::vector<uint8_t>& blob, size_t maxBytes) { r.Blob(maxBytes, blob); }
+  template <class E>
+  void Enum(E& value, uint8_t count) {
+    const uint8_t v = r.U8();
+    if (v >= count) r.Fail();
+    value = static_cast<E>(v);
+  }
+  // A hostile count fails before anything is reserved (see ByteReader::Count).
+  template <class T, class F>
+  void List(std::vector<T>& items, size_t max, size_t minItemBytes, F&& each) {
+    items.resize(r.Count(max, minItemBytes));
+    for (T& item : items) each(item);
+  }
+  void Check(bool valid) {
+    if (!valid) r.Fail();
+  }
+};
+
 // --- fields shared by several messages ---
 
-void Put(ByteWriter& w, const WireVector3& v) {
-  w.F32(v.x);
-  w.F32(v.y);
-  w.F32(v.z);
-}
-void Get(ByteReader& r, WireVector3& v) {
-  v.x = r.F32();
-  v.y = r.F32();
-  v.z = r.F32();
-}
-void Put(ByteWriter& w, const WireQuaternion& q) {
-  w.F32(q.x);
-  w.F32(q.y);
-  w.F32(q.z);
-  w.F32(q.w);
-}
-void Get(ByteReader& r, WireQuaternion& q) {
-  q.x = r.F32();
-  q.y = r.F32();
-  q.z = r.F32();
-  q.w = r.F32();
+template <class IO>
+void Fields(IO& io, typename IO::template Of<WireVector3>& v) {
+  io.F32(v.x);
+  io.F32(v.y);
+  io.F32(v.z);
 }
 
-void PutProperties(ByteWriter& w, const std::vector<SessionProperty>& props) {
-  w.U16(static_cast<uint16_t>(props.size()));
-  for (const auto& p : props) {
-    w.Text(p.key);
-    w.Bool(p.value);
-  }
-}
-void GetProperties(ByteReader& r, std::vector<SessionProperty>& props) {
-  const size_t n = r.Count(kMaxSessionProperties, 3);
-  props.resize(n);
-  for (auto& p : props) {
-    r.Text(kMaxPropertyKeyBytes, p.key);
-    p.value = r.Bool();
-  }
+template <class IO>
+void Fields(IO& io, typename IO::template Of<WireQuaternion>& q) {
+  io.F32(q.x);
+  io.F32(q.y);
+  io.F32(q.z);
+  io.F32(q.w);
 }
 
-void Put(ByteWriter& w, const SessionSummary& s) {
-  w.Text(s.name);
-  w.U8(s.playerCount);
-  w.U8(s.maxPlayers);
-  w.Bool(s.open);
-  w.Bool(s.visible);
-  PutProperties(w, s.properties);
-}
-void Get(ByteReader& r, SessionSummary& s) {
-  r.Text(kMaxSessionNameBytes, s.name);
-  s.playerCount = r.U8();
-  s.maxPlayers = r.U8();
-  s.open = r.Bool();
-  s.visible = r.Bool();
-  GetProperties(r, s.properties);
+template <class IO>
+void Properties(IO& io, typename IO::template Of<std::vector<SessionProperty>>& properties) {
+  io.List(properties, kMaxSessionProperties, 3, [&](auto& p) {
+    io.Text(p.key, kMaxPropertyKeyBytes);
+    io.Bool(p.value);
+  });
 }
 
-// --- per message: body writer and reader ---
+template <class IO>
+void Fields(IO& io, typename IO::template Of<SessionSummary>& s) {
+  io.Text(s.name, kMaxSessionNameBytes);
+  io.U8(s.playerCount);
+  io.U8(s.maxPlayers);
+  io.Bool(s.open);
+  io.Bool(s.visible);
+  Properties(io, s.properties);
+}
 
-void Body(ByteWriter& w, const JoinLobbyMsg& m) {
-  w.Text(m.region);
-  w.Text(m.appVersion);
-}
-void Body(ByteReader& r, JoinLobbyMsg& m) {
-  r.Text(kMaxRegionBytes, m.region);
-  r.Text(kMaxAppVersionBytes, m.appVersion);
+// --- per message ---
+
+template <class IO>
+void Fields(IO& io, typename IO::template Of<JoinLobbyMsg>& m) {
+  io.Text(m.region, kMaxRegionBytes);
+  io.Text(m.appVersion, kMaxAppVersionBytes);
 }
 
-void Body(ByteWriter& w, const StartSessionMsg& m) {
-  w.Text(m.region);
-  w.Text(m.appVersion);
-  w.Text(m.sessionName);
-  w.U8(m.maxPlayers);
-  w.Bool(m.visible);
-  w.Bool(m.open);
-  w.Bool(m.joinOnly);
-  w.U16(m.tickRate);
-  w.I32(m.sceneIndex);
-  PutProperties(w, m.properties);
-}
-void Body(ByteReader& r, StartSessionMsg& m) {
-  r.Text(kMaxRegionBytes, m.region);
-  r.Text(kMaxAppVersionBytes, m.appVersion);
+template <class IO>
+void Fields(IO& io, typename IO::template Of<StartSessionMsg>& m) {
+  io.Text(m.region, kMaxRegionBytes);
+  io.Text(m.appVersion, kMaxAppVersionBytes);
   // Names are trimmed and capped by the service; the wire allows some slack for whitespace.
-  r.Text(kMaxSessionNameBytes * 2, m.sessionName);
-  m.maxPlayers = r.U8();
-  m.visible = r.Bool();
-  m.open = r.Bool();
-  m.joinOnly = r.Bool();
-  m.tickRate = r.U16();
-  m.sceneIndex = r.I32();
-  GetProperties(r, m.properties);
+  io.Text(m.sessionName, kMaxSessionNameBytes * 2);
+  io.U8(m.maxPlayers);
+  io.Bool(m.visible);
+  io.Bool(m.open);
+  io.Bool(m.joinOnly);
+  io.U16(m.tickRate);
+  io.I32(m.sceneIndex);
+  Properties(io, m.properties);
 }
 
-void Body(ByteWriter&, const LeaveSessionMsg&) {}
-void Body(ByteReader&, LeaveSessionMsg&) {}
+template <class IO>
+void Fields(IO&, typename IO::template Of<LeaveSessionMsg>&) {}
 
-void Body(ByteWriter& w, const PingMsg& m) {
-  w.U32(m.sequence);
-  w.F64(m.clientTime);
-}
-void Body(ByteReader& r, PingMsg& m) {
-  m.sequence = r.U32();
-  m.clientTime = r.F64();
+template <class IO>
+void Fields(IO& io, typename IO::template Of<PingMsg>& m) {
+  io.U32(m.sequence);
+  io.F64(m.clientTime);
 }
 
-void Body(ByteWriter& w, const SetSessionFlagsMsg& m) {
-  w.Bool(m.open);
-  w.Bool(m.visible);
-}
-void Body(ByteReader& r, SetSessionFlagsMsg& m) {
-  m.open = r.Bool();
-  m.visible = r.Bool();
+template <class IO>
+void Fields(IO& io, typename IO::template Of<SetSessionFlagsMsg>& m) {
+  io.Bool(m.open);
+  io.Bool(m.visible);
 }
 
-void Body(ByteWriter& w, const SpawnMsg& m) {
-  w.U8(m.sender);
-  w.U32(m.objectId);
-  w.U32(m.templateId);
-  w.U8(m.inputAuthority);
-  w.U32(m.tick);
-  Put(w, m.position);
-  Put(w, m.rotation);
-  w.Blob(m.state);
-}
-void Body(ByteReader& r, SpawnMsg& m) {
-  m.sender = r.U8();
-  m.objectId = r.U32();
-  m.templateId = r.U32();
-  m.inputAuthority = r.U8();
-  m.tick = r.U32();
-  Get(r, m.position);
-  Get(r, m.rotation);
-  r.Blob(kMaxStateBytes, m.state);
+template <class IO>
+void Fields(IO& io, typename IO::template Of<SpawnMsg>& m) {
+  io.U8(m.sender);
+  io.U32(m.objectId);
+  io.U32(m.templateId);
+  io.U8(m.inputAuthority);
+  io.U32(m.tick);
+  Fields<IO>(io, m.position);
+  Fields<IO>(io, m.rotation);
+  io.Blob(m.state, kMaxStateBytes);
 }
 
-void Body(ByteWriter& w, const DespawnMsg& m) {
-  w.U8(m.sender);
-  w.U32(m.objectId);
-}
-void Body(ByteReader& r, DespawnMsg& m) {
-  m.sender = r.U8();
-  m.objectId = r.U32();
+template <class IO>
+void Fields(IO& io, typename IO::template Of<DespawnMsg>& m) {
+  io.U8(m.sender);
+  io.U32(m.objectId);
 }
 
-void Body(ByteWriter& w, const StateUpdateMsg& m) {
-  w.U8(m.sender);
-  w.U32(m.tick);
-  w.U16(m.sequence);
-  w.U16(m.ack);
-  w.U16(m.ackBits);
-  w.U16(static_cast<uint16_t>(m.objects.size()));
-  for (const auto& o : m.objects) {
-    w.U32(o.objectId);
-    w.Blob(o.state);
-  }
-}
-void Body(ByteReader& r, StateUpdateMsg& m) {
-  m.sender = r.U8();
-  m.tick = r.U32();
-  m.sequence = r.U16();
-  m.ack = r.U16();
-  m.ackBits = r.U16();
-  m.objects.resize(r.Count(kMaxObjectsPerUpdate, 6));
-  for (auto& o : m.objects) {
-    o.objectId = r.U32();
-    r.Blob(kMaxStateBytes, o.state);
-  }
+template <class IO>
+void Fields(IO& io, typename IO::template Of<StateUpdateMsg>& m) {
+  io.U8(m.sender);
+  io.U32(m.tick);
+  io.U16(m.sequence);
+  io.U16(m.ack);
+  io.U16(m.ackBits);
+  io.List(m.objects, kMaxObjectsPerUpdate, 6, [&](auto& o) {
+    io.U32(o.objectId);
+    io.Blob(o.state, kMaxStateBytes);
+  });
 }
 
-void Body(ByteWriter& w, const RemoteCallMsg& m) {
-  w.U8(m.sender);
-  w.U32(m.objectId);
-  w.U8(m.behaviourIndex);
-  w.U8(m.callIndex);
-  w.U8(static_cast<uint8_t>(m.target));
-  w.U8(m.sources);
-  w.U32(m.tick);
-  w.Blob(m.arguments);
-}
-void Body(ByteReader& r, RemoteCallMsg& m) {
-  m.sender = r.U8();
-  m.objectId = r.U32();
-  m.behaviourIndex = r.U8();
-  m.callIndex = r.U8();
-  const uint8_t target = r.U8();
-  if (target > 1) r.Fail();
-  m.target = static_cast<CallTarget>(target);
-  m.sources = r.U8();
-  if (m.sources == 0 || m.sources > kSourceAny) r.Fail();
-  m.tick = r.U32();
-  r.Blob(kMaxCallArgumentBytes, m.arguments);
+template <class IO>
+void Fields(IO& io, typename IO::template Of<RemoteCallMsg>& m) {
+  io.U8(m.sender);
+  io.U32(m.objectId);
+  io.U8(m.behaviourIndex);
+  io.U8(m.callIndex);
+  io.Enum(m.target, 2);
+  io.U8(m.sources);
+  io.Check(m.sources != 0 && m.sources <= kSourceAny);
+  io.U32(m.tick);
+  io.Blob(m.arguments, kMaxCallArgumentBytes);
 }
 
-void Body(ByteWriter& w, const SceneCommandMsg& m) {
-  w.U8(m.sender);
-  w.Bool(m.load);
-  w.I32(m.sceneIndex);
-}
-void Body(ByteReader& r, SceneCommandMsg& m) {
-  m.sender = r.U8();
-  m.load = r.Bool();
-  m.sceneIndex = r.I32();
-  if (m.sceneIndex < 0 || m.sceneIndex > 0x7FFF) r.Fail();
+template <class IO>
+void Fields(IO& io, typename IO::template Of<SceneCommandMsg>& m) {
+  io.U8(m.sender);
+  io.Bool(m.load);
+  io.I32(m.sceneIndex);
+  io.Check(m.sceneIndex >= 0 && m.sceneIndex <= 0x7FFF);
 }
 
-void Body(ByteWriter& w, const SessionListMsg& m) {
-  w.U16(static_cast<uint16_t>(m.sessions.size()));
-  for (const auto& s : m.sessions) Put(w, s);
-}
-void Body(ByteReader& r, SessionListMsg& m) {
-  m.sessions.resize(r.Count(kMaxListedSessions, 8));
-  for (auto& s : m.sessions) Get(r, s);
+template <class IO>
+void Fields(IO& io, typename IO::template Of<SessionListMsg>& m) {
+  io.List(m.sessions, kMaxListedSessions, 8, [&](auto& s) { Fields<IO>(io, s); });
 }
 
-void Body(ByteWriter& w, const RefusedMsg& m) { w.U8(static_cast<uint8_t>(m.reason)); }
-void Body(ByteReader& r, RefusedMsg& m) {
-  const uint8_t v = r.U8();
-  if (v >= kShutdownReasonCount) r.Fail();
-  m.reason = static_cast<ShutdownReason>(v);
+template <class IO>
+void Fields(IO& io, typename IO::template Of<RefusedMsg>& m) {
+  io.Enum(m.reason, kShutdownReasonCount);
 }
 
-void Body(ByteWriter& w, const SessionJoinedMsg& m) {
-  Put(w, m.session);
-  w.U8(m.localPlayer);
-  w.U8(m.masterPlayer);
-  w.U16(m.spawnerIndex);
-  w.U16(m.tickRate);
-  w.F64(m.sessionTime);
-  w.U16(static_cast<uint16_t>(m.players.size()));
-  for (PlayerId p : m.players) w.U8(p);
-  w.U16(static_cast<uint16_t>(m.scenes.size()));
-  for (int32_t s : m.scenes) w.I32(s);
-}
-void Body(ByteReader& r, SessionJoinedMsg& m) {
-  Get(r, m.session);
-  m.localPlayer = r.U8();
-  m.masterPlayer = r.U8();
-  m.spawnerIndex = r.U16();
-  m.tickRate = r.U16();
-  m.sessionTime = r.F64();
-  m.players.resize(r.Count(kMaxPlayersPerSession, 1));
-  for (auto& p : m.players) p = r.U8();
-  m.scenes.resize(r.Count(kMaxScenesPerSession, 4));
-  for (auto& s : m.scenes) s = r.I32();
+template <class IO>
+void Fields(IO& io, typename IO::template Of<SessionJoinedMsg>& m) {
+  Fields<IO>(io, m.session);
+  io.U8(m.localPlayer);
+  io.U8(m.masterPlayer);
+  io.U16(m.spawnerIndex);
+  io.U16(m.tickRate);
+  io.F64(m.sessionTime);
+  io.List(m.players, kMaxPlayersPerSession, 1, [&](auto& p) { io.U8(p); });
+  io.List(m.scenes, kMaxScenesPerSession, 4, [&](auto& s) { io.I32(s); });
 }
 
-void Body(ByteWriter& w, const PlayerJoinedMsg& m) {
-  w.U8(m.player);
-  w.U8(m.playerCount);
-}
-void Body(ByteReader& r, PlayerJoinedMsg& m) {
-  m.player = r.U8();
-  m.playerCount = r.U8();
+template <class IO>
+void Fields(IO& io, typename IO::template Of<PlayerJoinedMsg>& m) {
+  io.U8(m.player);
+  io.U8(m.playerCount);
 }
 
-void Body(ByteWriter& w, const PlayerLeftMsg& m) {
-  w.U8(m.player);
-  w.U8(m.masterPlayer);
-  w.U8(m.playerCount);
-}
-void Body(ByteReader& r, PlayerLeftMsg& m) {
-  m.player = r.U8();
-  m.masterPlayer = r.U8();
-  m.playerCount = r.U8();
+template <class IO>
+void Fields(IO& io, typename IO::template Of<PlayerLeftMsg>& m) {
+  io.U8(m.player);
+  io.U8(m.masterPlayer);
+  io.U8(m.playerCount);
 }
 
-void Body(ByteWriter& w, const SessionFlagsMsg& m) {
-  w.Bool(m.open);
-  w.Bool(m.visible);
-}
-void Body(ByteReader& r, SessionFlagsMsg& m) {
-  m.open = r.Bool();
-  m.visible = r.Bool();
+template <class IO>
+void Fields(IO& io, typename IO::template Of<SessionFlagsMsg>& m) {
+  io.Bool(m.open);
+  io.Bool(m.visible);
 }
 
-void Body(ByteWriter& w, const PongMsg& m) {
-  w.U32(m.sequence);
-  w.F64(m.clientTime);
-  w.F64(m.sessionTime);
-}
-void Body(ByteReader& r, PongMsg& m) {
-  m.sequence = r.U32();
-  m.clientTime = r.F64();
-  m.sessionTime = r.F64();
+template <class IO>
+void Fields(IO& io, typename IO::template Of<PongMsg>& m) {
+  io.U32(m.sequence);
+  io.F64(m.clientTime);
+  io.F64(m.sessionTime);
 }
 
-void Body(ByteWriter&, const SnapshotDoneMsg&) {}
-void Body(ByteReader&, SnapshotDoneMsg&) {}
+template <class IO>
+void Fields(IO&, typename IO::template Of<SnapshotDoneMsg>&) {}
 
-void Body(ByteWriter& w, const RedirectMsg& m) {
-  w.U16(m.port);
-  w.Text(m.sessionName);
-}
-void Body(ByteReader& r, RedirectMsg& m) {
-  m.port = r.U16();
-  r.Text(kMaxSessionNameBytes, m.sessionName);
-  if (m.port == 0) r.Fail();
+template <class IO>
+void Fields(IO& io, typename IO::template Of<RedirectMsg>& m) {
+  io.U16(m.port);
+  io.Text(m.sessionName, kMaxSessionNameBytes);
+  io.Check(m.port != 0);
 }
 
 // The type tag of each alternative, in the order of the Message variant.
@@ -324,7 +269,8 @@ bool DecodeAs(MessageType type, ByteReader& r, Message& out) {
     if (kTypes[I] != type) return DecodeAs<I + 1>(type, r, out);
     // Every reader sets every field, so a reused message keeps nothing of its last contents.
     if (out.index() != I) out.emplace<I>();
-    Body(r, *std::get_if<I>(&out));
+    Reader reader{r};
+    Fields<Reader>(reader, *std::get_if<I>(&out));
     return true;
   }
 }
@@ -337,7 +283,8 @@ std::span<const uint8_t> Encode(const Message& message, ByteWriter& scratch) {
   scratch.Clear();
   scratch.U8(kProtocolVersion);
   scratch.U8(static_cast<uint8_t>(TypeOf(message)));
-  std::visit([&](const auto& m) { Body(scratch, m); }, message);
+  Writer writer{scratch};
+  std::visit([&](const auto& m) { Fields<Writer>(writer, m); }, message);
   if (scratch.size() > kMaxMessageBytes) return {};  // no receiver would take it
   return scratch.bytes();
 }

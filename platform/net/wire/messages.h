@@ -9,7 +9,9 @@
 #include <variant>
 #include <vector>
 
-#include "platform/net/wire/shutdown_reason.h"
+#include "platform/net/client/remote_calls.h"
+#include "platform/net/client/session_names.h"
+#include "platform/net/client/shutdown_reason.h"
 
 namespace engine::net {
 
@@ -19,7 +21,6 @@ inline constexpr uint8_t kProtocolVersion = 3;
 inline constexpr size_t kMaxMessageBytes = 16384;
 inline constexpr size_t kMaxRegionBytes = 8;
 inline constexpr size_t kMaxAppVersionBytes = 32;
-inline constexpr size_t kMaxSessionNameBytes = 64;
 inline constexpr size_t kMaxPropertyKeyBytes = 32;
 inline constexpr size_t kMaxSessionProperties = 16;
 inline constexpr size_t kMaxListedSessions = 50;
@@ -168,16 +169,6 @@ struct StateUpdateMsg {
   uint16_t ack = 0;       // the newest sequence received the other way (0: none yet)
   uint16_t ackBits = 0;   // bit i: sequence ack - 1 - i was received too
   bool operator==(const StateUpdateMsg&) const = default;
-};
-
-enum class CallTarget : uint8_t { All = 0, StateAuthority = 1 };
-
-// Bit flags of the peers allowed to send a call.
-enum CallSource : uint8_t {
-  kSourceStateAuthority = 1,
-  kSourceInputAuthority = 2,
-  kSourceProxies = 4,
-  kSourceAny = 7,
 };
 
 struct RemoteCallMsg {

@@ -8,13 +8,16 @@ using zorp::NetworkConfig;
 using zorp::ParseNetworkConfig;
 
 TEST(NetworkConfig, ReadsTheServiceAddressPortAndAppVersion) {
-  const NetworkConfig c = ParseNetworkConfig(R"({"serviceAddress": "play.example.org", "servicePort": 4000, "appVersion": "2.1"})");
+  const NetworkConfig c = ParseNetworkConfig(
+      R"({"serviceAddress": "play.example.org", "servicePort": 4000, "websocketPort": 4001, "appVersion": "2.1"})");
   EXPECT_EQ(c.serviceAddress, "play.example.org");
   EXPECT_EQ(c.servicePort, 4000);
+  EXPECT_EQ(c.websocketPort, 4001);
   EXPECT_EQ(c.appVersion, "2.1");
   const NetworkConfig defaults = ParseNetworkConfig("{}");
   EXPECT_EQ(defaults.serviceAddress, "127.0.0.1");
   EXPECT_EQ(defaults.servicePort, 27700);
+  EXPECT_EQ(defaults.websocketPort, 0);
   EXPECT_EQ(defaults.appVersion, "1");
 }
 
@@ -32,6 +35,9 @@ TEST(NetworkConfig, BadValuesWarnAndKeepTheirDefaults) {
       {R"({"servicePort": 70000, "appVersion": "3"})", "\"servicePort\""},
       {R"({"servicePort": "27700", "appVersion": "3"})", "\"servicePort\""},
       {R"({"servicePort": 27.5, "appVersion": "3"})", "\"servicePort\""},
+      {R"({"websocketPort": -1, "appVersion": "3"})", "\"websocketPort\""},
+      {R"({"websocketPort": 65536, "appVersion": "3"})", "\"websocketPort\""},
+      {R"({"websocketPort": "27701", "appVersion": "3"})", "\"websocketPort\""},
       {R"({"serviceAddress": "", "appVersion": "3"})", "\"serviceAddress\""},
       {R"({"serviceAddress": "a b;rm", "appVersion": "3"})", "\"serviceAddress\""},
       {R"({"serviceAddress": 12, "appVersion": "3"})", "\"serviceAddress\""},
@@ -46,6 +52,7 @@ TEST(NetworkConfig, BadValuesWarnAndKeepTheirDefaults) {
     EXPECT_NE(logs.Texts(engine::LogLevel::Warning).front().find(c.warning), std::string::npos) << c.text;
     EXPECT_EQ(config.serviceAddress, "127.0.0.1") << c.text;
     EXPECT_EQ(config.servicePort, 27700) << c.text;
+    EXPECT_EQ(config.websocketPort, 0) << c.text;
     const bool versionGiven = std::string(c.text).find("\"appVersion\": \"3\"") != std::string::npos;
     EXPECT_EQ(config.appVersion, versionGiven ? "3" : "1") << c.text;
   }

@@ -119,7 +119,8 @@ TEST(TwoCopies, TheFirstServesTheSessionServiceAndTheSecondUsesIt) {
   {
     const auto first = Start(data, root / "home-1", "3600");
     ASSERT_TRUE(first);
-    const std::string firstLog = first->ReadUntil("GameManager.Ready");
+    // Ready would wait for the privacy gate's terms; the start-up is far enough once scenes run.
+    const std::string firstLog = first->ReadUntil("SceneInitialisation.Initiated");
     EXPECT_NE(firstLog.find("Serving the session service on " + address), std::string::npos) << firstLog;
 
     const auto second = Start(data, root / "home-2", "30");
@@ -146,8 +147,9 @@ TEST(TwoCopies, ACopyEndingKeepsThePreferencesTheOtherSaved) {
   {
     const auto copy = Start(data, home, "240");
     ASSERT_TRUE(copy);
-    const std::string started = copy->ReadUntil("GameManager.Ready");
-    ASSERT_NE(started.find("GameManager.Ready"), std::string::npos) << started;
+    // Ready would wait for the privacy gate's terms; the start-up is far enough once scenes run.
+    const std::string started = copy->ReadUntil("SceneInitialisation.Initiated");
+    ASSERT_NE(started.find("SceneInitialisation.Initiated"), std::string::npos) << started;
     fs::create_directories(home / "zorp");
     std::ofstream(home / "zorp" / "preferences.json") << R"({"accepted_terms":1,"consent_given":0,"is_child":0})";
     const std::string ended = copy->ReadUntil("Ran 240 frames");

@@ -74,6 +74,7 @@ TEST(OutfitRecords, AFreshStartWritesOneStateRecordPerItemAndTheNextNone) {
   {
     GameHarness game(ScreenOptions(1));
     GameClient& c = game.client(0);
+    AcceptedTermsBefore(game);  // Ready waits for the terms
     ASSERT_TRUE(game.StepUntilReady());
     for (const auto& entry : std::filesystem::directory_iterator(c.folder() / "OrvanSave" / "shop")) {
       const std::string id = entry.path().stem().string();
@@ -93,6 +94,7 @@ TEST(OutfitRecords, AFreshStartWritesOneStateRecordPerItemAndTheNextNone) {
                         std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
   for (const auto& [id, time] : written)
     std::filesystem::last_write_time(c.folder() / "OrvanSave" / "shop" / (id + ".json"), time);
+  AcceptedTermsBefore(again);
   ASSERT_TRUE(again.StepUntilReady());
   for (const auto& [id, time] : written)
     EXPECT_EQ(std::filesystem::last_write_time(c.folder() / "OrvanSave" / "shop" / (id + ".json")), time) << id;

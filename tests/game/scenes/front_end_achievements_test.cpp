@@ -2,6 +2,7 @@
 // community button on the main menu (a headless copy only logs the address it would open).
 #include <gtest/gtest.h>
 
+#include "game/match/spine/game_manager.h"
 #include "game/meta/achievements/discord_button.h"
 #include "game/meta/customisation/shop.h"
 #include "game/meta/customisation/shop_ui_manager.h"
@@ -25,6 +26,8 @@ TEST(FrontEndAchievements, ACrownPutOnAndACommunityVisitCompleteTheirAchievement
   AcceptedTermsBefore(game);
   GameClient& c = game.client(0);
   ASSERT_NE(OpenMainMenu(game, c), nullptr);
+  // The records are written by the achievements' start step, after the ad-mediation start.
+  ASSERT_TRUE(RunUntil(game, [&] { return c.In([] { return GameManager::Ready(); }); }));
   game.StepSeconds(0.5);
   EXPECT_EQ(Entry(c, "106_crown")["completed"], false);
 

@@ -20,7 +20,7 @@
 using namespace engine;
 
 // The game's own scenes, headless, with saves in a fresh folder: the persistent scene wakes every
-// service it authors and the start-up reaches Ready with the gate open.
+// service it authors and the start-up reaches Ready once the gate's terms are accepted.
 TEST(GameStartUp, ThePersistentSceneBootsToReadyWithItsServices) {
   const auto folder = std::filesystem::temp_directory_path() / ("zorp-boot-" + std::to_string(std::random_device{}()));
   TestDriver driver;
@@ -35,13 +35,17 @@ TEST(GameStartUp, ThePersistentSceneBootsToReadyWithItsServices) {
 
   zorp::InstallScenes(driver.world(), std::string(ZORP_SOURCE_DIR) + "/data");
   driver.world().scenes().LoadScene(0);
+  // The ad-mediation start waits for the terms, and Ready with it; the gate asks meanwhile.
+  driver.StepFrames(120);
+  EXPECT_FALSE(zorp::GameManager::Ready());
+  EXPECT_NE(driver.world().scenes().GetSceneByName("PrivacyGate"), nullptr);
+  Preferences::Default().SetInt("accepted_terms", 1);
   ASSERT_TRUE(driver.StepUntil([] { return zorp::GameManager::Ready(); }, 600));
 
   EXPECT_TRUE(*orvan::LoadingControl::instance);
   EXPECT_TRUE(*zorp::LoadingScreenBehaviour::Instance);
   EXPECT_TRUE(orvan::OrvanSFX::Instance());
   EXPECT_NE(driver.world().FindFirstObjectByType<orvan::InputManager>(), nullptr);
-  EXPECT_NE(driver.world().scenes().GetSceneByName("PrivacyGate"), nullptr);
   EXPECT_EQ(*zorp::Game::CurrentStateType, zorp::Game::GameStateType::Empty);
   EXPECT_EQ(zorp::GameManager::Instance->Get()->NumberOfCrates(), 3);
   EXPECT_TRUE(logs.Texts(LogLevel::Error).empty()) << logs.Texts(LogLevel::Error).front();
@@ -62,8 +66,9 @@ TEST(GameStartUp, TwoClientsInOneProcessKeepTheirOwnStateAndSaves) {
     c.folder = std::filesystem::temp_directory_path() / ("zorp-client-" + std::to_string(i) + "-" + std::to_string(std::random_device{}()));
     c.world = std::make_unique<World>(c.clock);
     World::Scope scope(*c.world);
-    c.world->UseServices({std::make_shared<FileSystem>(c.folder),
-                          std::make_shared<Preferences>(c.folder / Preferences::kFileName), nullptr});
+    auto preferences = std::make_shared<Preferences>(c.folder / Preferences::kFileName);
+    preferences->SetInt("accepted_terms", 1);  // Ready waits for the terms
+    c.world->UseServices({std::make_shared<FileSystem>(c.folder), preferences, nullptr});
     render::Rendering::Install(*c.world, std::make_unique<render::HeadlessBackend>(320, 180), {});
     audio::AudioSystemOptions options;
     options.useDevice = false;

@@ -14,23 +14,13 @@
 #include "platform/engine/data/json.h"
 #include "platform/net/client/network_runner.h"
 #include "tests/game/scenes/front_end_steps.h"
+#include "tests/game/scenes/match_steps.h"
 
 namespace zorp::testing {
 namespace {
 
 using Transport = GameHarnessOptions::Transport;
 using Json = engine::json::Json;
-
-engine::net::NetworkRunner* SessionRunner(GameClient& c) {
-  return c.In([] { return NetworkSessionManager::Runner->Get(); });
-}
-
-bool InState(GameClient& c, GameState state) {
-  return c.In([&] {
-    GameplayManager* controller = GameplayManager::Instance->Get();
-    return controller && controller->IsSpawned() && controller->State() == state;
-  });
-}
 
 // The saved data of one achievement's record in the client's file ("null" when absent).
 Json Entry(GameClient& c, const std::string& achievementID) {
@@ -56,52 +46,18 @@ class MatchAchievements : public ::testing::TestWithParam<Transport> {
   // asked) and `b` joins by its name.
   void PlayIntoARound(bool room = false, bool privateRoom = false) {
     AcceptedTermsBefore(game);
-    MainMenuUI* menuA = OpenMainMenu(game, a);
-    MainMenuUI* menuB = OpenMainMenu(game, b);
-    ASSERT_TRUE(menuA && menuB);
     if (room) {
-      ASSERT_NO_FATAL_FAILURE(EnterRoom(a, menuA, privateRoom));
+      CreateRoom(a, OpenCreateRoom(game, a), "tworoom", privateRoom);
       ASSERT_TRUE(RunUntil(game, [&] { return a.HasScene("Game"); }));
-      ASSERT_NO_FATAL_FAILURE(EnterRoom(b, menuB, false));
+      CreateRoom(b, OpenCreateRoom(game, b), "tworoom");
+      ASSERT_NO_FATAL_FAILURE(ReadyIntoTheRound(game, a, b, master));
     } else {
-      Press(a, menuA->_quickPlayButton.Get());
-      game.StepSeconds(0.5);
-      Press(b, menuB->_quickPlayButton.Get());
+      ASSERT_NO_FATAL_FAILURE(QuickPlayIntoARound(game, a, b, master));
     }
-    ASSERT_TRUE(RunUntil(game, [&] { return Find<GameOptionsManager>(a) && Find<GameOptionsManager>(b); }));
-    game.StepSeconds(0.5);
-    for (GameClient* c : {&a, &b}) c->In([&] { Find<GameOptionsManager>(*c)->ReadyUpClicked(); });
-    ASSERT_TRUE(RunUntil(game, [&] { return InState(a, GameState::Game) && InState(b, GameState::Game); }));
-    master = SessionRunner(a)->IsMasterClient() ? &a : &b;
-    master->In([&] {
-      for (PuckController* puck : master->world().FindObjectsByType<PuckController>(false))
-        SessionRunner(*master)->Despawn(puck->GetComponent<engine::net::NetworkObject>());
-    });
+    TakeTheFoodAway(*master);
   }
 
-  void EnterRoom(GameClient& c, MainMenuUI* menu, bool privateRoom) {
-    Press(c, menu->_createButton.Get());
-    CreateRoomUI* room = nullptr;
-    ASSERT_TRUE(RunUntil(game, [&] {
-      room = Find<CreateRoomUI>(c);
-      return room && c.HasScene("UserName") && c.In([&] { return room->IsShowingMenu(); });
-    }));
-    game.StepSeconds(0.5);
-    c.In([&] {
-      room->createRoomNameInputField->SetText("tworoom");
-      if (privateRoom) room->accessToggle->Toggle();
-    });
-    Press(c, room->createRoomButton.Get());
-  }
-
-  void Lick(GameClient& owner, int licks) {
-    const engine::net::PlayerRef player = owner.In([&] { return SessionRunner(owner)->LocalPlayer(); });
-    master->In([&] {
-      for (PlayerNetworkBehaviour* p : master->world().FindObjectsByType<PlayerNetworkBehaviour>(false))
-        if (p->Object().InputAuthority() == player)
-          for (int i = 0; i < licks; ++i) p->tongue()->AwardLick();
-    });
-  }
+  void Lick(GameClient& owner, int licks) { AwardLicks(*master, owner, licks); }
 
   // Every round is cut short on the master over ENet, where time is real; a room game may have
   // several rounds.

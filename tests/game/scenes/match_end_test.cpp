@@ -4,6 +4,8 @@
 // awarded by hand, so nothing is left to a bounce.
 #include <gtest/gtest.h>
 
+#include "platform/services/local_games_service.h"
+
 #include <algorithm>
 
 #include "game/match/menu/main_menu_ui.h"
@@ -21,26 +23,18 @@
 #include "platform/engine/data/json.h"
 #include "platform/net/client/network_runner.h"
 #include "tests/game/scenes/front_end_steps.h"
+#include "tests/game/scenes/match_steps.h"
 
 namespace zorp::testing {
 namespace {
 
 using Transport = GameHarnessOptions::Transport;
 
-engine::net::NetworkRunner* SessionRunner(GameClient& c) {
-  return c.In([] { return NetworkSessionManager::Runner->Get(); });
-}
-
 GameplayManager* Controller(GameClient& c) {
   return c.In([&]() -> GameplayManager* {
     GameplayManager* controller = GameplayManager::Instance->Get();
     return controller && controller->IsSpawned() ? controller : nullptr;
   });
-}
-
-bool InState(GameClient& c, GameState state) {
-  GameplayManager* controller = Controller(c);
-  return controller && c.In([&] { return controller->State() == state; });
 }
 
 bool SessionEnded(GameClient& c) {
@@ -90,26 +84,15 @@ class MatchEnd : public ::testing::TestWithParam<Transport> {
   // has one win behind it, so a loss and a tie show in the saved streak.
   void PlayIntoARound() {
     AcceptedTermsBefore(game);
-    MainMenuUI* menuA = OpenMainMenu(game, a);
-    MainMenuUI* menuB = OpenMainMenu(game, b);
-    ASSERT_TRUE(menuA && menuB);
+    // Signed out of the games service, so the names are the ones the test gives.
+    for (GameClient* c : {&a, &b})
+      c->In([] {
+        auto& service = dynamic_cast<engine::services::LocalGamesService&>(engine::services::GamesService());
+        service.script().signIn.outcome = engine::services::StandInOutcome::Fail;
+      });
     for (GameClient* c : {&a, &b}) c->In([] { GameManager::SubmitGameResult(true, false); });
-    Press(a, menuA->_quickPlayButton.Get());
-    game.StepSeconds(0.5);
-    Press(b, menuB->_quickPlayButton.Get());
-    ASSERT_TRUE(RunUntil(game, [&] { return Find<GameOptionsManager>(a) && Find<GameOptionsManager>(b); }));
-    game.StepSeconds(0.5);
-    for (GameClient* c : {&a, &b}) c->In([&] { Find<GameOptionsManager>(*c)->ReadyUpClicked(); });
-    ASSERT_TRUE(RunUntil(game, [&] { return InState(a, GameState::Game) && InState(b, GameState::Game); }));
-    master = SessionRunner(a)->IsMasterClient() ? &a : &b;
-    TakeTheFoodAway();
-  }
-
-  void TakeTheFoodAway() {
-    master->In([&] {
-      for (PuckController* puck : master->world().FindObjectsByType<PuckController>(false))
-        SessionRunner(*master)->Despawn(puck->GetComponent<engine::net::NetworkObject>());
-    });
+    ASSERT_NO_FATAL_FAILURE(QuickPlayIntoARound(game, a, b, master));
+    TakeTheFoodAway(*master);
   }
 
   // The client's own player object takes a name (each owner writes its own).
@@ -126,20 +109,12 @@ class MatchEnd : public ::testing::TestWithParam<Transport> {
     return c.In([&] { return std::make_pair(results->userNameText->text(), results->otherPlayerText->text()); });
   }
 
-  // On the master: `licks` for the player of `owner`.
-  void Lick(GameClient& owner, int licks) {
-    const engine::net::PlayerRef player = owner.In([&] { return SessionRunner(owner)->LocalPlayer(); });
-    master->In([&] {
-      for (PlayerNetworkBehaviour* p : master->world().FindObjectsByType<PlayerNetworkBehaviour>(false))
-        if (p->Object().InputAuthority() == player)
-          for (int i = 0; i < licks; ++i) p->tongue()->AwardLick();
-    });
-  }
+  void Lick(GameClient& owner, int licks) { AwardLicks(*master, owner, licks); }
 
   // Over ENet time is real: the round is cut short on the master so the test waits seconds, not
   // minutes. The simulated runs play the whole default round.
   void PlayOutTheRound() {
-    if (GetParam() == Transport::Enet)
+    if (GetParam() != Transport::Simulated)
       master->In([&] {
         GameplayManager* controller = Controller(*master);
         controller->gameplayTimer = engine::net::TickTimer::CreateFromSeconds(*SessionRunner(*master), 1.0f);
@@ -314,7 +289,7 @@ TEST_P(MatchEnd, LeavingFromTheInGameMenuEndsTheMatchForBoth) {
 // An opponent that vanishes while the results show changes nothing: the results road goes on and
 // the session ends after the acknowledgement wait.
 TEST_P(MatchEnd, AnOpponentThatVanishesDuringTheResultsChangesNothing) {
-  if (GetParam() == Transport::Enet) GTEST_SKIP() << "the simulated run covers this road";
+  if (GetParam() != Transport::Simulated) GTEST_SKIP() << "the simulated run covers this road";
   ASSERT_NO_FATAL_FAILURE(PlayIntoARound());
   Lick(a, 1);
   ASSERT_NO_FATAL_FAILURE(PlayOutTheRound());
@@ -330,7 +305,7 @@ TEST_P(MatchEnd, AnOpponentThatVanishesDuringTheResultsChangesNothing) {
 // Once every player can rejoin, the results screen offers play again and the session stays; play
 // again on both starts the options step of a fresh match, its acknowledgements counted anew.
 TEST_P(MatchEnd, PlayAgainStartsAFreshMatchWhenEveryPlayerCanRejoin) {
-  if (GetParam() == Transport::Enet) GTEST_SKIP() << "the simulated run covers this road";
+  if (GetParam() != Transport::Simulated) GTEST_SKIP() << "the simulated run covers this road";
   ASSERT_NO_FATAL_FAILURE(PlayIntoARound());
   for (GameClient* c : {&a, &b})
     c->In([&] {
@@ -364,7 +339,7 @@ TEST_P(MatchEnd, PlayAgainStartsAFreshMatchWhenEveryPlayerCanRejoin) {
   game.StepSeconds(0.5);
   for (GameClient* c : {&a, &b}) c->In([&] { Find<GameOptionsManager>(*c)->ReadyUpClicked(); });
   ASSERT_TRUE(RunUntil(game, [&] { return InState(a, GameState::Game) && InState(b, GameState::Game); }));
-  TakeTheFoodAway();
+  TakeTheFoodAway(*master);
   Lick(a, 2);
   ASSERT_NO_FATAL_FAILURE(PlayOutTheRound());
   ASSERT_TRUE(RunUntil(game, [&] { return a.HasScene("Win") && b.HasScene("Lose"); }, 10.0));
@@ -373,8 +348,13 @@ TEST_P(MatchEnd, PlayAgainStartsAFreshMatchWhenEveryPlayerCanRejoin) {
   EXPECT_EQ(SavedRecord(b).currentStreak, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Transports, MatchEnd, ::testing::Values(Transport::Simulated, Transport::Enet),
-                         [](const auto& info) { return info.param == Transport::Simulated ? "Simulated" : "Enet"; });
+INSTANTIATE_TEST_SUITE_P(Transports, MatchEnd,
+                         ::testing::Values(Transport::Simulated, Transport::Enet, Transport::EnetAndWebSocket),
+                         [](const auto& info) {
+                           return info.param == Transport::Simulated ? "Simulated"
+                                  : info.param == Transport::Enet    ? "Enet"
+                                                                     : "EnetAndWebSocket";
+                         });
 
 }  // namespace
 }  // namespace zorp::testing

@@ -15,6 +15,7 @@
 #include "game/meta/customisation/character_customisation_networked.h"
 #include "game/meta/customisation/shop.h"
 #include "platform/net/client/network_runner.h"
+#include "tests/game/scenes/match_steps.h"
 #include "tests/game/scenes/outfit_steps.h"
 
 namespace zorp::testing {
@@ -23,17 +24,6 @@ namespace {
 using Transport = GameHarnessOptions::Transport;
 using customisation::CharacterCustomisationNetworked;
 using customisation::CharacteristicGO;
-
-engine::net::NetworkRunner* SessionRunner(GameClient& c) {
-  return c.In([] { return NetworkSessionManager::Runner->Get(); });
-}
-
-bool InState(GameClient& c, GameState state) {
-  return c.In([&] {
-    GameplayManager* controller = GameplayManager::Instance->Get();
-    return controller && controller->IsSpawned() && controller->State() == state;
-  });
-}
 
 // What a slot shows: the unique id of its item, or "hidden".
 std::string Shows(GameClient& c, const engine::Ref<CharacteristicGO>& slot) {
@@ -64,35 +54,15 @@ class MatchOutfits : public ::testing::TestWithParam<Transport> {
 
   // Both clients quick-play into one session and start the round, the food item taken away.
   void PlayIntoARound() {
-    MainMenuUI* menuA = OpenMainMenu(game, a);
-    MainMenuUI* menuB = OpenMainMenu(game, b);
-    ASSERT_TRUE(menuA && menuB);
-    Press(a, menuA->_quickPlayButton.Get());
-    game.StepSeconds(0.5);
-    Press(b, menuB->_quickPlayButton.Get());
-    ASSERT_TRUE(RunUntil(game, [&] { return Find<GameOptionsManager>(a) && Find<GameOptionsManager>(b); }));
-    game.StepSeconds(0.5);
-    for (GameClient* c : {&a, &b}) c->In([&] { Find<GameOptionsManager>(*c)->ReadyUpClicked(); });
-    ASSERT_TRUE(RunUntil(game, [&] { return InState(a, GameState::Game) && InState(b, GameState::Game); }));
-    master = SessionRunner(a)->IsMasterClient() ? &a : &b;
-    master->In([&] {
-      for (PuckController* puck : master->world().FindObjectsByType<PuckController>(false))
-        SessionRunner(*master)->Despawn(puck->GetComponent<engine::net::NetworkObject>());
-    });
+    ASSERT_NO_FATAL_FAILURE(QuickPlayIntoARound(game, a, b, master));
+    TakeTheFoodAway(*master);
     ASSERT_TRUE(
         RunUntil(game, [&] { return Outfit(a, true) && Outfit(a, false) && Outfit(b, true) && Outfit(b, false); }));
   }
 
   // Equal licks for both, then the round ends (cut short on the master over ENet, where time is real).
   void PlayOutATie() {
-    for (GameClient* owner : {&a, &b}) {
-      const engine::net::PlayerRef player = owner->In([&] { return SessionRunner(*owner)->LocalPlayer(); });
-      master->In([&] {
-        for (PlayerNetworkBehaviour* p : master->world().FindObjectsByType<PlayerNetworkBehaviour>(false))
-          if (p->Object().InputAuthority() == player)
-            for (int i = 0; i < 2; ++i) p->tongue()->AwardLick();
-      });
-    }
+    for (GameClient* owner : {&a, &b}) AwardLicks(*master, *owner, 2);
     if (GetParam() == Transport::Enet)
       master->In([&] {
         GameplayManager* controller = GameplayManager::Instance->Get();

@@ -260,7 +260,9 @@ TEST(Lobby, ListsMoreRoomsThanThePoolStartsWith) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, Sessions,
-                         ::testing::Values(GameHarnessOptions::Transport::Simulated, GameHarnessOptions::Transport::Enet),
+                         ::testing::Values(GameHarnessOptions::Transport::Simulated, GameHarnessOptions::Transport::Enet,
+                                           GameHarnessOptions::Transport::EnetAndWebSocket),
                          [](const auto& info) {
-                           return info.param == GameHarnessOptions::Transport::Simulated ? "Simulated" : "Enet";
+                           using T = GameHarnessOptions::Transport;
+                           return info.param == T::Simulated ? "Simulated" : info.param == T::Enet ? "Enet" : "EnetAndWebSocket";
                          });

@@ -24,6 +24,19 @@ bool Decodes(std::span<const uint8_t> bytes, T& out) {
   return r.ok() && r.AtEnd();
 }
 
+// The wire is little-endian, whatever the writer does to be quick: pinned byte for byte.
+TEST(ByteWriter, WritesEveryWidthLeastSignificantByteFirst) {
+  ByteWriter w;
+  w.U8(0x01);
+  w.U16(0x0302);
+  w.U32(0x07060504u);
+  w.F32(1.0f);                  // 0x3F800000
+  w.F64(-2.0);                  // 0xC000000000000000
+  w.I32(-2);
+  EXPECT_EQ(w.bytes(), (std::vector<uint8_t>{0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x00, 0x00, 0x80, 0x3F, 0, 0,
+                                             0, 0, 0, 0, 0, 0xC0, 0xFE, 0xFF, 0xFF, 0xFF}));
+}
+
 // Round trip, the encoding's size, and failure of every truncation.
 template <class T>
 void ExpectRoundTrip(const T& value, size_t size, const std::function<bool(const T&, const T&)>& same) {

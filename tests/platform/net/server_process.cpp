@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -49,7 +50,9 @@ int StartServerProcess(uint16_t port, const std::vector<std::string>& extraArgs)
     dup2(out[1], STDOUT_FILENO);
     close(out[0]);
     close(out[1]);
-    execv(ZORP_SERVER_PATH, argv.data());
+    // A benchmark may be pointed at another build of the server, to compare the two.
+    const char* other = std::getenv("ZORP_SERVER_BINARY");
+    execv(other && *other ? other : ZORP_SERVER_PATH, argv.data());
     _exit(127);
   }
   close(out[1]);

@@ -6,7 +6,8 @@
 
 namespace engine::net::testing {
 
-// Returns the child's pid once it logs that it listens; 0 when it could not start.
+// Returns the child's pid once it logs that it listens; 0 when it could not start. The
+// environment variable ZORP_SERVER_BINARY, when set, names another zorp-server to run.
 int StartServerProcess(uint16_t port, const std::vector<std::string>& extraArgs = {});
 // The process's exit code (-1 when a signal ended it).
 int StopServerProcess(int pid);

@@ -35,8 +35,11 @@ TEST(ServiceConfig, BadInputIsAnErrorWithAMessage) {
       {{"--peer-timeout", "nan"}, "bad value"},
       {{"--max-bytes-per-second", "1000"}, "bad value"},  // below one largest message
       {{"--max-peers-per-address", "0"}, "bad value"},
+      {{"--max-queued-bytes", "1000"}, "bad value"},  // below two largest messages
       {{"--threads", "0"}, "bad value"},
       {{"--port", "65535", "--threads", "2"}, "ports run past 65535"},
+      {{"--websocket-port", "9000", "--threads", "2"}, "one service thread only"},
+      {{"--websocket-port", "65536"}, "bad value"},
       {{"--colour", "blue"}, "unknown setting 'colour'"},
       {{"--port"}, "expected --key value"},
       {{"stray"}, "expected --key value"},

@@ -1,121 +1,12 @@
 // A real zorp-server process over ENet on loopback, met by raw ENet hosts and by SessionClients:
 // the limits that live in the transport (packet sizes, handshakes, peers per address) and the
 // client's close path. Waits are bounded and generous; nothing here measures speed.
-#include <enet/enet.h>
-#include <gtest/gtest.h>
-
-#include <chrono>
-#include <cstring>
-#include <deque>
-#include <functional>
-#include <memory>
-#include <optional>
-#include <thread>
-
-#include "platform/engine/clock.h"
-#include "platform/net/client/session_client.h"
-#include "platform/net/transport/enet_transport.h"
-#include "tests/platform/net/server_process.h"
+#include "tests/platform/net/server_fixture.h"
 
 namespace engine::net::testing {
 namespace {
 
-void Nap() { std::this_thread::sleep_for(std::chrono::milliseconds(2)); }
-
-// An ENet host that speaks no protocol of ours: it connects, sends raw packets, or goes quiet.
-class RawHost {
- public:
-  RawHost(const char* bindAddress, size_t peers) {
-    EnetTransport::Client();  // makes sure ENet is initialised
-    ENetAddress address{};
-    enet_address_set_host_ip(&address, bindAddress);
-    address.port = 0;
-    host_ = enet_host_create(&address, peers, 2, 0, 0);
-  }
-  ~RawHost() {
-    if (host_) enet_host_destroy(host_);
-  }
-  bool ok() const { return host_ != nullptr; }
-  ENetPeer* Connect(uint16_t port) {
-    ENetAddress server{};
-    enet_address_set_host_ip(&server, "127.0.0.1");
-    server.port = port;
-    return enet_host_connect(host_, &server, 2, 0);
-  }
-  // Puts queued commands on the wire without reading any answer.
-  void Flush() { enet_host_flush(host_); }
-  // Services the host for about `seconds`, counting connections made and lost.
-  void Pump(double seconds) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < end) {
-      ENetEvent event;
-      while (enet_host_service(host_, &event, 1) > 0) {
-        if (event.type == ENET_EVENT_TYPE_CONNECT) ++connected;
-        if (event.type == ENET_EVENT_TYPE_DISCONNECT) ++disconnected;
-        if (event.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(event.packet);
-      }
-    }
-  }
-  int connected = 0, disconnected = 0;
-
- private:
-  ENetHost* host_ = nullptr;
-};
-
-class ServerProcess : public ::testing::Test {
- protected:
-  ~ServerProcess() override {
-    if (pid > 0) StopServerProcess(pid);
-  }
-  void StartServer(const std::vector<std::string>& args = {}) {
-    for (int tries = 0; tries < 5 && pid <= 0; ++tries) {
-      port = FreeUdpPort();
-      pid = StartServerProcess(port, args);
-    }
-    ASSERT_GT(pid, 0);
-  }
-  // One lobby join by a fresh client; the answer, or Error when none came.
-  ShutdownReason JoinLobby() {
-    SteadyClock clock;
-    SessionClient client(EnetTransport::Client(), clock, "127.0.0.1", port);
-    std::optional<ShutdownReason> answer;
-    client.JoinLobby(JoinLobbyMsg{"", "t"}, [&](ShutdownReason r) { answer = r; });
-    std::deque<Message> inbox;
-    // The client gives up by itself after its connect timeout; the count only bounds the loop.
-    for (int i = 0; i < 10000 && !answer; ++i) {
-      client.Poll(inbox);
-      Nap();
-    }
-    return answer.value_or(ShutdownReason::Error);
-  }
-  // A client that has joined the named session (null when it could not).
-  std::unique_ptr<SessionClient> StartIn(const std::string& name) {
-    auto client = std::make_unique<SessionClient>(EnetTransport::Client(), clock, "127.0.0.1", port);
-    std::optional<ShutdownReason> answer;
-    StartSessionMsg start;
-    start.appVersion = "t";
-    start.sessionName = name;
-    client->Start(start, [&](ShutdownReason r) { answer = r; });
-    std::deque<Message> inbox;
-    for (int i = 0; i < 10000 && !answer; ++i) {
-      client->Poll(inbox);
-      Nap();
-    }
-    if (answer != ShutdownReason::Ok) return nullptr;
-    return client;
-  }
-  bool Logged(const std::string& fragment) {
-    for (const auto& line : ServerLog(pid))
-      if (line.find(fragment) != std::string::npos) return true;
-    return false;
-  }
-
-  SteadyClock clock;
-  int pid = 0;
-  uint16_t port = 0;
-};
-
-TEST_F(ServerProcess, PacketsLargerThanAMessageAreNeverGathered) {
+TEST_F(ServerProcess, PacketsLargerThanAMessageAreNeverGatheredAndTheirSendersAreDropped) {
   StartServer();
   std::vector<std::unique_ptr<RawHost>> senders;
   std::vector<ENetPeer*> peers;
@@ -147,7 +38,11 @@ TEST_F(ServerProcess, PacketsLargerThanAMessageAreNeverGathered) {
   pumpAll(375, [] { return false; });
   const long growth = ServerPeakMemoryKb(pid) - before;
   EXPECT_LT(growth, long(kHuge / 1024)) << "KiB";
-  EXPECT_FALSE(Logged("oversized message"));  // it never reached the service
+  // The first fragment gives the size away: each sender is closed, and the service says why.
+  EXPECT_EQ(LoggedTimes("oversized message"), 4);
+  int disconnected = 0;
+  for (auto& s : senders) disconnected += s->disconnected;
+  EXPECT_EQ(disconnected, 4);
   EXPECT_EQ(JoinLobby(), ShutdownReason::Ok);
 }
 

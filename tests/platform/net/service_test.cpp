@@ -7,7 +7,7 @@
 #include <map>
 
 #include "platform/engine/base/log.h"
-#include "platform/net/service/session_name.h"
+#include "platform/net/client/session_names.h"
 #include "platform/net/transport/sim_transport.h"
 #include "platform/net/wire/codec.h"
 #include "platform/net/wire/field_set.h"
@@ -470,6 +470,63 @@ TEST_F(Service, StartsMatchOrCreateByNameAndProperties) {
   EXPECT_EQ(g.All<RefusedMsg>().at(1).reason, ShutdownReason::InvalidArguments);
 }
 
+// Matchmaking goes by an index of joinable sessions: the game asks for exactly the properties
+// its sessions are made with, so the oldest exact match wins; else the oldest that includes them.
+TEST_F(Service, MatchmakingTakesTheOldestExactMatchElseTheOldestThatIncludesTheRequest) {
+  RawPeer wide(network), narrow(network), exact(network), partial(network);
+  Run();
+  StartSessionMsg both = Start("");
+  both.maxPlayers = 4;
+  both.properties = {{"x", true}, {"y", true}};
+  wide.Send(both);
+  Run();
+  StartSessionMsg onlyX = Start("");
+  onlyX.properties = {{"x", true}, {"y", false}};
+  narrow.Send(onlyX);
+  Run();
+  exact.Send(onlyX);
+  Run();
+  StartSessionMsg wantsY = Start("");
+  wantsY.properties = {{"y", true}};
+  partial.Send(wantsY);
+  Run();
+  const std::string wideName = wide.All<SessionJoinedMsg>().at(0).session.name;
+  const std::string narrowName = narrow.All<SessionJoinedMsg>().at(0).session.name;
+  EXPECT_NE(wideName, narrowName);
+  EXPECT_EQ(exact.All<SessionJoinedMsg>().at(0).session.name, narrowName);
+  EXPECT_EQ(partial.All<SessionJoinedMsg>().at(0).session.name, wideName);
+  EXPECT_EQ(service.sessionCount(), 2u);
+}
+
+// However often a peer asks for the lobby list, it is sent one per second; a lobby member hears
+// of changes a few times a second however often sessions change.
+TEST_F(Service, LobbyListsAreSentAFewTimesASecondWhateverTheRequestsAndChanges) {
+  RawPeer asker(network), host(network), churner(network);
+  Run();
+  host.Send(Start("room"));
+  Run();
+  for (int i = 0; i < 30; ++i) {  // half a second of requests
+    asker.Send(JoinLobbyMsg{"", "1"});
+    Run(1);
+  }
+  EXPECT_EQ(asker.All<SessionListMsg>().size(), 1u);
+  Run(40);  // the window is over: the requests that came too soon get one answer
+  EXPECT_EQ(asker.All<SessionListMsg>().size(), 2u);
+  asker.Clear();
+  for (int i = 0; i < 20; ++i) {  // a second of joining and leaving, every change a new list
+    churner.Send(Start("room"));
+    churner.Send(LeaveSessionMsg{});
+    Run(3);
+  }
+  Run(30);
+  const auto lists = asker.All<SessionListMsg>();
+  EXPECT_FALSE(churner.closed());
+  EXPECT_GE(lists.size(), 1u);
+  EXPECT_LE(lists.size(), 6u);
+  ASSERT_EQ(lists.back().sessions.size(), 1u);
+  EXPECT_EQ(lists.back().sessions[0].playerCount, 1);
+}
+
 TEST_F(Service, LobbiesArePartitionedByRegionAndAppVersion) {
   RawPeer eu(network), us(network), euOld(network), host(network);
   Run();
@@ -485,7 +542,7 @@ TEST_F(Service, LobbiesArePartitionedByRegionAndAppVersion) {
   EXPECT_TRUE(us.All<SessionListMsg>().back().sessions.empty());
   EXPECT_TRUE(euOld.All<SessionListMsg>().back().sessions.empty());
   host.Send(SetSessionFlagsMsg{false, false});  // the master hides it
-  Run();
+  Run(20);  // lists are rebuilt a few times a second at most
   EXPECT_TRUE(eu.All<SessionListMsg>().back().sessions.empty());
 }
 

@@ -72,7 +72,7 @@ TEST_F(ServiceThreads, SessionsOnDifferentThreadsAreListedTogetherInCreationOrde
   EXPECT_EQ(lists.back().sessions[1].name, on0);
   // A change on the other thread reaches this thread's lobby.
   host1.Send(LeaveSessionMsg{});
-  Run();
+  Run(20);  // lists are rebuilt a few times a second at most
   lists = lobby.All<SessionListMsg>();
   ASSERT_EQ(lists.back().sessions.size(), 1u);
   EXPECT_EQ(lists.back().sessions[0].name, on0);

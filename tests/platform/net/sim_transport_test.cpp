@@ -85,5 +85,30 @@ TEST(SimTransport, ClosesBlackholesAndUnreachableAddresses) {
   EXPECT_FALSE(link.server->Send(link.toClient, Channel::Reliable, std::vector<uint8_t>{1}));
 }
 
+// Each side counts what it sent, lost packets included, and what Poll handed it; connection
+// events carry no payload and count nothing.
+TEST(SimTransport, CountsPacketsAndPayloadBytesPerEndpoint) {
+  Link link(5, {0.01, 0.0, 0.5});
+  const SimTransport::Traffic before = link.server->traffic();
+  EXPECT_EQ(before.packetsReceived, 0u);
+  EXPECT_EQ(before.bytesReceived, 0u);
+  const std::vector<int> got = link.Exchange(Channel::Unreliable);
+  const SimTransport::Traffic sent = link.client->traffic();
+  EXPECT_EQ(sent.packetsSent, 200u);
+  EXPECT_EQ(sent.bytesSent, 200u);
+  EXPECT_EQ(sent.packetsReceived, 0u);
+  const SimTransport::Traffic heard = link.server->traffic();
+  EXPECT_LT(got.size(), 200u) << "half the packets are lost";
+  EXPECT_EQ(heard.packetsReceived, got.size());
+  EXPECT_EQ(heard.bytesReceived, got.size());
+  EXPECT_EQ(heard.packetsSent, 0u);
+  link.server->Send(link.toClient, Channel::Reliable, std::vector<uint8_t>{1, 2, 3});
+  link.clock.Advance(0.1);
+  Link::Poll(*link.client);
+  EXPECT_EQ(link.server->traffic().bytesSent, 3u);
+  EXPECT_EQ(link.client->traffic().packetsReceived, 1u);
+  EXPECT_EQ(link.client->traffic().bytesReceived, 3u);
+}
+
 }  // namespace
 }  // namespace engine::net

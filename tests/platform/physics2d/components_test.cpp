@@ -203,6 +203,34 @@ TEST_F(PhysicsComponents, BoundsFollowTheTransformAndItsScale) {
   EXPECT_EQ(bounds.Size(), Vector3(4, 2, 0));
 }
 
+// Colliders take their pose and scale from the transform only when its world matrix changed:
+// after steps standing still, a move, a scale or a new parent of an object above still reaches
+// the physics world at the next step.
+TEST_F(PhysicsComponents, AStillColliderFollowsAParentThatMovesScalesOrChangesLater) {
+  GameObject* holder = GameObject::Create("holder");
+  GameObject* other = GameObject::Create("other");
+  other->transform().SetPosition({-10, 0, 0});
+  puck->SetParent(holder);
+  puck->transform().SetLocalPosition({10, 0, 0});
+  for (int i = 0; i < 5; ++i) Frame();
+  EXPECT_TRUE(Take().empty());
+  holder->transform().SetPosition({-9.5f, 0, 0});  // the puck lands in the zone
+  Frame();
+  EXPECT_EQ(Take(), (std::vector<std::string>{"zone.Enter(puck)", "puck.Enter(zone)", "zone.Stay(puck)",
+                                              "puck.Stay(zone)"}));
+  for (int i = 0; i < 3; ++i) Frame();
+  Take();
+  holder->transform().SetLocalScale({3, 3, 1});  // the puck moves out to x = 20.5
+  Frame();
+  EXPECT_EQ(Take(), (std::vector<std::string>{"zone.Exit(puck)", "puck.Exit(zone)"}));
+  EXPECT_NEAR(puck->GetComponent<CircleCollider2D>()->bounds().Size().x, 1.5f, 1e-4f) << "the radius scaled too";
+  Frame();
+  puck->SetParent(other, false);  // keeps its local place (10, 0): x = 0, in the zone
+  Frame();
+  EXPECT_EQ(Take(), (std::vector<std::string>{"zone.Enter(puck)", "puck.Enter(zone)", "zone.Stay(puck)",
+                                              "puck.Stay(zone)"}));
+}
+
 TEST_F(PhysicsComponents, ScreenRayFindsCollidersAtTheirDepth) {
   puck->transform().SetPosition({2, 2, 5});
   const auto hit = Physics2D::Current().GetRayIntersection({2, 2, -10}, {0, 0, 1});

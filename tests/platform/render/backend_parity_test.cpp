@@ -196,5 +196,61 @@ TEST(BackendParity, PieFillsAndClipsAgreeAwayFromEdges) {
   EXPECT_EQ(fromMemory.GetPixel(115, 30).r, 0) << "clipped";
 }
 
+// Consecutive quads of one texture share a geometry call; a texture change, a clear and an
+// emission pass end the batch. Every overlap below shows which quad came last, so a batch that
+// drew out of list order would show.
+TEST(BackendParity, BatchedQuadsKeepTheListOrder) {
+  std::unique_ptr<SdlWindowBackend> window = OpenWindow(64, 48);
+  if (!window) GTEST_SKIP() << "no SDL video driver";
+  HeadlessBackend headless(window->width(), window->height());
+  auto white = Texture::Create(Image(2, 2, Color32(255, 255, 255, 255)), "white");
+  auto green = Texture::Create(Image(2, 2, Color32(0, 255, 0, 128)), "green");
+  auto quad = [](const std::shared_ptr<Texture>& texture, float x0, float y0, float x1, float y1, Color tint) {
+    DrawCommand c;
+    c.texture = texture.get();
+    c.source = {0, 0, 2, 2};
+    c.corners = {Vector2{x0, y0}, Vector2{x1, y0}, Vector2{x1, y1}, Vector2{x0, y1}};
+    c.color = tint;
+    return c;
+  };
+  auto clear = [](PixelRect area, Color color) {
+    DrawCommand c;
+    c.kind = DrawKind::Clear;
+    c.clip = area;
+    c.color = color;
+    return c;
+  };
+  const Color red(1, 0, 0, 1), darkRed(0.5f, 0, 0, 1), grey(0.25f, 0.25f, 0.25f, 1), plain(1, 1, 1, 1);
+  DrawList list;
+  list.commands.push_back(clear({}, Color(0.2f, 0.2f, 0.2f, 1)));
+  list.commands.push_back(quad(white, 4, 4, 28, 28, red));        // batch 1
+  list.commands.push_back(quad(white, 16, 16, 40, 40, darkRed));  // batch 1, over the first
+  list.commands.push_back(quad(green, 20, 4, 36, 20, plain));     // batch 2
+  list.commands.push_back(quad(white, 30, 2, 46, 14, red));       // batch 3, over the green
+  DrawCommand glowing = quad(white, 44, 20, 60, 36, grey);         // batch 3, then its glow: 4
+  glowing.emission = Color(0, 0, 1, 0);
+  list.commands.push_back(glowing);
+  list.commands.push_back(quad(white, 52, 28, 62, 44, red));      // batch 5, over the glow
+  list.commands.push_back(clear({2, 20, 10, 10}, Color::Black()));
+  list.commands.push_back(quad(green, 6, 22, 10, 28, plain));     // batch 6, over the clear
+
+  window->Render(list);
+  const Image fromWindow = window->ReadPixels();
+  window->Present();
+  EXPECT_EQ(window->geometryCalls(), 6) << "eight quads and one glow in six batches";
+  headless.Render(list);
+  const Image& fromMemory = headless.frame();
+  for (auto [x, y] : std::vector<std::pair<int, int>>{
+           {10, 10}, {22, 22}, {34, 34}, {24, 10}, {32, 18}, {33, 8}, {42, 8}, {56, 32}, {58, 40}, {4, 24}, {8, 25}}) {
+    const Color32 a = fromWindow.GetPixel(x, y), b = fromMemory.GetPixel(x, y);
+    EXPECT_NEAR(a.r, b.r, 2) << x << "," << y;
+    EXPECT_NEAR(a.g, b.g, 2) << x << "," << y;
+    EXPECT_NEAR(a.b, b.b, 2) << x << "," << y;
+  }
+  EXPECT_EQ(fromMemory.GetPixel(22, 22).r, 128) << "the later dark red quad is on top";
+  EXPECT_EQ(fromMemory.GetPixel(56, 32), Color32(255, 0, 0, 255)) << "the red quad covers the earlier glow";
+  EXPECT_EQ(fromMemory.GetPixel(4, 24), Color32(0, 0, 0, 255)) << "the clear came after the red quad";
+}
+
 }  // namespace
 }  // namespace engine::render

@@ -10,7 +10,7 @@ namespace {
 struct NextPump {
   bool await_ready() const noexcept { return false; }
   void await_suspend(std::coroutine_handle<> handle) const {
-    engine::CurrentDispatcher()->Post([handle] { handle.resume(); });
+    engine::CurrentDispatcher()->Post([handle]() mutable { handle.resume(); });
   }
   void await_resume() const noexcept {}
 };

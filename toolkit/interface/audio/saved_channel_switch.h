@@ -2,18 +2,12 @@
 // A channel switch that keeps its state between runs as the saved toggle record
 // "OrvanSave/Audio/<saveID>.json" ({"isOn": true}), the same record a saved settings toggle writes.
 #include <string>
-#include <tuple>
 
-#include "platform/engine/data/json.h"
 #include "toolkit/foundation/save/orvan_save_asset.h"
+#include "toolkit/foundation/save/toggle_save_object.h"
 #include "toolkit/interface/audio/audio_types.h"
 
 namespace orvan {
-
-struct ToggleSaveObject {
-  bool isOn = true;
-  static constexpr auto Fields() { return std::make_tuple(engine::Field("isOn", &ToggleSaveObject::isOn)); }
-};
 
 class SavedChannelSwitch : public IOrvanSaveAsset<ToggleSaveObject> {
  public:

@@ -58,14 +58,19 @@ void QuickPlay(GameHarness& game, GameClient& c) {
   Press(c, menu->_quickPlayButton.Get());
 }
 
+// Both clients quick-play, the second half a second after the first.
+void QuickPlayBoth(GameHarness& game) {
+  QuickPlay(game, game.client(0));
+  game.StepSeconds(0.5);
+  QuickPlay(game, game.client(1));
+}
+
 TEST(MatchInGame, QuickPlayLeadsToTheMatchAndARoundRuns) {
   GameHarness game(ScreenOptions());
   AcceptedTermsBefore(game);
   for (int i = 0; i < 2; ++i) game.client(i).PointerAt(640, 360);  // the pointer rests mid-screen
   ASSERT_TRUE(game.StepUntilReady());
-  QuickPlay(game, game.client(0));
-  game.StepSeconds(0.5);
-  QuickPlay(game, game.client(1));
+  QuickPlayBoth(game);
 
   // Both take their seats in join order and see the options step with its ready button.
   ASSERT_TRUE(RunUntil(game, [&] {
@@ -179,9 +184,7 @@ TEST(MatchInGame, TheFadingOverlayTakesNoClickAndARestingPointerDropsNoKey) {
   GameHarness game(ScreenOptions());
   AcceptedTermsBefore(game);
   ASSERT_TRUE(game.StepUntilReady());
-  QuickPlay(game, game.client(0));
-  game.StepSeconds(0.5);
-  QuickPlay(game, game.client(1));
+  QuickPlayBoth(game);
   bool clicked[2] = {false, false};
   ASSERT_TRUE(RunUntil(game, [&] {
     for (int i = 0; i < 2; ++i) {
@@ -234,9 +237,7 @@ void ReadyBoth(GameHarness& game) {
 
 // Both clients go by quick play to the options step and press ready.
 void ReadyUpByQuickPlay(GameHarness& game) {
-  QuickPlay(game, game.client(0));
-  game.StepSeconds(0.5);
-  QuickPlay(game, game.client(1));
+  QuickPlayBoth(game);
   ASSERT_TRUE(RunUntil(game, [&] { return OptionsShowing(game); }));
   ReadyBoth(game);
 }
@@ -247,9 +248,7 @@ TEST(MatchInGame, TheOptionsStepIsItsOwnFrontEndState) {
   GameHarness game(ScreenOptions());
   AcceptedTermsBefore(game);
   ASSERT_TRUE(game.StepUntilReady());
-  QuickPlay(game, game.client(0));
-  game.StepSeconds(0.5);
-  QuickPlay(game, game.client(1));
+  QuickPlayBoth(game);
   ASSERT_TRUE(RunUntil(game, [&] { return OptionsShowing(game); }));
   for (int i = 0; i < 2; ++i)
     EXPECT_EQ(game.client(i).In([] { return *Game::CurrentStateType; }), Game::GameStateType::CreateGameOptions) << i;

@@ -118,6 +118,51 @@ TEST(FramePasses, ManyComponentsComeAndGoAndTheRestKeepTheirCreationOrder) {
   EXPECT_EQ(updates, expected);
 }
 
+// Passes step over components that are not enabled (their object inactive, or themselves
+// disabled) a word of slots at a time: a seeded walk of switching objects and components, with one
+// component that enables or disables another later in the list during the update pass, checked
+// every frame against the full walk over every component in creation order.
+TEST(FramePasses, SwitchedObjectsAndComponentsGetUpdatesExactlyWhenTheFullWalkWouldCallThem) {
+  Trace trace;
+  TestDriver driver;
+  std::mt19937 random(11);
+  GameObject* root = GameObject::Create("root");
+  auto* switcher = root->AddComponent<Recorder>(&trace, "switcher");
+  std::vector<GameObject*> objects;
+  std::vector<Recorder*> recorders;
+  for (int o = 0; o < 15; ++o) {
+    objects.push_back(GameObject::Create("o" + std::to_string(o), o % 3 ? &objects[o - 1]->transform() : nullptr));
+    for (int k = 0; k < 10; ++k)
+      recorders.push_back(objects.back()->AddComponent<Recorder>(&trace, std::to_string(o * 10 + k)));
+  }
+  driver.Step();  // everything has started
+  for (int frame = 0; frame < 300; ++frame) {
+    for (int n = 0; n < 4; ++n) {
+      if (random() % 2) {
+        GameObject* g = objects[random() % objects.size()];
+        g->SetActive(!g->activeSelf());
+      } else {
+        Recorder* r = recorders[random() % recorders.size()];
+        r->SetEnabled(!r->enabled());
+      }
+    }
+    Recorder* target = recorders[random() % recorders.size()];
+    switcher->onUpdate = [target](Recorder&) { target->SetEnabled(!target->enabled()); };
+    Trace expected{"switcher.Update"};
+    for (size_t i = 0; i < recorders.size(); ++i) {
+      Recorder* r = recorders[i];
+      const bool enabledInPass = r == target ? !r->enabled() : r->enabled();
+      if (enabledInPass && r->gameObject().activeInHierarchy()) expected.push_back(std::to_string(i) + ".Update");
+    }
+    trace.clear();
+    driver.Step();
+    Trace updates;
+    for (const std::string& entry : trace)
+      if (entry.ends_with(".Update")) updates.push_back(entry);
+    ASSERT_EQ(updates, expected) << "frame " << frame;
+  }
+}
+
 // A seeded walk of random reparenting and switching, checked after every step against the walk
 // up each parent chain.
 TEST(ActiveInHierarchy, FollowsEveryActivationAndReparentingLikeTheParentChain) {

@@ -2,6 +2,7 @@
 // children, the inverse, scale, reparenting and the cached world values following changes.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,50 @@ TEST_F(TransformTest, ReparentingKeepsOrMovesTheWorldPlacementAsAsked) {
 TEST_F(TransformTest, ZeroScaleFlattensTheInverseInsteadOfBreakingIt) {
   Transform& flat = Make("flat", nullptr, {1, 1, 1}, {}, {2, 0, 1});
   ExpectNear(flat.InverseTransformPoint({5, 7, 3}), {2, 0, 2});
+}
+
+// The world version tells readers that cache world values (colliders) whether to read again: it
+// moves with every change that can move the world matrix, on the transform or above it, and
+// stands still while nothing changes, however often the values are read.
+TEST_F(TransformTest, WorldVersionMovesWithEveryChangeAboveOrHereAndOnlyThen) {
+  Transform& grand = Make("grand", nullptr, {1, 0, 0}, {}, {1, 1, 1});
+  Transform& parent = Make("parent", &grand, {0, 1, 0}, {}, {1, 1, 1});
+  Transform& child = Make("child", &parent, {0, 0, 1}, {}, {1, 1, 1});
+  Transform& elsewhere = Make("elsewhere", nullptr, {5, 5, 5}, {}, {1, 1, 1});
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"own position", [&] { child.SetLocalPosition({0, 0, 2}); }},
+      {"grandparent rotation", [&] { grand.SetLocalEulerAngles({0, 0, 30}); }},
+      {"parent scale", [&] { parent.SetLocalScale({2, 2, 1}); }},
+      {"two changes before a read", [&] { grand.SetPosition({3, 0, 0}); parent.SetPosition({0, 0, 0}); }},
+      {"new parent", [&] { child.SetParent(&elsewhere, false); }},
+      {"world placement kept under a new parent", [&] { child.SetParent(&grand, true); }},
+  };
+  for (const auto& [name, change] : changes) {
+    SCOPED_TRACE(name);
+    (void)child.position();
+    const uint64_t before = child.worldVersion();
+    (void)child.position();
+    (void)child.lossyScale();
+    EXPECT_EQ(child.worldVersion(), before) << "reads change nothing";
+    change();
+    EXPECT_GT(child.worldVersion(), before);
+  }
+  (void)child.position();
+  const uint64_t settled = child.worldVersion();
+  elsewhere.SetLocalPosition({0, 0, 0});  // no longer above the child
+  EXPECT_EQ(child.worldVersion(), settled);
+  // The same values again are still a change for hasChanged, but not for the world matrix.
+  const Vector3 placed = child.position();
+  child.hasChanged = false;
+  grand.SetLocalPosition(grand.localPosition());
+  child.SetLocalRotation(child.localRotation());
+  child.SetLocalScale(child.localScale());
+  EXPECT_TRUE(child.hasChanged);
+  EXPECT_EQ(child.worldVersion(), settled);
+  ExpectNear(child.position(), placed);
+  grand.SetLocalPosition(grand.localPosition() + Vector3{0, 0, 1});
+  EXPECT_GT(child.worldVersion(), settled);
+  ExpectNear(child.position(), placed + Vector3{0, 0, 1});
 }
 
 }  // namespace

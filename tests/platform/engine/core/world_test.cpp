@@ -49,6 +49,32 @@ TEST(FrameHooks, RunInPhaseAndOrderAndMayRemoveThemselves) {
   EXPECT_EQ(log, (std::vector<std::string>{"input", "render1", "render5", "once", "input", "render1", "render5"}));
 }
 
+// Hooks changing the hooks of the phase that is running: a later hook removed by an earlier one
+// does not run; one added joins from the next frame; a hook that removes itself and adds many
+// more (the list reallocates) finishes its own call on intact captures.
+TEST(FrameHooks, HooksAddedOrRemovedWhileTheirPhaseRunsWaitOrStop) {
+  TestDriver driver;
+  std::vector<std::string> log;
+  World& w = driver.world();
+  FrameHookId later = 0, self = 0;
+  bool added = false;
+  w.AddFrameHook(FramePhase::Update, 0, [&] {
+    log.push_back("first");
+    w.RemoveFrameHook(later);
+    if (!added) w.AddFrameHook(FramePhase::Update, 1, [&] { log.push_back("added"); });
+    added = true;
+  });
+  later = w.AddFrameHook(FramePhase::Update, 2, [&] { log.push_back("later"); });
+  const std::string name = "self";
+  self = w.AddFrameHook(FramePhase::Update, 3, [&, name] {
+    w.RemoveFrameHook(self);
+    for (int i = 0; i < 100; ++i) w.AddFrameHook(FramePhase::Render, i, [] {});
+    log.push_back(name);
+  });
+  driver.StepFrames(2);
+  EXPECT_EQ(log, (std::vector<std::string>{"first", "self", "first", "added"}));
+}
+
 TEST(WorldLocal, EachWorldHasItsOwnValue) {
   static WorldLocal<int> counter(3);
   auto a = std::make_unique<World>(std::make_shared<FakeClock>());
