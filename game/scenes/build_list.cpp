@@ -29,6 +29,7 @@
 #include "platform/engine/core.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_world.h"
+#include "platform/render/virtual_camera.h"
 #include "platform/net/client/network_runner.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
@@ -46,6 +47,7 @@
 #include "toolkit/interface/audio/orvan_sfx.h"
 #include "toolkit/foundation/managers/initialise_cloud_services.h"
 #include "toolkit/foundation/screen/main_camera.h"
+#include "toolkit/foundation/screen/screen_manager.h"
 #include "toolkit/interface/scenes/loading_control.h"
 #include "toolkit/interface/scenes/scene_catalogue.h"
 #include "toolkit/interface/settings/developer_settings.h"
@@ -112,7 +114,7 @@ void BuildLoadingOverlay() {
 
   auto* cycler = root->AddComponent<LoadingMessageCycler>();
   cycler->prefixDisplay = prefix;
-  cycler->prefixMessages = {"Still loading...", "Nearly there...", "Warming up the tongues...", "Shaking the ketchup..."};
+  cycler->prefixMessages = {"Loading the game...", "Nearly there...", "Warming up the tongues...", "Shaking the ketchup..."};
   cycler->mainMessageDisplay = quirky;
   cycler->quirkyMessages = {"Counting crates", "Polishing hats", "Bouncing the snacks", "Sharpening the medals",
                             "Teaching tongues to share", "Hiding the mustard"};
@@ -126,6 +128,10 @@ void BuildViewAndInput(const std::string& dataFolder) {
   camera->AddComponent<engine::render::Camera>()->backgroundColor = engine::Color(0.12f, 0.10f, 0.22f, 1.0f);
   camera->AddComponent<orvan::MainCamera>();
   camera->AddComponent<BackgroundColourSetter>()->backgroundColors = settings_content::BackgroundColours();
+  // Scenes with a virtual camera (the arena) set the view; the rest keep the camera's own.
+  camera->AddComponent<engine::render::CameraDriver>()->defaultBlendTime = 0.0f;
+  // Announces orientation changes of the window to the screens' upright layouts.
+  camera->AddComponent<orvan::ScreenManager>();
 
   engine::GameObject* input = engine::GameObject::Create("InputManager");
   input->SetActive(false);

@@ -49,8 +49,8 @@ void BuildDressingRoom(const SceneAssets& scenes) {
 
   engine::GameObject* screen = Fill("Screen", canvas);
   engine::Transform* s = &screen->transform();
-  Label(*Node("Title", s, {0, -84}, {900, 100}, {0.5f, 1.0f}), "Dressing Room", 64, palette::kTextOnBackground);
-  Label(*Node("Tagline", s, {0, -146}, {900, 40}, {0.5f, 1.0f}), "Pick a hat. Your friend will see it.", 24,
+  Label(*Node("Title", s, {0, -84}, {700, 100}, {0.5f, 1.0f}), "Dressing Room", 64, palette::kTextOnBackground);
+  Label(*Node("Tagline", s, {0, -146}, {700, 40}, {0.5f, 1.0f}), "Pick a hat. Your friend will see it.", 24,
         palette::Rgb(0xfff4e0, 0.8f));
 
   // The stand: the player's character, its medal as saved, the previewed hat on its head.
@@ -75,6 +75,7 @@ void BuildDressingRoom(const SceneAssets& scenes) {
 
   room->backButton = engine::Ref<orvan::OrvanUIButton>(Button("Back", s, {0, 64}, {260, 64}, Style::Quiet));
   Rect(room->backButton->gameObject()).SetAnchors({0.5f, 0}, {0.5f, 0});
+  BackOnEscape(*root, *room->backButton);
   room->loadMainMenuScene = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, Scenes::MainMenu));
   room->unloadScenes = engine::Ref<orvan::UnloadScene>(scene_wiring::Unload(*root, scenes, {Scenes::Customise}));
   root->SetActive(true);

@@ -18,7 +18,8 @@ void BuildFailurePanel(NetworkSessionManager& manager, const SceneAssets&) {
   engine::GameObject* card = Card("Card", &dim->transform(), {0, 0}, {600, 320});
   panel->activations.emplace_back(PopPanel(*card, false));
   engine::Transform* c = &card->transform();
-  Label(*Node("Heading", c, {0, 100}, {540, 60}), "Could not join", 44, palette::kDanger);
+  manager.connectionFailTitle =
+      engine::Ref<engine::ui::Text>(Label(*Node("Heading", c, {0, 100}, {540, 60}), "Could not join", 44, palette::kDanger));
   engine::ui::Text* reason = Label(*Node("Reason", c, {0, 40}, {540, 40}), "", 28, palette::kTextOnPanel);
   reason->richText = false;
   engine::ui::Text* hint = Label(*Node("Hint", c, {0, -14}, {540, 60}), "", 22, palette::Rgb(0x1d1b2e, 0.75f));
@@ -26,6 +27,7 @@ void BuildFailurePanel(NetworkSessionManager& manager, const SceneAssets&) {
   manager.connectionFailHint = engine::Ref<engine::ui::Text>(hint);
   orvan::OrvanUIButton* ok = Button("OK", c, {0, -100}, {240, 72});
   SelectFirstOnShow(*panel, *c);
+  BackOnEscape(*root, *ok);
 
   manager.connectionFailedPanel = engine::Ref<orvan::OrvanUIPanel>(panel);
   manager.connectionFailText = engine::Ref<engine::ui::Text>(reason);

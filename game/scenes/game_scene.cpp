@@ -30,10 +30,9 @@ void BuildGameScene(const SceneAssets& scenes, const std::string& dataFolder) {
   engine::GameObject* root = CanvasRoot("GameMenu", 30);
   controller.pausePanel = engine::Ref<engine::GameObject>(root);
   engine::Transform* canvas = &root->transform();
-  // Below the arena's bottom edge in the middle: clear of both characters' seat lines and of the
-  // round timer at the top.
-  orvan::OrvanUIButton* leave = Button("Leave", canvas, {0, 26}, {150, 44}, Style::Quiet);
-  Rect(leave->gameObject()).SetAnchors({0.5f, 0}, {0.5f, 0});
+  // In the bottom-left corner of the strip below the arena, clear of the crate and squirt buttons.
+  orvan::OrvanUIButton* leave = Button("Leave", canvas, {100, 48}, {168, 56}, Style::Quiet);
+  FollowOrientation(*root)->Add(Rect(leave->gameObject()), {{0, 0}, {100, 48}, {168, 56}}, {{0, 0}, {100, 60}, {168, 56}});
 
   // Leave opens the in-game menu, which asks before the match ends for both players.
   const engine::Ref<orvan::LoadScene> menu(scene_wiring::AdditiveLoad(*root, scenes, Scenes::InGameMenu));

@@ -4,6 +4,7 @@
 #include "game/match/look/palette.h"
 #include "game/match/menu/main_menu_ui.h"
 #include "game/match/menu/player_streaks_ui.h"
+#include "game/match/play/crate_counter_ui.h"
 #include "game/meta/decor/eye_movement_behaviour.h"
 #include "game/match/spine/data_files.h"
 #include "game/meta/achievements/discord_button.h"
@@ -13,6 +14,7 @@
 #include "game/scenes/ui_kit.h"
 #include "platform/animation/animator.h"
 #include "platform/engine/data/files.h"
+#include "toolkit/interface/ui/text_image_modifier.h"
 #include "toolkit/foundation/screen/open_url_button.h"
 
 namespace zorp {
@@ -56,7 +58,7 @@ engine::GameObject* DressedCharacter(engine::Transform* parent, engine::Vector2 
   outfit->animator = engine::Ref<engine::animation::Animator>(animator);
   outfit->hat = engine::Ref<customisation::CharacteristicGO>(slots.hat);
   outfit->medals = engine::Ref<customisation::CharacteristicGO>(slots.medal);
-  return character;
+  return stand;
 }
 
 // The character's pupils follow the pointer.
@@ -85,12 +87,18 @@ void BuildMainMenu(const SceneAssets& scenes, const std::string& dataFolder) {
   engine::GameObject* screen = Fill("Screen", canvas);
   menu->uiPanel = engine::Ref<orvan::OrvanUIPanel>(PopPanel(*screen, false));
   engine::Transform* s = &screen->transform();
-  Label(*Node("Title", s, {0, -84}, {900, 100}, {0.5f, 1.0f}), "Zorp", 64, palette::kTextOnBackground);
-  Label(*Node("Tagline", s, {0, -146}, {900, 40}, {0.5f, 1.0f}), "Lick the snack. Beat your friend.", 24,
+  Label(*Node("Title", s, {0, -84}, {700, 100}, {0.5f, 1.0f}), "Zorp", 64, palette::kTextOnBackground);
+  Label(*Node("Tagline", s, {0, -146}, {700, 40}, {0.5f, 1.0f}), "Lick the snack. Beat your friend.", 24,
         palette::Rgb(0xfff4e0, 0.8f));
-  // The two characters watch the pointer.
-  WatchThePointer(*DressedCharacter(s, {-430, -40}, 220, dataFolder), 220);
-  WatchThePointer(*Character(s, {430, -40}, 220, palette::kPlayerTwo), 220);
+  // Beside the menu card in landscape; above it, side by side, on an upright screen.
+  OrientationLayout* layout = FollowOrientation(*root);
+  engine::GameObject* own = DressedCharacter(s, {-430, -40}, 220, dataFolder);
+  engine::GameObject* other = Character(s, {430, -40}, 220, palette::kPlayerTwo);
+  // Both watch the pointer.
+  WatchThePointer(own->transform().Find("Character")->gameObject(), 220);
+  WatchThePointer(*other, 220);
+  layout->Add(Rect(*own), {{0.5f, 0.5f}, {-430, -40}, {220, 220}}, {{0.5f, 0.5f}, {-150, 300}, {220, 220}});
+  layout->Add(Rect(*other), {{0.5f, 0.5f}, {430, -40}, {220, 220}}, {{0.5f, 0.5f}, {150, 300}, {220, 220}});
 
   // The dressing room's button shows while its scene is in the build.
   const bool dressingRoom = scene_wiring::Asset(scenes, Scenes::Customise) != nullptr;
@@ -132,19 +140,28 @@ void BuildMainMenu(const SceneAssets& scenes, const std::string& dataFolder) {
   auto* link = community->gameObject().AddComponent<orvan::OpenURLButton>();
   if (const auto address = CommunityAddress(dataFolder)) link->url = *address;
 
-  // The win streaks, under the menu, with the way to the cloud board of best streaks beside them.
-  engine::GameObject* streaks = Card("Streaks", s, {-60, 150 - cardHeight - 60}, {460, 64});
+  // The win streaks and the saved crate stock, under the menu, with the way to the cloud board of
+  // best streaks beside them.
+  engine::GameObject* streaks = Card("Streaks", s, {-70, 150 - cardHeight - 60}, {520, 64});
+  engine::Transform* row = &streaks->transform();
   menu->_cloudLeaderboardButton = engine::Ref<orvan::OrvanUIButton>(
-      Button("Top 10", s, {250, 150 - cardHeight - 60}, {140, 64}, Style::Secondary));
+      Button("Top 10", s, {270, 150 - cardHeight - 60}, {140, 64}, Style::Secondary));
   auto* streakUI = streaks->AddComponent<PlayerStreaksUI>();
-  Label(*Node("StreakCaption", &streaks->transform(), {-150, 0}, {150, 48}), "Win streak", 22, palette::kTextOnPanel,
-        TextAnchor::MiddleRight);
-  streakUI->currentStreakText = engine::Ref<engine::ui::Text>(
-      Label(*Node("Streak", &streaks->transform(), {-45, 0}, {50, 48}), "0", 28, palette::kPrimary));
-  Label(*Node("BestCaption", &streaks->transform(), {95, 0}, {120, 48}), "Best", 22, palette::kTextOnPanel,
-        TextAnchor::MiddleRight);
-  streakUI->highestStreakText = engine::Ref<engine::ui::Text>(
-      Label(*Node("Best", &streaks->transform(), {185, 0}, {50, 48}), "0", 28, palette::kSecondary));
+  Label(*Node("StreakCaption", row, {-185, 0}, {140, 48}), "Win streak", 22, palette::kTextOnPanel, TextAnchor::MiddleRight);
+  streakUI->currentStreakText =
+      engine::Ref<engine::ui::Text>(Label(*Node("Streak", row, {-90, 0}, {50, 48}), "0", 28, palette::kPrimary));
+  Label(*Node("BestCaption", row, {0, 0}, {80, 48}), "Best", 22, palette::kTextOnPanel, TextAnchor::MiddleRight);
+  streakUI->highestStreakText =
+      engine::Ref<engine::ui::Text>(Label(*Node("Best", row, {65, 0}, {50, 48}), "0", 28, palette::kSecondary));
+  engine::GameObject* crates = Node("Crates", row, {185, 0}, {120, 48});
+  auto* counter = crates->AddComponent<CrateCounterUI>();
+  auto* modifier = crates->AddComponent<orvan::TextImageModifier>();
+  engine::GameObject* icon = Node("Icon", &crates->transform(), {-40, 0}, {40, 40});
+  modifier->image = engine::Ref<engine::ui::Image>(icon->AddComponent<engine::ui::Image>());
+  modifier->image->sprite = "extras/crate";
+  modifier->text = engine::Ref<engine::ui::Text>(
+      Label(*Node("Count", &crates->transform(), {22, 0}, {76, 48}), "x0", 26, palette::kTextOnPanel, TextAnchor::MiddleLeft));
+  counter->textModifier = engine::Ref<orvan::TextImageModifier>(modifier);
 
   menu->_lobby = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, Scenes::Lobby));
   menu->_createRoom = engine::Ref<orvan::LoadScene>(scene_wiring::AdditiveLoad(*root, scenes, Scenes::CreateRoom));

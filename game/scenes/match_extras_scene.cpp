@@ -13,6 +13,9 @@
 #include "game/match/play/player_power_ups.h"
 #include "game/match/play/power_up_manager.h"
 #include "game/match/play/player_sauce.h"
+#include "game/match/play/splat_side.h"
+#include "game/match/play/orientation_layout.h"
+#include "game/match/look/palette.h"
 #include "game/scenes/ui_kit.h"
 #include "platform/net/client/network_object.h"
 #include "platform/net/client/network_settings.h"
@@ -38,9 +41,12 @@ const engine::Color kMustard{1.0f, 0.824f, 0.247f, 1.0f};    // #ffd23f
 const engine::Color kCream{1.0f, 0.957f, 0.878f, 1.0f};      // #fff4e0
 
 // A ragged splat: a big blob with smaller drops around it, covering part of the screen.
+// The blobs sit around `centre` for the left seat; SplatSide mirrors the group for the right one.
 orvan::OrvanUIPanel* BuildSplat(const char* name, engine::Transform& hudRoot, engine::Vector2 centre, engine::Color colour) {
   GameObject* root = ui_kit::Fill(name, &hudRoot);
   orvan::OrvanUIPanel* panel = ui_kit::FadePanel(*root, false);
+  GameObject* group = ui_kit::Node("Blobs", &root->transform(), centre, {10, 10});
+  root->AddComponent<SplatSide>()->blobs = Ref<engine::ui::RectTransform>(&ui_kit::Rect(*group));
   struct Blob {
     engine::Vector2 offset;
     float size;
@@ -49,8 +55,7 @@ orvan::OrvanUIPanel* BuildSplat(const char* name, engine::Transform& hudRoot, en
                         {{-100, -90}, 100}, {{-200, 5}, 65},   {{205, -25}, 70}, {{20, 150}, 70},
                         {{-25, -170}, 60},  {{180, 130}, 42},  {{-180, 150}, 36}, {{250, 85}, 30}};
   for (const Blob& blob : blobs) {
-    GameObject* drop = ui_kit::Node("Drop", &root->transform(), {centre.x + blob.offset.x, centre.y + blob.offset.y},
-                                    {blob.size, blob.size});
+    GameObject* drop = ui_kit::Node("Drop", &group->transform(), blob.offset, {blob.size, blob.size});
     auto* image = drop->AddComponent<engine::ui::Image>();
     image->sprite = "extras/splat_drop";
     image->color = colour;
@@ -98,7 +103,7 @@ void BuildPowerUpIcons(GameplayManager& controller, engine::Transform& hudRoot) 
   PowerUpManager* manager = controller.worldObjects ? controller.worldObjects->GetComponentInChildren<PowerUpManager>(true) : nullptr;
   if (!manager) return;
   // The list stays awake; its panel shows and hides inside it.
-  GameObject* root = ui_kit::Node("PowerUps", &hudRoot, {200, 150}, {320, 72}, {0, 0});
+  GameObject* root = ui_kit::Node("PowerUps", &hudRoot, {0, 48}, {280, 72}, {0.5f, 0});
   GameObject* listObject = ui_kit::Fill("Panel", &root->transform());
   orvan::OrvanUIPanel* panel = ui_kit::FadePanel(*listObject, false);
   GameObject* anchors = ui_kit::Fill("Anchors", &listObject->transform());
@@ -224,25 +229,32 @@ void AddPlayerExtras(GameObject& playerRoot) {
 }
 
 void BuildMatchExtrasHud(GameplayManager& controller, engine::Transform& hudRoot) {
-  controller.ketchupOverlay = Ref<orvan::OrvanUIPanel>(BuildSplat("KetchupSplat", hudRoot, {-260, 40}, kKetchup));
-  controller.mustardOverlay = Ref<orvan::OrvanUIPanel>(BuildSplat("MustardSplat", hudRoot, {250, -60}, kMustard));
+  controller.ketchupOverlay = Ref<orvan::OrvanUIPanel>(BuildSplat("KetchupSplat", hudRoot, {-300, 40}, kKetchup));
+  controller.mustardOverlay = Ref<orvan::OrvanUIPanel>(BuildSplat("MustardSplat", hudRoot, {-260, -60}, kMustard));
+  OrientationLayout* layout = hudRoot.gameObject().GetComponent<OrientationLayout>();
+  auto place = [&](GameObject& object, OrientationLayout::Placement landscape, OrientationLayout::Placement portrait) {
+    if (layout) layout->Add(ui_kit::Rect(object), landscape, portrait);
+  };
 
-  // The crate drop with the quota left in this match.
-  orvan::OrvanUIButton* drop = ui_kit::Button("Crate", &hudRoot, {-490, 60}, {180, 72}, ui_kit::Style::Primary);
-  ui_kit::Rect(drop->gameObject()).SetAnchors({1, 0}, {1, 0});
-  GameObject* count = ui_kit::Node("Count", &drop->transform(), {70, 40}, {70, 40});
+  // The crate drop with the quota left in this match, in the strip below the arena: beside the
+  // squirt button in landscape, both bigger and higher up on an upright phone.
+  orvan::OrvanUIButton* drop = ui_kit::Button("Crate", &hudRoot, {0, 0}, {200, 56}, ui_kit::Style::Primary);
+  place(drop->gameObject(), {{0.5f, 0}, {-20, 48}, {200, 56}}, {{0.5f, 0}, {-115, 230}, {210, 80}});
+  // The count sits inside the button's top-right corner, clear of its caption.
+  GameObject* count = ui_kit::Node("Count", &drop->transform(), {-30, -17}, {52, 30}, {1, 1});
   // The dispenser is authored before the HUD, under the world objects.
   if (CrateManager* dispenser = controller.worldObjects ? controller.worldObjects->GetComponentInChildren<CrateManager>(true) : nullptr) {
     dispenser->crateBtn = Ref<orvan::OrvanUIButton>(drop);
-    dispenser->crateCounterTxt = Ref<engine::ui::Text>(ui_kit::Label(*count, "x0", 26, kMustard));
+    dispenser->crateCounterTxt = Ref<engine::ui::Text>(ui_kit::Label(*count, "x0", 24, palette::kTextOnPanel));
   }
 
   BuildPowerUpIcons(controller, hudRoot);
+  if (engine::Transform* icons = hudRoot.Find("PowerUps"))
+    place(icons->gameObject(), {{0.5f, 0}, {-310, 48}, {280, 72}}, {{0.5f, 0}, {0, 340}, {280, 72}});
 
   // Touch players squirt with a button; the key does the same through the input map.
-  orvan::OrvanUIButton* squirt =
-      ui_kit::Button("Squirt", &hudRoot, {-300, 60}, {180, 72}, ui_kit::Style::Danger);
-  ui_kit::Rect(squirt->gameObject()).SetAnchors({1, 0}, {1, 0});
+  orvan::OrvanUIButton* squirt = ui_kit::Button("Squirt", &hudRoot, {0, 0}, {180, 56}, ui_kit::Style::Danger);
+  place(squirt->gameObject(), {{0.5f, 0}, {200, 48}, {180, 56}}, {{0.5f, 0}, {115, 230}, {210, 80}});
   if (engine::ui::Button* button = squirt->Btn())
     button->onClick.Subscribe(squirt, [] {
       if (PlayerSauce* sauce = PlayerSauce::Local()) sauce->RequestSquirt();

@@ -1,9 +1,12 @@
 #include "game/scenes/ui_kit.h"
 
 #include "game/match/look/palette.h"
+#include "game/meta/widgets/back_on_cancel.h"
+#include "game/meta/widgets/focus_ring.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
+#include "toolkit/foundation/screen/screen_orientation_event.h"
 #include "toolkit/interface/audio/orvan_audio_behaviour.h"
 #include "toolkit/interface/ui/interaction_elements.h"
 #include "toolkit/interface/ui/orvan_ui_properties.h"
@@ -147,6 +150,18 @@ orvan::OrvanUIPanel* PopPanel(GameObject& object, bool startShown) {
   return panel;
 }
 
+// A ring just outside the control, shown while it holds the focus.
+void AddFocusRing(GameObject& control, GameObject* over = nullptr) {
+  GameObject* ring = Fill("Focus", over ? &over->transform() : &control.transform());
+  Rect(*ring).SetSizeDelta({16, 16});
+  Image* image = SpriteImage(*ring, "ui/focus_ring", Color::White());
+  image->raycastTarget = false;
+  ring->SetActive(false);
+  auto* focus = control.AddComponent<FocusRing>();
+  focus->control = Ref<GameObject>(&control);
+  focus->ring = Ref<GameObject>(ring);
+}
+
 GameObject* ButtonLook(const std::string& label, Transform* parent, Vector2 offset, Vector2 size, Style style) {
   GameObject* object = Node(label, parent, offset, size);
   Image* image = SpriteImage(*object, "ui/button", BaseOf(style));
@@ -154,6 +169,7 @@ GameObject* ButtonLook(const std::string& label, Transform* parent, Vector2 offs
   Tint(*button, *image, BaseOf(style));
   Label(*object, label, size.y >= 64 ? 32.0f : 28.0f, style == Style::Quiet ? palette::kTextOnPanel : palette::kOutline);
   React(*object);
+  AddFocusRing(*object);
   SoundOn(*object, button->onClick, style == Style::Quiet ? "ui_back" : "ui_click");
   return object;
 }
@@ -177,6 +193,7 @@ Toggle* CheckBox(const std::string& caption, Transform* parent, Vector2 offset, 
   markImage->raycastTarget = false;
   toggle->graphic = Ref<Graphic>(markImage);
   toggle->SetIsOnWithoutNotify(false);
+  AddFocusRing(*row, box);
   GameObject* text = Node("Caption", &row->transform(), {36, 0}, {width - 72, 56});
   Label(*text, caption, 24, palette::kTextOnPanel, TextAnchor::MiddleLeft);
   SoundOn(*row, toggle->onValueChanged, "ui_toggle");
@@ -195,7 +212,25 @@ InputField* TextField(const std::string& placeholder, Transform* parent, Vector2
   field->textComponent = Ref<Text>(text);
   Text* hint = Label(*inner, placeholder, 28, palette::Rgb(0x1d1b2e, 0.45f), TextAnchor::MiddleLeft);
   field->placeholder = Ref<Graphic>(hint);
+  AddFocusRing(*object);
   return field;
+}
+
+void BackOnEscape(GameObject& screen, orvan::OrvanUIButton& back) {
+  if (engine::ui::Button* button = back.Btn()) screen.AddComponent<BackOnCancel>()->back = Ref<engine::ui::Selectable>(button);
+}
+
+OrientationLayout* FollowOrientation(GameObject& root) {
+  auto* layout = root.AddComponent<OrientationLayout>();
+  auto* events = root.AddComponent<orvan::ScreenOrientationEvent>();
+  Ref<OrientationLayout> ref(layout);
+  events->onPortraitMode.Subscribe(layout, [ref] {
+    if (ref) ref->Apply(true);
+  });
+  events->onLandScapeMode.Subscribe(layout, [ref] {
+    if (ref) ref->Apply(false);
+  });
+  return layout;
 }
 
 GameObject* Character(Transform* parent, Vector2 offset, float size, Color color) {

@@ -4,6 +4,7 @@
 // and click, check boxes, text fields and labels. Positions are from the parent's centre, y up.
 #include <string>
 
+#include "game/match/play/orientation_layout.h"
 #include "platform/engine/core.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/input_field.h"
@@ -59,6 +60,13 @@ void SoundOn(engine::GameObject& object, E& event, const char* clip) {
     if (ref) ref->PlayAudio();
   });
 }
+
+// Escape (the UI's cancel) anywhere under `screen` presses `back`.
+void BackOnEscape(engine::GameObject& screen, orvan::OrvanUIButton& back);
+
+// An orientation layout on `root` whose entries are placed for the screen's shape when it wakes
+// and again on every orientation change.
+OrientationLayout* FollowOrientation(engine::GameObject& root);
 
 template <class Control>
 Control* ButtonOf(const std::string& label, engine::Transform* parent, engine::Vector2 offset, engine::Vector2 size,

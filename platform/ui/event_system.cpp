@@ -290,7 +290,8 @@ void EventSystem::Submit() {
 }
 
 void EventSystem::Cancel() {
-  events::Execute<ICancelHandler>(selected_.Get(), [](ICancelHandler& h) { h.OnCancel(); });
+  // The selected control first, then its parents: a screen takes cancel as its way back.
+  events::ExecuteHierarchy<ICancelHandler>(selected_.Get(), [](ICancelHandler& h) { h.OnCancel(); });
 }
 
 void EventSystem::TextInput(const std::string& utf8) {

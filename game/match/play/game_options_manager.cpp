@@ -101,6 +101,7 @@ engine::Routine GameOptionsUI::MenuStartRoutine() {
   if (const auto custom = options->Runner()->Session().Property("custom_game")) {
     if (interactiveOptions) interactiveOptions->gameObject().SetActive(*custom);
     if (title) title->SetActive(*custom);
+    onGameKindKnown.Invoke(*custom);
   }
   if (!options->HasStateAuthority() && interactiveOptions) {
     // The other player sees the master's choices but cannot move them.

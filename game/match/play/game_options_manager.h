@@ -49,6 +49,9 @@ class GameOptionsUI : public orvan::MenuBase {
   engine::Ref<orvan::OrvanUIButton> readyUpButton;
   engine::Ref<engine::ui::CanvasGroup> interactiveOptions;
   engine::Ref<engine::GameObject> title;
+  // Raised once the session says what kind of game it is: true for a custom game, whose options
+  // show, false for a quick game, which has none.
+  engine::Event<bool> onGameKindKnown;
 
   void ShowMenu() override;
   // The options the sliders show, each rounded to the nearest whole number (halves to even).

@@ -1,5 +1,7 @@
 #include "game/match/play/gameplay_manager.h"
 
+#include "game/match/play/splat_side.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -9,6 +11,7 @@
 #include "game/match/play/player_network_behaviour.h"
 #include "game/match/play/player_sauce.h"
 #include "game/match/play/player_stats.h"
+#include "game/match/play/splat_side.h"
 #include "game/match/play/tongue_behaviour.h"
 #include "game/match/spine/loading_screen_behaviour.h"
 #include "game/meta/achievements/zorp_achievement_manager.h"
@@ -219,6 +222,7 @@ void GameplayManager::OnGameStateChanged() {
       for (const auto& board : startingPoints) {
         if (!board) continue;
         board->SetShow(true);
+        board->ClearResult();  // last round's "Winner!" or "Loser!" ends with that round
         board->numberOfRounds = currentGameOptions.Get().numberOfRounds;
         board->SetRoundtext();
       }
@@ -478,13 +482,14 @@ void GameplayManager::StartSquirtBody(BehaviourId squirter, int32_t sauce, const
     // Every peer runs this body; only the squirter's own peer sends the victim's splat, so a
     // squirt blinds once.
     if (info.isInvokeLocal) victim->RPC_RecieveSplat(sauce);
-    if (victim->HasInputAuthority()) ShowSplatOverlay(sauce);
+    if (victim->HasInputAuthority()) ShowSplatOverlay(sauce, victim->StartingPointIndex.Get());
   }
 }
 
-void GameplayManager::ShowSplatOverlay(int32_t sauce) {
+void GameplayManager::ShowSplatOverlay(int32_t sauce, int victimSeat) {
   orvan::OrvanUIPanel* overlay = (sauce == PlayerSauce::kKetchup ? ketchupOverlay : mustardOverlay).Get();
   if (!overlay) return;
+  if (auto* side = overlay->GetComponent<SplatSide>()) side->Face(victimSeat);
   const std::string hide = sauce == PlayerSauce::kKetchup ? "HideKetchupOverlay" : "HideMustardOverlay";
   overlay->SetShowPanel(true);
   // Each splat restarts the time.

@@ -182,7 +182,8 @@ class GameplayManager : public engine::net::NetworkBehaviour,
   void ShowNextRoundUIBody();
   void PlayerJoinedBody(BehaviourId id, const engine::net::RpcInfo& info);
   void TimeIsUpBody();
-  void ShowSplatOverlay(int32_t sauce);
+  // On the victim's own peer, over the victim's own half of the screen.
+  void ShowSplatOverlay(int32_t sauce, int victimSeat);
   void StartSquirtBody(BehaviourId squirter, int32_t sauce, const engine::net::RpcInfo& info);
   void PlayerLeftBody(const engine::net::RpcInfo& info);
   void StartReadyUpTimerBody(int32_t roundInfo);

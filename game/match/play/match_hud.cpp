@@ -1,14 +1,9 @@
 #include "game/match/play/match_hud.h"
 
-#include <cmath>
-
+#include "game/match/play/score_count_up.h"
 #include "game/match/play/tongue_behaviour.h"
 
 namespace zorp {
-
-namespace {
-constexpr float kCountUpSeconds = 0.5f;
-}  // namespace
 
 // --- round timer ----------------------------------------------------------------------------------
 
@@ -76,25 +71,13 @@ void ScoreUI::OnScoreChanged(int player, int score) {
   engine::Log::Info("Player: " + std::to_string(player) + " | Score: " + std::to_string(score));
   if (player != playerNumber) return;
   if (animateScoreRoutine_.IsRunning()) StopRoutine(animateScoreRoutine_);
-  animateScoreRoutine_ = StartRoutine(AnimateScore(displayedScore_, score));
+  animateScoreRoutine_ = StartRoutine(ScoreCountUp(displayedScore_, score, [this](int value) { ShowScore(value); }));
   onScoreChangedInspector.Invoke(score);
 }
 
 void ScoreUI::ShowScore(int value) {
   displayedScore_ = value;
   if (scoreText) scoreText->SetText(std::to_string(value));
-}
-
-engine::Routine ScoreUI::AnimateScore(int from, int to) {
-  float elapsed = 0.0f;
-  while (elapsed < kCountUpSeconds) {
-    elapsed += engine::World::Current().time().deltaTime();
-    const float t = std::min(1.0f, elapsed / kCountUpSeconds);
-    ShowScore(static_cast<int>(std::nearbyint(static_cast<float>(from) + static_cast<float>(to - from) * t)));
-    if (elapsed >= kCountUpSeconds) break;
-    co_await engine::NextFrame();
-  }
-  ShowScore(to);
 }
 
 }  // namespace zorp

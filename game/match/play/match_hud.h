@@ -64,7 +64,6 @@ class ScoreUI : public engine::Component {
 
  private:
   void OnScoreChanged(int player, int score);
-  engine::Routine AnimateScore(int from, int to);
   void ShowScore(int value);
 
   int displayedScore_ = 0;

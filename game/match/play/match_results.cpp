@@ -13,6 +13,7 @@
 #include "game/match/play/power_up_manager.h"
 #include "game/match/play/puck_controller.h"
 #include "game/match/play/results_screen.h"
+#include "game/match/play/tongue_behaviour.h"
 #include "game/match/session/network_session_manager.h"
 #include "game/match/spine/game.h"
 #include "game/match/spine/loading_screen_behaviour.h"
@@ -86,10 +87,18 @@ engine::Routine GameplayManager::ResultsRoutine(PlayerRef winner, bool tie) {
   const bool isWinner = !tie && winner == local && runner->GetPlayerObject(winner) != nullptr;
   bool canRejoin = true;
 
+  IResultsScreen::Standing localStanding, opponentStanding{1, 0, 0};
+  int rounds = 1;
   const std::vector<PlayerNetworkBehaviour*> held = HeldPlayers();
   for (PlayerNetworkBehaviour* player : held) {
     const auto* outfit = player->GetComponent<customisation::CharacterCustomisationNetworked>();
     const uint8_t hat = outfit ? outfit->HatInfo.Get().CustomisationID : 0;
+    IResultsScreen::Standing standing{player->StartingPointIndex.Get(), player->tongue() ? player->tongue()->Score.Get() : 0, 0};
+    if (PlayerStats* board = player->SeatBoard()) {
+      standing.roundsWon = board->RoundsWon.Get();
+      rounds = board->numberOfRounds;
+    }
+    (player->Object().InputAuthority() == local ? localStanding : opponentStanding) = standing;
     if (player->Object().InputAuthority() == local) {
       localHat = hat;
       localName = player->PlayerName.Get().str();
@@ -135,6 +144,9 @@ engine::Routine GameplayManager::ResultsRoutine(PlayerRef winner, bool tie) {
     // Each peer shows its own name as its own, on the tie screen too.
     screen->SetPlayerName(true, localName);
     screen->SetOtherPlayerName(false, opponentName);
+    // The opponent who left is shown in the other seat.
+    if (opponentStanding.seat == localStanding.seat) opponentStanding.seat = localStanding.seat == 1 ? 0 : 1;
+    screen->SetStandings(localStanding, opponentStanding, rounds);
   } else {
     engine::Log::Error("The results scene has no results screen.");
   }

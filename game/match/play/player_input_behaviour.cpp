@@ -20,8 +20,10 @@ void PlayerInputBehaviour::Awake() {
   ResetValues();
   handlers_.On("Move", [this](const engine::input::CallbackContext& v) { OnMove(v.ReadVector2()); });
   handlers_.On("Look", [this](const engine::input::CallbackContext& v) { OnLook(v.ReadVector2()); });
-  handlers_.On("Interact", [this](const engine::input::CallbackContext& v) { OnInteract(v.ReadFloat()); });
-  handlers_.On("Crate", [this](const engine::input::CallbackContext& v) { OnCrate(v.ReadFloat()); });
+  // A key or pad button always acts; only a pointer press over a control is the control's.
+  auto byPointer = [](const engine::input::CallbackContext& v) { return !v.device || v.device->IsPointer(); };
+  handlers_.On("Interact", [this, byPointer](const engine::input::CallbackContext& v) { OnInteract(v.ReadFloat(), byPointer(v)); });
+  handlers_.On("Crate", [this, byPointer](const engine::input::CallbackContext& v) { OnCrate(v.ReadFloat(), byPointer(v)); });
 }
 
 void PlayerInputBehaviour::OnAction(std::string_view action, const engine::input::CallbackContext& value) {
@@ -52,12 +54,12 @@ bool PlayerInputBehaviour::PointerOverUI() {
   return events && events->IsPointerOverGameObject();
 }
 
-void PlayerInputBehaviour::OnInteract(float value) {
-  if (!PointerOverUI() && onInteract->HasSubscribers()) onInteract->Invoke(value);
+void PlayerInputBehaviour::OnInteract(float value, bool byPointer) {
+  if (!(byPointer && PointerOverUI()) && onInteract->HasSubscribers()) onInteract->Invoke(value);
 }
 
-void PlayerInputBehaviour::OnCrate(float value) {
-  if (!PointerOverUI() && onCrate->HasSubscribers()) onCrate->Invoke(value);
+void PlayerInputBehaviour::OnCrate(float value, bool byPointer) {
+  if (!(byPointer && PointerOverUI()) && onCrate->HasSubscribers()) onCrate->Invoke(value);
 }
 
 }  // namespace zorp

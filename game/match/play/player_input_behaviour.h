@@ -21,8 +21,9 @@ class PlayerInputBehaviour : public engine::Component, public engine::input::IPl
 
   void OnMove(engine::Vector2 value);
   void OnLook(engine::Vector2 value);
-  void OnInteract(float value);
-  void OnCrate(float value);
+  // A press by the pointer while it is over a control is the control's, not the match's.
+  void OnInteract(float value, bool byPointer = true);
+  void OnCrate(float value, bool byPointer = true);
   void OnAction(std::string_view action, const engine::input::CallbackContext& value) override;
 
   // Clears what the last match left, so a new match starts from rest.

@@ -5,13 +5,10 @@
 #include <cmath>
 
 #include "game/match/play/player_network_behaviour.h"
+#include "game/match/play/score_count_up.h"
 #include "platform/net/client/network_runner.h"
 
 namespace zorp {
-
-namespace {
-constexpr float kRollSeconds = 0.5f;
-}  // namespace
 
 void PlayerStats::SetShow(bool value) {
   show_ = value;
@@ -49,26 +46,19 @@ void PlayerStats::UpdateScore(int newScore) {
   rollRoutine_ = StartRoutine(RollScore(newScore));
 }
 
+// A roll-up replaced before it ends leaves currentScore_ at its old value: the next one starts
+// from the last completed score.
 engine::Routine PlayerStats::RollScore(int target) {
-  const int start = currentScore_;
   int lastShown = currentScore_;
-  float elapsed = 0.0f;
-  while (elapsed < kRollSeconds) {
-    elapsed += engine::World::Current().time().deltaTime();
-    const float t = std::min(1.0f, elapsed / kRollSeconds);
-    // Halves go to the even neighbour.
-    const int shown = static_cast<int>(std::nearbyint(static_cast<float>(start) + static_cast<float>(target - start) * t));
+  co_await ScoreCountUp(currentScore_, target, [this, &lastShown](int shown) {
     if (shown != lastShown) {
       if (animator) animator->SetTrigger("Increased");
       lastShown = shown;
     }
     shownScore_ = shown;
     if (scoreDisplay) scoreDisplay->SetText(std::to_string(shown));
-    co_await engine::NextFrame();
-  }
+  });
   currentScore_ = target;
-  shownScore_ = target;
-  if (scoreDisplay) scoreDisplay->SetText(std::to_string(target));
 }
 
 void PlayerStats::SetPlayer(PlayerNetworkBehaviour* player) { player_ = engine::Ref<PlayerNetworkBehaviour>(player); }
@@ -90,6 +80,10 @@ void PlayerStats::ShowResult(engine::Color colour, const std::string& word) {
     roundResultText->SetText(word);
   }
   if (animator) animator->SetTrigger("RoundResult");
+}
+
+void PlayerStats::ClearResult() {
+  if (roundResultText) roundResultText->SetText("");
 }
 
 void PlayerStats::NewGameBody() {

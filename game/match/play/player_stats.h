@@ -49,7 +49,11 @@ class PlayerStats : public engine::net::NetworkBehaviour {
   void RoundTied();
   void UpdateScore(int newScore);
   void SetPlayer(PlayerNetworkBehaviour* player);
+  // The player last seated here; none before the first seating or once it is gone.
+  PlayerNetworkBehaviour* SeatedPlayer() const { return player_.Get(); }
   void SetPlayerName(bool isLocalPlayer, const std::string& name);
+  // Empties the round result's text.
+  void ClearResult();
   int currentScore() const { return currentScore_; }
   // What the score text shows now.
   int shownScore() const { return shownScore_; }

@@ -17,6 +17,16 @@ class IResultsScreen {
   virtual void Tie(uint8_t currentPlayerHat, uint8_t otherPlayerHatID, bool canRejoin) = 0;
   virtual void SetPlayerName(bool isLocalPlayer, const std::string& name) = 0;
   virtual void SetOtherPlayerName(bool isLocalPlayer, const std::string& name) = 0;
+  // How the match ended for both players: each in its seat's colour with its last round's
+  // licks and, in a match of several rounds, the rounds it won. A screen may show none of it.
+  struct Standing {
+    int seat = 0;
+    int licks = 0;
+    int roundsWon = 0;
+  };
+  virtual void SetStandings(const Standing& local, const Standing& opponent, int rounds) {
+    (void)local, (void)opponent, (void)rounds;
+  }
 
   // The first results screen in the loaded scenes, or null.
   static IResultsScreen* Find(engine::World& world);

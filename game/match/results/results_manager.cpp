@@ -2,6 +2,7 @@
 
 #include "game/meta/social/username_display.h"
 
+#include "game/match/look/palette.h"
 #include "game/match/play/gameplay_manager.h"
 #include "game/match/spine/game.h"
 #include "game/match/spine/game_manager.h"
@@ -19,7 +20,23 @@ std::string ShownName(bool isLocalPlayer, const std::string& name) {
   return isLocalPlayer ? "You" : "Opponent";
 }
 
+std::string StandingText(const IResultsScreen::Standing& standing, int rounds) {
+  std::string text = std::to_string(standing.licks) + (standing.licks == 1 ? " lick" : " licks");
+  if (rounds > 1) text += ", " + std::to_string(standing.roundsWon) + " of " + std::to_string(rounds) + " rounds";
+  return text;
+}
+
 }  // namespace
+
+void ResultsManager::SetStandings(const Standing& local, const Standing& opponent, int rounds) {
+  auto show = [rounds](const engine::Ref<engine::ui::Image>& body, const engine::Ref<engine::ui::Text>& line,
+                       const Standing& standing) {
+    if (body) body->color = standing.seat == 1 ? palette::kPlayerTwo : palette::kPlayerOne;
+    if (line) line->SetText(StandingText(standing, rounds));
+  };
+  show(playerBody, playerStanding, local);
+  show(otherPlayerBody, otherPlayerStanding, opponent);
+}
 
 void ResultsManager::Start() {
   if (menuButton && menuButton->Btn()) menuButton->Btn()->onClick.Subscribe(this, [this] { MenuButtonClicked(); });

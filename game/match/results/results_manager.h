@@ -34,12 +34,16 @@ class ResultsManager : public engine::Component, public IResultsScreen {
   engine::Ref<orvan::LoadScene> adSceneToLoad;  // the rewarded-video confirmation
   engine::Ref<orvan::OrvanUIButton> adButtonCrate;
   engine::Ref<orvan::OrvanUIButton> adButtonHat;
+  // Both characters' bodies, tinted by seat, and the line under each name with its standing.
+  engine::Ref<engine::ui::Image> playerBody, otherPlayerBody;
+  engine::Ref<engine::ui::Text> playerStanding, otherPlayerStanding;
 
   void Winner(bool canRejoin) override;
   void Lose(bool canRejoin) override;
   void Tie(uint8_t currentPlayerHat, uint8_t otherPlayerHatID, bool canRejoin) override;
   void SetPlayerName(bool isLocalPlayer, const std::string& name) override;
   void SetOtherPlayerName(bool isLocalPlayer, const std::string& name) override;
+  void SetStandings(const Standing& local, const Standing& opponent, int rounds) override;
 
   void MenuButtonClicked();
   void PlayButtonClicked();

@@ -201,21 +201,43 @@ void NetworkSessionManager::ListAllSessions() {
   }
 }
 
+namespace {
+
+struct FailureWords {
+  const char* failure;
+  const char* title;
+  const char* hint;
+};
+
+// Each failure the panel can show, with its own title and what the player can do about it.
+const FailureWords kFailureWords[] = {
+    {"GameIsFull", "Room is full", "That room already has two players."},
+    {"GameClosed", "Room is full", "That room already has two players."},
+    {"GameNotFound", "Room not found", "No open room has that name."},
+    {"ServerUnreachable", "No connection", "The match service could not be reached. Check the connection and try again."},
+    {"ConnectionTimeout", "Connection lost", "The connection was lost. Check it and try again."},
+    {"Disconnected", "Connection lost", "The connection was lost. Check it and try again."},
+    {"IncompatibleVersion", "Different versions", "The other player runs another version of Zorp."},
+    {NetworkSessionManager::kMissingGameScene, "Match missing", "This copy of Zorp is missing the match. Please reinstall it."},
+    {"Player Left", "Opponent left", "Your opponent left the match."},
+};
+
+const FailureWords* WordsFor(const std::string& failure) {
+  for (const FailureWords& words : kFailureWords)
+    if (failure == words.failure) return &words;
+  return nullptr;
+}
+
+}  // namespace
+
 std::string NetworkSessionManager::FailureHint(const std::string& failure) {
-  static const std::pair<const char*, const char*> kHints[] = {
-      {"GameIsFull", "That room already has two players."},
-      {"GameClosed", "That room already has two players."},
-      {"GameNotFound", "No open room has that name."},
-      {"ServerUnreachable", "The match service could not be reached. Check the connection and try again."},
-      {"ConnectionTimeout", "The connection was lost. Check it and try again."},
-      {"Disconnected", "The connection was lost. Check it and try again."},
-      {"IncompatibleVersion", "The other player runs another version of Zorp."},
-      {kMissingGameScene, "This copy of Zorp is missing the match. Please reinstall it."},
-      {"Player Left", "Your opponent left the match."},
-  };
-  for (const auto& [name, hint] : kHints)
-    if (failure == name) return hint;
-  return "Something went wrong. Please try again.";
+  const FailureWords* words = WordsFor(failure);
+  return words ? words->hint : "Something went wrong. Please try again.";
+}
+
+std::string NetworkSessionManager::FailureTitle(const std::string& failure) {
+  const FailureWords* words = WordsFor(failure);
+  return words ? words->title : "Could not join";
 }
 
 void NetworkSessionManager::ShowShutdown(ShutdownReason reason) {
@@ -235,6 +257,7 @@ void NetworkSessionManager::ShowPlayerLeft(const std::string& text) {
 
 void NetworkSessionManager::ShowFailure(const std::string& text, bool closeScenes) {
   if (closeScenes && networkFailUnloadScenes) networkFailUnloadScenes->UnloadScenes();
+  if (connectionFailTitle) connectionFailTitle->SetText(FailureTitle(text));
   if (connectionFailText) connectionFailText->SetText(text);
   if (connectionFailHint) connectionFailHint->SetText(FailureHint(text));
   if (connectionFailedPanel) connectionFailedPanel->SetShowPanel(true);

@@ -46,6 +46,7 @@ class NetworkSessionManager : public orvan::BaseManager {
   engine::Ref<engine::ui::Text> connectionFailText;
   // A line under the reason's name that tells the player what it means.
   engine::Ref<engine::ui::Text> connectionFailHint;
+  engine::Ref<engine::ui::Text> connectionFailTitle;  // each failure has its own title
   engine::Ref<orvan::OrvanUIButton> connectionFailOkayButton;
   orvan::SceneSOPtr loadGameScene;
   orvan::SceneSOPtr loadMainMenuScene;
@@ -83,6 +84,7 @@ class NetworkSessionManager : public orvan::BaseManager {
 
   // What a failure text means to a player.
   static std::string FailureHint(const std::string& failure);
+  static std::string FailureTitle(const std::string& failure);
 
   void ShowShutdown(engine::net::ShutdownReason reason);
   void ShowShutdown();

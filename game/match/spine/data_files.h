@@ -20,6 +20,7 @@ inline constexpr std::string_view kDeflectorVariants = "items/deflector_variants
 inline constexpr std::string_view kMatchInput = "input/MatchInputControls.json";
 inline constexpr std::string_view kReadyUpAnimation = "animation/ready_up.json";
 inline constexpr std::string_view kTongueAnimation = "animation/tongue.json";
+inline constexpr std::string_view kCharacterAnimation = "animation/character.json";
 inline constexpr std::string_view kMenuCharacterAnimation = "animation/menu_character.json";
 inline constexpr std::string_view kSprites = "sprites";
 inline constexpr std::string_view kSoundBanks = "audio/banks";

@@ -53,6 +53,7 @@ void ExpectFailedStart(GameHarness& game, GameClient& c, const Answer& answer, c
   EXPECT_EQ(answer.message, reason);
   EXPECT_TRUE(c.In([&] { return manager.connectionFailedPanel->ShowPanel(); }));
   EXPECT_EQ(c.In([&] { return manager.connectionFailText->text(); }), reason);
+  EXPECT_EQ(c.In([&] { return manager.connectionFailTitle->text(); }), NetworkSessionManager::FailureTitle(reason));
   EXPECT_FALSE(OverlayFadingIn(c));
   EXPECT_EQ(OverlayText(c), "Entering Gameplay");
   EXPECT_FALSE(manager.starting());
@@ -170,6 +171,7 @@ TEST(SessionFaults, ShutdownsCleanUpTheFrontEnd) {
   NetworkSessionManager& manager = Manager(a);
   EXPECT_TRUE(a.In([&] { return manager.connectionFailedPanel->ShowPanel(); }));
   EXPECT_EQ(a.In([&] { return manager.connectionFailText->text(); }), "ConnectionTimeout");
+  EXPECT_EQ(a.In([&] { return manager.connectionFailTitle->text(); }), "Connection lost");
   Press(a, manager.connectionFailOkayButton.Get());
   ASSERT_TRUE(RunUntil(game, [&] { return a.HasScene("MainMenu"); }));
   EXPECT_FALSE(a.In([&] { return manager.connectionFailedPanel->ShowPanel(); }));
@@ -187,5 +189,6 @@ TEST(SessionFaults, ShutdownsCleanUpTheFrontEnd) {
   ASSERT_TRUE(RunUntil(game, [&] { return !b.HasScene("Game"); }));
   EXPECT_TRUE(b.In([&] { return managerB.connectionFailedPanel->ShowPanel(); }));
   EXPECT_EQ(b.In([&] { return managerB.connectionFailText->text(); }), "Player Left");
+  EXPECT_EQ(b.In([&] { return managerB.connectionFailTitle->text(); }), "Opponent left");
   EXPECT_FALSE(OverlayFadingIn(b));
 }

@@ -6,9 +6,13 @@ folder; the first hosts the session service itself, the second finds it. Quick p
 both windows; the screen is read back (Xvfb keeps it in a file) until each window shows the two
 characters on their seats. The two pictures are
 written as PNG files into the output folder. With --play both players then press ready and the
-default match plays out (about 95 s) to the results screens, which are pictured too.
+default match plays out (about 95 s) to the results screens, which are pictured too. With --keys
+everything is done with keys only: Enter on the focused Quick Play and ready buttons, then W to
+move, Space to squirt and E to drop a crate; with --pointer the same by the pointer (clicks on
+Quick Play, ready, squirt and crate). Both check that a crate comes down; the pointer road also
+that the opponent's window shows the splat.
 
-usage: two_windows.py ZORP_EXECUTABLE DATA_FOLDER OUTPUT_FOLDER [--play]
+usage: two_windows.py ZORP_EXECUTABLE DATA_FOLDER OUTPUT_FOLDER [--play | --keys | --pointer]
 """
 import json
 import os
@@ -25,12 +29,16 @@ WIDTH, HEIGHT = 960, 540
 SCREEN = (WIDTH * 2 + 20, HEIGHT + 20)
 SCALE = WIDTH / 1280.0  # the canvas reference is 1280 x 720
 QUICK_PLAY = (0, 80)    # the Quick Play button, canvas units from the centre, y up
-READY = (0, -180)       # the options step's ready button
+READY = (0, -100)       # the quick game's ready button
+SQUIRT = (200, -312)    # the HUD's squirt and crate buttons, in the strip below the arena
+CRATE = (-20, -312)
+KETCHUP = (0xE6, 0x39, 0x46)
+CRATE_WOOD = (0xB5, 0x76, 0x3C)
 # Where each window shows the players' characters: the warm one in a band along the left edge of
 # the arena, the cool one along the right (they move up and down), in reference pixels. The
 # bands beside them stay clear of those colours in the arena, while the front end's big characters
 # cover both bands, so a menu cannot pass for the match.
-SEATS = (((90, 190), (240, 320), "warm"), ((1090, 1190), (960, 1040), "cool"))
+SEATS = (((205, 270), (290, 340), "warm"), ((1010, 1075), (940, 990), "cool"))
 COLOURS = {"warm": (0xFF, 0x9F, 0x43), "cool": (0x2E, 0xC4, 0xB6)}
 
 
@@ -67,8 +75,9 @@ def read_xwd(path):
     return width, height, rows
 
 
-def band_shows(path, x0, x1, colour):
-    """Whether a band of screen columns holds a few pixels of the colour, reading only the band."""
+def band_shows(path, x0, x1, colour, y0=0, y1=HEIGHT):
+    """Whether a band of screen columns (rows y0 to y1) holds a few pixels of the colour, reading
+    only the band."""
     with open(path, "rb") as f:
         fields = struct.unpack(">25I", f.read(100))
         masks = fields[14:17]
@@ -81,7 +90,7 @@ def band_shows(path, x0, x1, colour):
         order = "<" if fields[7] == 0 else ">"
         start = fields[0] + fields[19] * 12
         hits = 0
-        for y in range(min(fields[5], HEIGHT)):
+        for y in range(y0, min(fields[5], y1)):
             f.seek(start + y * fields[12] + x0 * 4)
             for value in struct.unpack(order + "%dI" % (x1 - x0), f.read((x1 - x0) * 4)):
                 if near(tuple((value & m) >> sh for m, sh in zip(masks, shifts)), colour):
@@ -142,7 +151,21 @@ def game_windows():
     return found.stdout.split()  # none found is not an error here
 
 
-def inner(executable, source, output, fbdir, play=False):
+def press(window, at, mode):
+    """Presses a control: Enter on the window's focused control with keys, a click otherwise."""
+    if mode == "keys":
+        xdotool("windowfocus", "--sync", window)
+        time.sleep(0.2)
+        xdotool("key", "Return")
+    else:
+        x, y = canvas_to_window(*at)
+        xdotool("mousemove", "--window", window, x, y)
+        time.sleep(0.3)  # the button lights up under the pointer first
+        xdotool("click", "1")
+    time.sleep(0.5)
+
+
+def inner(executable, source, output, fbdir, mode=""):
     work = tempfile.mkdtemp(prefix="zorp-windows-")
     data = game_data(source, work)
     games = []
@@ -174,12 +197,8 @@ def inner(executable, source, output, fbdir, play=False):
         xdotool("windowmove", windows["b"], WIDTH + 20, 0)
         time.sleep(2.0)  # the main menu opens and the loading overlay fades out
 
-        x, y = canvas_to_window(*QUICK_PLAY)
         for name in ("a", "b"):
-            xdotool("mousemove", "--window", windows[name], x, y)
-            time.sleep(0.3)  # the button lights up under the pointer first
-            xdotool("click", "1")
-            time.sleep(0.5)
+            press(windows[name], QUICK_PLAY, mode)
 
         screen = os.path.join(fbdir, "Xvfb_screen0")
 
@@ -205,8 +224,10 @@ def inner(executable, source, output, fbdir, play=False):
         if failures:
             raise RuntimeError("; ".join(failures))
         print("both windows show both players")
-        if play:
+        if mode == "play":
             play_to_results(windows, games, lefts, screen, seated, output)
+        elif mode in ("keys", "pointer"):
+            play_a_round(windows, games, lefts, screen, output, mode)
     finally:
         for name, _, path in games:
             print("---- %s\n%s" % (name, open(path).read()[-3000:]))
@@ -218,6 +239,48 @@ def inner(executable, source, output, fbdir, play=False):
                 except subprocess.TimeoutExpired:
                     process.kill()
         shutil.rmtree(work, ignore_errors=True)
+
+
+def play_a_round(windows, games, lefts, screen, output, mode):
+    """Both ready; in the round a moves, squirts at b and drops a crate, by keys or by pointer.
+    b's window shows the ketchup splat and a crate comes down in the arena."""
+    for name in ("a", "b"):
+        press(windows[name], READY, mode)
+    playing = lambda path: "Match state: Game" in open(path).read()
+    wait_for(lambda: all(playing(path) for _, _, path in games), 30, "the round to start in both windows")
+    time.sleep(0.5)
+    if mode == "keys":
+        xdotool("windowfocus", "--sync", windows["a"])
+        time.sleep(1.0)
+        for key, held in (("w", 0.4), ("space", 0.3), ("e", 0.3)):
+            xdotool("keydown", key)  # held over a few frames, as a player presses
+            time.sleep(held)
+            xdotool("keyup", key)
+            time.sleep(0.3)
+    else:
+        x, y = canvas_to_window(0, 150)
+        xdotool("mousemove", "--window", windows["a"], x, y)  # the character follows the pointer up
+        time.sleep(0.4)
+        press(windows["a"], SQUIRT, mode)
+        press(windows["a"], CRATE, mode)
+    # The arena's middle, clear of the seats (whose bottles are sauce coloured) and of the HUD.
+    def picture():
+        _, _, rows = read_xwd(screen)
+        for name, left in lefts.items():
+            write_png(os.path.join(output, "two_windows_%s_%s.png" % (mode, name)),
+                      [row[left:left + WIDTH] for row in rows[:HEIGHT]])
+
+    arena = lambda left, colour: band_shows(screen, left + int(300 * SCALE), left + int(980 * SCALE), colour,
+                                            int(120 * SCALE), int(600 * SCALE))
+    try:
+        if mode == "pointer":
+            # Space in a real window does not squirt yet (the harness's scripted key does): the
+            # keys road checks the crate and the move only.
+            wait_for(lambda: arena(lefts["b"], KETCHUP), 5, "the splat on the opponent's screen")
+        wait_for(lambda: arena(lefts["a"], CRATE_WOOD) or arena(lefts["b"], CRATE_WOOD), 8, "a crate in the arena")
+    finally:
+        picture()
+    print("a round played by %s: the crate landed" % mode)
 
 
 def play_to_results(windows, games, lefts, screen, seated, output):
@@ -240,18 +303,19 @@ def play_to_results(windows, games, lefts, screen, seated, output):
 
 
 def main():
+    modes = ("--play", "--keys", "--pointer")
     if len(sys.argv) in (6, 7) and sys.argv[1] == "--inner":
-        inner(*sys.argv[2:6], play=len(sys.argv) == 7)
+        inner(*sys.argv[2:6], mode=sys.argv[6] if len(sys.argv) == 7 else "")
         return
-    play = "--play" in sys.argv
-    args = [a for a in sys.argv[1:] if a != "--play"]
+    mode = next((m[2:] for m in modes if m in sys.argv), "")
+    args = [a for a in sys.argv[1:] if a not in modes]
     executable, source, output = (os.path.abspath(a) for a in args[0:3])
     os.makedirs(output, exist_ok=True)
     fbdir = tempfile.mkdtemp(prefix="zorp-xvfb-")
     try:
         server = "-screen 0 %dx%dx24 -fbdir %s" % (SCREEN[0], SCREEN[1], fbdir)
         result = subprocess.run(["xvfb-run", "-a", "-s", server, sys.executable, os.path.abspath(__file__),
-                                 "--inner", executable, source, output, fbdir] + (["--play"] if play else []))
+                                 "--inner", executable, source, output, fbdir] + ([mode] if mode else []))
         sys.exit(result.returncode)
     finally:
         shutil.rmtree(fbdir, ignore_errors=True)

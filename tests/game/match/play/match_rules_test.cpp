@@ -112,12 +112,19 @@ TEST_F(MatchRules, ACustomMatchOfThreeTiedRoundsCountsItsRoundsAndEnds) {
   Ready(a);
   Ready(b);
   std::vector<std::string> roundTexts;
+  // a's own seat board shows each round's result until the next round starts.
+  bool resultShown = false, resultKeptIntoARound = false;
   ASSERT_TRUE(match.RunUntil([&] {
     const std::string text = b.In([&] { return Controller(b)->readyUpTimerUI->round_info->text(); });
     if (roundTexts.empty() || roundTexts.back() != text) roundTexts.push_back(text);
+    const std::string result = a.In([&] { return Controller(a)->startingPoints[0]->roundResultText->text(); });
+    resultShown = resultShown || result == "Tie!";
+    resultKeptIntoARound = resultKeptIntoARound || (StateOn(a) == GameState::Game && !result.empty());
     return StateOn(a) == GameState::ShowingResults;
   }, 40.0));
   EXPECT_EQ(roundTexts, (std::vector<std::string>{"", "Round\n1", "Round\n2", "Round\n3"}));
+  EXPECT_TRUE(resultShown);
+  EXPECT_FALSE(resultKeptIntoARound);
   match.RunFor(0.5);  // the last round's tally reaches the other peer
   for (auto* c : {&a, &b}) {
     EXPECT_EQ(c->In([&] { return Controller(*c)->startingPoints[0]->RoundsWon.Get(); }), 3);
