@@ -47,6 +47,7 @@ class CustomisationItemSO : public orvan::IOrvanSaveAsset<ItemSave>,
 
   // Records the category and loads the state record; a missing or damaged one is written afresh.
   void Load(customisation::ShopCategoryType categoryShopCategory);
+  using orvan::IOrvanSaveAsset<ItemSave>::Load;  // the store's own loads stay callable
   // Writes the state record; nothing before Load.
   void Save() const override;
   bool Loaded() const { return loaded_; }

@@ -241,7 +241,7 @@ class CompendiumSizes : public Compendium, public ::testing::WithParamInterface<
 };
 
 TEST_P(CompendiumSizes, FitsTheScreen) {
-  const auto [width, height] = GetParam();
+  const int width = GetParam().first, height = GetParam().second;  // lambdas below read them
   AcceptedTermsBefore(game);
   game.StepSeconds(1.0);
   Found({"crate_speed", "deflector_bumper_pink"});

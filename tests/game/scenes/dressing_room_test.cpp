@@ -245,7 +245,8 @@ TEST_F(DressingRoom, ThePointerClicksTheArrows) {
 // Every control of the room stays whole on the screen at the default desktop size and on a phone
 // held upright, each at least 48 reference pixels high.
 TEST(DressingRoomLayout, FitsAt960x540AndUpright) {
-  for (auto [width, height] : {std::pair{960, 540}, std::pair{540, 960}}) {
+  for (const std::pair<int, int>& size : {std::pair{960, 540}, std::pair{540, 960}}) {
+    const int width = size.first, height = size.second;  // lambdas below read them
     SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
     GameHarnessOptions options = ScreenOptions(1);
     options.screenWidth = width;

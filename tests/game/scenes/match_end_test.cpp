@@ -223,7 +223,9 @@ TEST_P(MatchEnd, DoubleLicksCountAsPointsInTheRoundResult) {
   Lick(a, 3);
   ASSERT_NO_FATAL_FAILURE(PlayOutTheRound());
   for (GameClient* viewer : {&a, &b})
-    for (auto [owner, points] : {std::pair{&a, 3}, std::pair{&b, 4}}) {
+    for (const std::pair<GameClient*, int>& expected : {std::pair{&a, 3}, std::pair{&b, 4}}) {
+      GameClient* owner = expected.first;  // lambdas below read it
+      const int points = expected.second;
       const engine::net::PlayerRef player = owner->In([&] { return SessionRunner(*owner)->LocalPlayer(); });
       EXPECT_EQ(viewer->In([&] {
         for (PlayerNetworkBehaviour* p : viewer->world().FindObjectsByType<PlayerNetworkBehaviour>(false))
