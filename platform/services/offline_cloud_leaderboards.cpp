@@ -14,6 +14,8 @@ Future<T> Unreachable() {
 
 Future<void> OfflineCloudLeaderboards::SignInAnonymously() { return Unreachable<void>(); }
 
+Future<void> OfflineCloudLeaderboards::SignInWithRefreshToken(const std::string&) { return Unreachable<void>(); }
+
 Future<std::vector<LeaderboardEntry>> OfflineCloudLeaderboards::GetScores(const std::string&, int, int) {
   return Unreachable<std::vector<LeaderboardEntry>>();
 }

@@ -10,6 +10,8 @@ class OfflineCloudLeaderboards final : public ICloudLeaderboards {
  public:
   bool IsSignedIn() const override { return false; }
   Future<void> SignInAnonymously() override;
+  Future<void> SignInWithRefreshToken(const std::string& refreshToken) override;
+  std::string RefreshToken() const override { return {}; }
   Future<std::vector<LeaderboardEntry>> GetScores(const std::string& leaderboardId, int limit, int offset = 0) override;
   Future<LeaderboardEntry> AddPlayerScore(const std::string& leaderboardId, double score) override;
 };

@@ -16,7 +16,7 @@ after(async () => {
   await pageServer.close();
 });
 
-const ready = [640, 540];
+const ready = [640, 460];  // the options card's "I'm ready!" at 1280x720
 
 test("two pages meet by quick play over WebSocket and play to their results", { timeout: 240000 }, async () => {
   const keys = await s.openBrowser();

@@ -36,7 +36,7 @@ test("the page reaches the privacy gate, drawn like the desktop's, and then the 
     await page.mouse.move(5, 5);
     await page.waitForTimeout(1500);  // the menu's panels fly in
     const menuShot = await page.screenshot();
-    const menuReference = fs.readFileSync(path.join(s.root, "docs/screens/main_menu.png"));
+    const menuReference = fs.readFileSync(path.join(s.root, "docs/screens/main_menu_1280x720.png"));
     const menuDiffer = await s.differentPixels(browser.context, menuShot, menuReference);
     assert.ok(menuDiffer < 0.03, `${(menuDiffer * 100).toFixed(2)} % of the pixels differ from the desktop's menu`);
   } finally {

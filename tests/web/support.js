@@ -66,12 +66,16 @@ async function openBrowser({ width = 1280, height = 720, touch = false, pixelRat
   };
 }
 
-// Opens the game; resolves when the game is ready (its managers started).
+// Opens the game; resolves when its first screen is up (the privacy gate, or the main menu once
+// the terms were accepted). The game reports itself ready only after the terms: the ad start,
+// one of its start steps, waits for them.
 async function openGame(context, pagePort, websocketPort, existing) {
   const page = existing || await context.newPage();
   page.on("pageerror", (error) => console.log("page error:", error.message));
   await page.goto(`http://127.0.0.1:${pagePort}/zorp.html?ws=${websocketPort}`);
-  await waitForLog(page, "GameManager.Ready", 30000);
+  await page.waitForFunction(
+      () => window.zorpLog.some((l) => l.includes("Scene loaded: PrivacyGate") || l.includes("Scene loaded: MainMenu")),
+      null, { timeout: 30000 });
   return page;
 }
 
