@@ -229,12 +229,22 @@ void AddPlayerExtras(GameObject& playerRoot) {
 }
 
 void BuildMatchExtrasHud(GameplayManager& controller, engine::Transform& hudRoot) {
-  controller.ketchupOverlay = Ref<orvan::OrvanUIPanel>(BuildSplat("KetchupSplat", hudRoot, {-300, 40}, kKetchup));
-  controller.mustardOverlay = Ref<orvan::OrvanUIPanel>(BuildSplat("MustardSplat", hudRoot, {-260, -60}, kMustard));
+  orvan::OrvanUIPanel* ketchup = BuildSplat("KetchupSplat", hudRoot, {-300, 40}, kKetchup);
+  orvan::OrvanUIPanel* mustard = BuildSplat("MustardSplat", hudRoot, {-260, -60}, kMustard);
+  controller.ketchupOverlay = Ref<orvan::OrvanUIPanel>(ketchup);
+  controller.mustardOverlay = Ref<orvan::OrvanUIPanel>(mustard);
   OrientationLayout* layout = hudRoot.gameObject().GetComponent<OrientationLayout>();
   auto place = [&](GameObject& object, OrientationLayout::Placement landscape, OrientationLayout::Placement portrait) {
     if (layout) layout->Add(ui_kit::Rect(object), landscape, portrait);
   };
+  // Upright, the arena's half is narrow: the blobs shrink onto it instead of spilling off screen.
+  auto fitSplat = [&](orvan::OrvanUIPanel& splat, engine::Vector2 landscape, engine::Vector2 portrait) {
+    SplatSide* side = splat.gameObject().GetComponent<SplatSide>();
+    if (engine::ui::RectTransform* blobs = side ? side->blobs.Get() : nullptr)
+      place(blobs->gameObject(), {{0.5f, 0.5f}, landscape, {10, 10}}, {{0.5f, 0.5f}, portrait, {10, 10}, 0.6f});
+  };
+  fitSplat(*ketchup, {-300, 40}, {-170, 20});
+  fitSplat(*mustard, {-260, -60}, {-150, -30});
 
   // The crate drop with the quota left in this match, in the strip below the arena: beside the
   // squirt button in landscape, both bigger and higher up on an upright phone.

@@ -216,8 +216,12 @@ InputField* TextField(const std::string& placeholder, Transform* parent, Vector2
   return field;
 }
 
-void BackOnEscape(GameObject& screen, orvan::OrvanUIButton& back) {
-  if (engine::ui::Button* button = back.Btn()) screen.AddComponent<BackOnCancel>()->back = Ref<engine::ui::Selectable>(button);
+void BackOnEscape(GameObject& screen, orvan::OrvanUIButton& back, bool overOtherScreens) {
+  engine::ui::Button* button = back.Btn();
+  if (!button) return;
+  auto* cancel = screen.AddComponent<BackOnCancel>();
+  cancel->back = Ref<engine::ui::Selectable>(button);
+  cancel->takeUnclaimed = overOtherScreens;
 }
 
 OrientationLayout* FollowOrientation(GameObject& root) {

@@ -61,8 +61,9 @@ void SoundOn(engine::GameObject& object, E& event, const char* clip) {
   });
 }
 
-// Escape (the UI's cancel) anywhere under `screen` presses `back`.
-void BackOnEscape(engine::GameObject& screen, orvan::OrvanUIButton& back);
+// Escape (the UI's cancel) anywhere under `screen` presses `back`; a header over other screens
+// (built inactive) takes their unclaimed Escape too.
+void BackOnEscape(engine::GameObject& screen, orvan::OrvanUIButton& back, bool overOtherScreens = false);
 
 // An orientation layout on `root` whose entries are placed for the screen's shape when it wakes
 // and again on every orientation change.

@@ -44,6 +44,9 @@ void BuildUserName(const SceneAssets& scenes) {
     if (load) load->LoadNewScene();
     if (unload) unload->UnloadScenes();
   });
+  // Escape on room creation or the lobby goes back the same way (their controls sit in their
+  // own scenes, outside this header).
+  BackOnEscape(*root, *back, true);
   root->SetActive(true);
 }
 

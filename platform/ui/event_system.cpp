@@ -291,7 +291,10 @@ void EventSystem::Submit() {
 
 void EventSystem::Cancel() {
   // The selected control first, then its parents: a screen takes cancel as its way back.
-  events::ExecuteHierarchy<ICancelHandler>(selected_.Get(), [](ICancelHandler& h) { h.OnCancel(); });
+  auto cancel = [](ICancelHandler& h) { h.OnCancel(); };
+  if (events::ExecuteHierarchy<ICancelHandler>(selected_.Get(), cancel)) return;
+  if (GameObject* target = unclaimedCancelTarget.Get(); target && target->activeInHierarchy())
+    events::Execute<ICancelHandler>(target, cancel);
 }
 
 void EventSystem::TextInput(const std::string& utf8) {

@@ -29,6 +29,9 @@ class EventSystem : public Component {
   float pixelDragThreshold = 10.0f;
   // Selected by a navigation move when nothing is selected.
   Ref<GameObject> firstSelectedGameObject;
+  // Takes a cancel that nothing on the selected control's path took, while active: a header
+  // shared by several screens, whose Back sits outside the screen's own hierarchy.
+  Ref<GameObject> unclaimedCancelTarget;
 
   GameObject* currentSelectedGameObject() const { return selected_.Get(); }
   // Sends deselect to the old selection, then select to the new one; null clears. A change

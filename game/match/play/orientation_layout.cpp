@@ -15,6 +15,7 @@ void OrientationLayout::Apply(bool portrait) {
     rect->SetAnchors(place.anchor, place.anchor);
     rect->SetSizeDelta(place.size);
     rect->SetAnchoredPosition(place.offset);
+    rect->SetLocalScale({place.scale, place.scale, 1.0f});
   }
 }
 

@@ -10,8 +10,14 @@ namespace zorp {
 class BackOnCancel : public engine::Component, public engine::ui::ICancelHandler {
  public:
   engine::Ref<engine::ui::Selectable> back;  // a button (or any submit handler) that goes back
+  // Also takes the cancel no control of the screens beneath claims (a header over them).
+  bool takeUnclaimed = false;
 
   void OnCancel() override;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace zorp

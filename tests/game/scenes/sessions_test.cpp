@@ -227,6 +227,28 @@ TEST(CreateRoomTyping, NavigationLettersTypeIntoTheRoomName) {
   EXPECT_TRUE(c.In([&] { return field->isFocused(); }));
 }
 
+// Escape on room creation and on the lobby goes back to the menu, although their Back sits in the
+// header scene above them, outside the selected control's parents.
+TEST(FrontEndBack, EscapeOnRoomCreationAndOnTheLobbyOpensTheMainMenu) {
+  struct Case {
+    const char* screen;
+    engine::Ref<orvan::OrvanUIButton> MainMenuUI::*opener;
+  };
+  for (const Case& road : {Case{"CreateRoom", &MainMenuUI::_createButton}, Case{"Lobby", &MainMenuUI::_lobbyButton}}) {
+    SCOPED_TRACE(road.screen);
+    GameHarness game(ScreenOptions(1));
+    AcceptedTermsBefore(game);
+    GameClient& c = game.client(0);
+    MainMenuUI* menu = OpenMainMenu(game, c);
+    ASSERT_NE(menu, nullptr);
+    Press(c, (menu->*road.opener).Get());
+    ASSERT_TRUE(RunUntil(game, [&] { return c.HasScene(road.screen) && c.HasScene("UserName") && !c.HasScene("MainMenu"); }));
+    game.StepSeconds(1.0);
+    game.HoldKey(c, "escape", 2);
+    EXPECT_TRUE(RunUntil(game, [&] { return c.HasScene("MainMenu") && !c.HasScene(road.screen) && !c.HasScene("UserName"); }));
+  }
+}
+
 // A long list of open rooms: the row pool grows past the copies it starts with, and a shorter list
 // after it hands the spare rows back.
 TEST(Lobby, ListsMoreRoomsThanThePoolStartsWith) {

@@ -9,8 +9,8 @@ written as PNG files into the output folder. With --play both players then press
 default match plays out (about 95 s) to the results screens, which are pictured too. With --keys
 everything is done with keys only: Enter on the focused Quick Play and ready buttons, then W to
 move, Space to squirt and E to drop a crate; with --pointer the same by the pointer (clicks on
-Quick Play, ready, squirt and crate). Both check that a crate comes down; the pointer road also
-that the opponent's window shows the splat.
+Quick Play, ready, squirt and crate). Both check that the opponent's window shows the splat and
+that a crate comes down.
 
 usage: two_windows.py ZORP_EXECUTABLE DATA_FOLDER OUTPUT_FOLDER [--play | --keys | --pointer]
 """
@@ -246,7 +246,8 @@ def play_a_round(windows, games, lefts, screen, output, mode):
     b's window shows the ketchup splat and a crate comes down in the arena."""
     for name in ("a", "b"):
         press(windows[name], READY, mode)
-    playing = lambda path: "Match state: Game" in open(path).read()
+    # The whole line: "Match state: GameCreation" starts the same way, long before the round.
+    playing = lambda path: "Match state: Game\n" in open(path).read()
     wait_for(lambda: all(playing(path) for _, _, path in games), 30, "the round to start in both windows")
     time.sleep(0.5)
     if mode == "keys":
@@ -273,14 +274,11 @@ def play_a_round(windows, games, lefts, screen, output, mode):
     arena = lambda left, colour: band_shows(screen, left + int(300 * SCALE), left + int(980 * SCALE), colour,
                                             int(120 * SCALE), int(600 * SCALE))
     try:
-        if mode == "pointer":
-            # Space in a real window does not squirt yet (the harness's scripted key does): the
-            # keys road checks the crate and the move only.
-            wait_for(lambda: arena(lefts["b"], KETCHUP), 5, "the splat on the opponent's screen")
+        wait_for(lambda: arena(lefts["b"], KETCHUP), 5, "the splat on the opponent's screen")
         wait_for(lambda: arena(lefts["a"], CRATE_WOOD) or arena(lefts["b"], CRATE_WOOD), 8, "a crate in the arena")
     finally:
         picture()
-    print("a round played by %s: the crate landed" % mode)
+    print("a round played by %s: the opponent was splatted and the crate landed" % mode)
 
 
 def play_to_results(windows, games, lefts, screen, seated, output):

@@ -89,9 +89,10 @@ TEST_F(ServerAttack, RejoiningALargeSessionWithoutReadingIsStoppedByTheJoinRate)
 }
 
 TEST_F(ServerAttack, AJoinerThatNeverReadsIsDroppedAtItsOutputBudgetAndAReaderStays) {
-  // The master renews objects fast: rates that a loaded machine's bunching cannot reach.
+  // The master renews objects fast: rates that a loaded machine's bunching cannot reach. Silence
+  // is not what this checks, so its limit is far off.
   StartServer({"--max-queued-bytes", "196608", "--max-messages-per-second", "4000", "--max-bytes-per-second",
-               "4000000"});
+               "4000000", "--peer-timeout", "30"});
   RawHost players("127.0.0.1", 2);
   ASSERT_TRUE(players.ok());
   ENetPeer* master = HostLargeSession(players, "big", 128);  // a snapshot of about 130 KB
@@ -101,11 +102,22 @@ TEST_F(ServerAttack, AJoinerThatNeverReadsIsDroppedAtItsOutputBudgetAndAReaderSt
   players.Pump(0.2);
   RawHost deaf("127.0.0.2", 1);
   ASSERT_TRUE(deaf.ok());
-  ENetPeer* joiner = ConnectAll(deaf, 1).at(0);
+  // The players keep acknowledging while the deaf host connects and joins, however slowly a
+  // loaded machine lets it: an unserved player would time out instead of the attacker.
+  auto deafWaits = [&](const std::function<bool()>& done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done() && std::chrono::steady_clock::now() < end) {
+      deaf.Pump(0.002);
+      players.Pump(0.002);
+    }
+    return done();
+  };
+  ENetPeer* joiner = deaf.Connect(port);
+  ASSERT_TRUE(deafWaits([&] { return deaf.connected == 1; }));
   deaf.Send(joiner, StartOf("big"));
   // Read until joined (a host that never services resends nothing, so a start lost on a busy
   // loopback would never arrive), then never again: nothing more it is sent is acknowledged.
-  deaf.PumpUntil(5.0, [&] { return !deaf.All<SessionJoinedMsg>(joiner).empty(); });
+  deafWaits([&] { return !deaf.All<SessionJoinedMsg>(joiner).empty(); });
   ASSERT_EQ(deaf.All<SessionJoinedMsg>(joiner).size(), 1u);
   // The master keeps renewing its objects: every spawn goes reliably to both joiners.
   for (int round = 0; round < 40 && !Logged("output budget"); ++round) {

@@ -218,6 +218,39 @@ TEST_F(EventSystems, DeselectComesBeforeSelectAndPressingEmptySpaceClears) {
   EXPECT_EQ(events->currentSelectedGameObject(), nullptr);
 }
 
+// Counts the cancels it takes.
+class CancelCount : public Component, public ICancelHandler {
+ public:
+  void OnCancel() override { ++taken; }
+  int taken = 0;
+};
+
+// Cancel goes up the selected control's parents first; only a cancel none of them takes reaches
+// the unclaimed-cancel target, and only while that target is active.
+TEST_F(EventSystems, ACancelNobodyOnTheSelectedPathTakesGoesToTheUnclaimedTarget) {
+  RectTransform* screen = AddTarget("screen", {500, 500});
+  RectTransform* control = AddTarget("control", {500, 500}, screen);
+  control->gameObject().AddComponent<Button>();
+  GameObject* header = &AddTarget("header", {500, 900})->gameObject();
+  CancelCount* fallback = header->AddComponent<CancelCount>();
+  events->unclaimedCancelTarget = Ref<GameObject>(header);
+
+  events->Cancel();  // nothing selected
+  events->SetSelectedGameObject(&control->gameObject());
+  events->Cancel();  // a selected control whose parents take no cancel
+  EXPECT_EQ(fallback->taken, 2);
+
+  CancelCount* own = screen->gameObject().AddComponent<CancelCount>();
+  events->Cancel();
+  EXPECT_EQ(own->taken, 1);
+  EXPECT_EQ(fallback->taken, 2);
+
+  Object::DestroyImmediate(own);
+  header->SetActive(false);
+  events->Cancel();
+  EXPECT_EQ(fallback->taken, 2);
+}
+
 // Tries to move the selection elsewhere from inside its own select event.
 class GreedySelect : public Component, public ISelectHandler {
  public:
