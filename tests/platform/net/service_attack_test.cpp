@@ -119,18 +119,23 @@ TEST_F(ServerAttack, AJoinerThatNeverReadsIsDroppedAtItsOutputBudgetAndAReaderSt
   // loopback would never arrive), then never again: nothing more it is sent is acknowledged.
   deafWaits([&] { return !deaf.All<SessionJoinedMsg>(joiner).empty(); });
   ASSERT_EQ(deaf.All<SessionJoinedMsg>(joiner).size(), 1u);
-  // The master keeps renewing its objects: every spawn goes reliably to both joiners.
-  for (int round = 0; round < 40 && !Logged("output budget"); ++round) {
-    for (int n = 1; n <= 32; ++n) {
-      const ObjectId id = (uint32_t(spawner) << 16) | uint32_t(n);
+  // The master keeps renewing its objects: every spawn goes reliably to both joiners. It sends a
+  // few at a time and waits for them to be acknowledged: on a loaded machine a large burst
+  // overflows a socket while its process waits for the processor, and a reliable packet lost
+  // too often closes its connection, which is not what this checks.
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  for (int batch = 0; std::chrono::steady_clock::now() < end && !Logged("output budget"); ++batch) {
+    for (int k = 0; k < 8; ++k) {
+      const ObjectId id = (uint32_t(spawner) << 16) | uint32_t((batch * 8 + k) % 128 + 1);
       players.Send(master, DespawnMsg{0, id});
       SpawnMsg spawn;
       spawn.objectId = id;
-      spawn.state = StateOfBytes(1000, uint8_t(round));
+      spawn.state = StateOfBytes(1000, uint8_t(batch));
       players.Send(master, spawn);
     }
-    players.Send(reader, PingMsg{uint32_t(round), 0.0}, Channel::Unreliable);
-    players.Pump(0.25);
+    players.Send(reader, PingMsg{uint32_t(batch), 0.0}, Channel::Unreliable);
+    players.Pump(0.01);  // 1,600 messages a second at most: inside the master's message rate
+    players.PumpUntil(5.0, [&] { return master->reliableDataInTransit == 0 && enet_list_empty(&master->outgoingCommands); });
   }
   EXPECT_TRUE(Logged("output budget"));
   EXPECT_LT(ServerPeakMemoryKb(pid), kServerMemoryCapKb) << "KiB";
