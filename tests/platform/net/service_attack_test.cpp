@@ -120,9 +120,8 @@ TEST_F(ServerAttack, AJoinerThatNeverReadsIsDroppedAtItsOutputBudgetAndAReaderSt
   deafWaits([&] { return !deaf.All<SessionJoinedMsg>(joiner).empty(); });
   ASSERT_EQ(deaf.All<SessionJoinedMsg>(joiner).size(), 1u);
   // The master keeps renewing its objects: every spawn goes reliably to both joiners. It sends a
-  // few at a time and waits for them to be acknowledged: on a loaded machine a large burst
-  // overflows a socket while its process waits for the processor, and a reliable packet lost
-  // too often closes its connection, which is not what this checks.
+  // few at a time and waits for them to be acknowledged: on a loaded machine, bursts of many
+  // went unacknowledged until the master's own connection closed, which is not what this checks.
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   for (int batch = 0; std::chrono::steady_clock::now() < end && !Logged("output budget"); ++batch) {
     for (int k = 0; k < 8; ++k) {
