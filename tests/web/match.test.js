@@ -3,18 +3,10 @@
 // and crates it saved.
 "use strict";
 const assert = require("node:assert");
-const { after, before, test } = require("node:test");
+const { test } = require("node:test");
 const s = require("./support");
 
-let pageServer, service;
-before(async () => {
-  pageServer = await s.servePage();
-  service = await s.startSessionService();
-});
-after(async () => {
-  service.stop();
-  await pageServer.close();
-});
+const served = s.pageAndService();
 
 const ready = [640, 460];  // the options card's "I'm ready!" at 1280x720
 
@@ -22,8 +14,8 @@ test("two pages meet by quick play over WebSocket and play to their results", { 
   const keys = await s.openBrowser();
   const touch = await s.openBrowser({ touch: true });
   try {
-    const a = await s.openGame(keys.context, pageServer.port, service.websocketPort);
-    const b = await s.openGame(touch.context, pageServer.port, service.websocketPort);
+    const a = await s.openGame(keys.context, served.page.port, served.service.websocketPort);
+    const b = await s.openGame(touch.context, served.page.port, served.service.websocketPort);
     await Promise.all([s.passPrivacyGate(a), s.passPrivacyGate(b)]);
     await a.waitForTimeout(1000);
     await s.press(a, ...s.menu.quickPlay);
@@ -31,7 +23,7 @@ test("two pages meet by quick play over WebSocket and play to their results", { 
     await s.tap(b, ...s.menu.quickPlay);
     await s.waitForLog(b, "Scene loaded: Game", 20000);
     await Promise.all([s.waitForLog(a, "Scene loaded: GameOptions", 20000), s.waitForLog(b, "Scene loaded: GameOptions", 20000)]);
-    assert.ok(service.log.some((l) => l.includes("created")), "the service made the session");
+    assert.ok(served.service.log.some((l) => l.includes("created")), "the service made the session");
     await a.waitForTimeout(1500);
     await s.press(a, ...ready);
     await s.tap(b, ...ready);

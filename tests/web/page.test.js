@@ -4,23 +4,15 @@
 const assert = require("node:assert");
 const fs = require("node:fs");
 const path = require("node:path");
-const { after, before, test } = require("node:test");
+const { test } = require("node:test");
 const s = require("./support");
 
-let pageServer, service;
-before(async () => {
-  pageServer = await s.servePage();
-  service = await s.startSessionService();
-});
-after(async () => {
-  service.stop();
-  await pageServer.close();
-});
+const served = s.pageAndService();
 
 test("the page reaches the privacy gate, drawn like the desktop's, and then the main menu", async () => {
   const browser = await s.openBrowser();
   try {
-    const page = await s.openGame(browser.context, pageServer.port, service.websocketPort);
+    const page = await s.openGame(browser.context, served.page.port, served.service.websocketPort);
     const times = await page.evaluate(() => window.zorpTimes);
     assert.ok(times.firstFrame > 0, "a frame was drawn");
     await page.waitForTimeout(1500);
@@ -47,7 +39,7 @@ test("the page reaches the privacy gate, drawn like the desktop's, and then the 
 test("the canvas follows the page's size at the device's pixel ratio", async () => {
   const browser = await s.openBrowser({ width: 540, height: 960, pixelRatio: 2 });
   try {
-    const page = await s.openGame(browser.context, pageServer.port, service.websocketPort);
+    const page = await s.openGame(browser.context, served.page.port, served.service.websocketPort);
     const canvasSize = () => page.evaluate(() => {
       const c = document.getElementById("canvas");
       return [c.width, c.height];
@@ -66,7 +58,7 @@ test("a browser without what the game needs gets a clear message", async () => {
   try {
     const page = await browser.context.newPage();
     await page.addInitScript(() => { delete window.WebAssembly; });
-    await page.goto(`http://127.0.0.1:${pageServer.port}/zorp.html`);
+    await page.goto(`http://127.0.0.1:${served.page.port}/zorp.html`);
     const text = await page.textContent("#message");
     assert.match(text, /cannot run in this browser: it lacks WebAssembly/);
   } finally {
@@ -77,7 +69,7 @@ test("a browser without what the game needs gets a clear message", async () => {
 test("a reload keeps the accepted terms and every saved record", async () => {
   const browser = await s.openBrowser();
   try {
-    const page = await s.openGame(browser.context, pageServer.port, service.websocketPort);
+    const page = await s.openGame(browser.context, served.page.port, served.service.websocketPort);
     await s.passPrivacyGate(page);
     // Written to the browser's storage at once: within a moment, not at some later shutdown.
     await page.waitForTimeout(1000);

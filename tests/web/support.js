@@ -7,6 +7,7 @@ const fs = require("node:fs");
 const net = require("node:net");
 const os = require("node:os");
 const path = require("node:path");
+const { after, before } = require("node:test");
 const { chromium } = require("playwright-core");
 
 const root = path.resolve(__dirname, "../..");
@@ -167,7 +168,21 @@ async function savedFiles(page) {
   });
 }
 
+// Serves the page and starts a session service before a file's tests, and ends both after them.
+function pageAndService() {
+  const served = {};
+  before(async () => {
+    served.page = await servePage();
+    served.service = await startSessionService();
+  });
+  after(async () => {
+    served.service.stop();
+    await served.page.close();
+  });
+  return served;
+}
+
 module.exports = {
-  root, servePage, startSessionService, openBrowser, openGame, waitFor, waitForLog, logCount, press, tap,
+  root, servePage, startSessionService, pageAndService, openBrowser, openGame, waitFor, waitForLog, logCount, press, tap,
   passPrivacyGate, differentPixels, savedFiles, gate, menu,
 };

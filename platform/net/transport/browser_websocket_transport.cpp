@@ -118,15 +118,7 @@ void BrowserWebSocketTransport::Disconnect(PeerId peer) {
 void BrowserWebSocketTransport::Poll(std::vector<TransportEvent>& events) {
   delivered_.clear();
   delivered_.swap(inbox_);
-  for (const Pending& p : delivered_) {
-    TransportEvent e;
-    e.kind = p.kind;
-    e.peer = p.peer;
-    e.channel = p.channel;
-    e.cause = p.cause;
-    e.data = std::span<const uint8_t>(p.bytes.data(), p.bytes.size());
-    events.push_back(e);
-  }
+  for (const Pending& p : delivered_) events.push_back(p.View());
 }
 
 }  // namespace engine::net

@@ -21,13 +21,7 @@ class BrowserWebSocketTransport final : public Transport {
   void Disconnect(PeerId peer) override;
   void Poll(std::vector<TransportEvent>& events) override;
 
-  struct Pending {
-    TransportEvent::Kind kind = TransportEvent::Kind::Received;
-    PeerId peer = kNoPeer;
-    Channel channel = Channel::Reliable;
-    DisconnectCause cause = DisconnectCause::Closed;
-    std::vector<uint8_t> bytes;
-  };
+  using Pending = HeldEvent;
   struct Socket {
     BrowserWebSocketTransport* owner = nullptr;
     PeerId peer = kNoPeer;

@@ -33,6 +33,18 @@ struct TransportEvent {
   std::span<const uint8_t> data;
 };
 
+// An event a transport holds between polls, with its own copy of the bytes; View() is what Poll
+// hands out, its data showing those bytes.
+struct HeldEvent {
+  TransportEvent::Kind kind = TransportEvent::Kind::Received;
+  PeerId peer = kNoPeer;
+  Channel channel = Channel::Reliable;
+  DisconnectCause cause = DisconnectCause::Closed;
+  std::vector<uint8_t> bytes;
+
+  TransportEvent View() const { return {kind, peer, channel, cause, bytes}; }
+};
+
 class Transport {
  public:
   virtual ~Transport() = default;

@@ -35,13 +35,7 @@ using Bytes = std::shared_ptr<std::vector<uint8_t>>;
 }  // namespace
 
 struct WebSocketTransport::Impl {
-  struct Pending {
-    TransportEvent::Kind kind = TransportEvent::Kind::Received;
-    PeerId peer = kNoPeer;
-    Channel channel = Channel::Reliable;
-    DisconnectCause cause = DisconnectCause::Closed;
-    std::vector<uint8_t> bytes;
-  };
+  using Pending = HeldEvent;
 
   // One connection; lives on the transport's thread only.
   struct Connection : std::enable_shared_from_this<Connection> {
@@ -443,15 +437,7 @@ void WebSocketTransport::Poll(std::vector<TransportEvent>& events) {
     for (PeerId id : impl.resting) rested.push_back(id);
     impl.resting.clear();
   }
-  for (const auto& e : impl.delivered) {
-    TransportEvent out;
-    out.kind = e.kind;
-    out.peer = e.peer;
-    out.channel = e.channel;
-    out.cause = e.cause;
-    out.data = std::span<const uint8_t>(e.bytes.data(), e.bytes.size());
-    events.push_back(out);
-  }
+  for (const auto& e : impl.delivered) events.push_back(e.View());
   if (!rested.empty()) {
     asio::post(impl.io, [&impl, rested = std::move(rested)] {
       for (PeerId id : rested) {

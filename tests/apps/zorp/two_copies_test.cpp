@@ -1,10 +1,7 @@
 // The game started twice on one machine: the first copy serves the session service, the second
 // uses it. Both run as real processes, headless, on a loopback port of a test-only config.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <signal.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +13,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "tests/platform/net/free_port.h"
 
 namespace {
 
@@ -79,20 +78,6 @@ std::unique_ptr<Copy> Start(const fs::path& data, const fs::path& home, const ch
   return std::make_unique<Copy>(pid, fdopen(pipeFds[0], "r"));
 }
 
-// A UDP port on loopback that nothing holds right now.
-uint16_t FreeLoopbackPort() {
-  const int probe = socket(AF_INET, SOCK_DGRAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  uint16_t port = 0;
-  if (probe >= 0 && bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-      getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-    port = ntohs(address.sin_port);
-  if (probe >= 0) close(probe);
-  return port;
-}
 
 // The game's data, with a network config of its own.
 fs::path DataFolderWithPort(const fs::path& root, uint16_t port) {
@@ -112,7 +97,7 @@ TEST(TwoCopies, TheFirstServesTheSessionServiceAndTheSecondUsesIt) {
   const fs::path root = fs::temp_directory_path() / ("zorp-two-copies-" + std::to_string(getpid()));
   std::error_code ignored;
   fs::remove_all(root, ignored);  // left by an earlier run that was stopped
-  const uint16_t port = FreeLoopbackPort();
+  const uint16_t port = engine::net::testing::FreeUdpPort();
   ASSERT_NE(port, 0);
   const fs::path data = DataFolderWithPort(root, port);
   const std::string address = "127.0.0.1:" + std::to_string(port);
@@ -140,7 +125,7 @@ TEST(TwoCopies, ACopyEndingKeepsThePreferencesTheOtherSaved) {
   const fs::path root = fs::temp_directory_path() / ("zorp-shared-prefs-" + std::to_string(getpid()));
   std::error_code ignored;
   fs::remove_all(root, ignored);
-  const uint16_t port = FreeLoopbackPort();
+  const uint16_t port = engine::net::testing::FreeUdpPort();
   ASSERT_NE(port, 0);
   const fs::path data = DataFolderWithPort(root, port);
   const fs::path home = root / "home";

@@ -1,10 +1,7 @@
 // Starts and stops a real zorp-server for the loopback tests.
 #include "tests/platform/net/server_process.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <signal.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +13,8 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+
+#include "tests/platform/process_figures.h"
 
 namespace engine::net::testing {
 namespace {
@@ -104,34 +103,6 @@ std::vector<std::string> ServerLog(int pid) {
   return lines->lines;
 }
 
-long ServerPeakMemoryKb(int pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  std::string key;
-  long value = 0;
-  while (status >> key) {
-    if (key == "VmHWM:") {
-      status >> value;
-      return value;
-    }
-    status.ignore(1 << 10, '\n');
-  }
-  return 0;
-}
-
-uint16_t FreeUdpPort() {
-  const int fd = socket(AF_INET, SOCK_DGRAM, 0);
-  if (fd < 0) return 0;
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = 0;
-  socklen_t size = sizeof address;
-  uint16_t port = 0;
-  if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-      getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) == 0)
-    port = ntohs(address.sin_port);
-  close(fd);
-  return port;
-}
+long ServerPeakMemoryKb(int pid) { return figures::ProcessStatusKb(pid, "VmHWM"); }
 
 }  // namespace engine::net::testing

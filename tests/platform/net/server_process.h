@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/platform/net/free_port.h"
+
 namespace engine::net::testing {
 
 // Returns the child's pid once it logs that it listens; 0 when it could not start. The
@@ -15,7 +17,5 @@ int StopServerProcess(int pid);
 std::vector<std::string> ServerLog(int pid);
 // The server's peak resident memory in KiB (0 when unknown).
 long ServerPeakMemoryKb(int pid);
-// A UDP port on 127.0.0.1 that nothing was bound to a moment ago.
-uint16_t FreeUdpPort();
 
 }  // namespace engine::net::testing

@@ -1,10 +1,7 @@
 // A real zorp-server that also listens for WebSocket connections: peers of both kinds meet in one
 // session, and the service's own limits (flooding, oversized messages) hold for WebSocket peers
 // as they do for ENet's. Waits are bounded; nothing here measures speed.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -26,19 +23,6 @@
 namespace engine::net::testing {
 namespace {
 
-uint16_t FreeTcpPort() {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t size = sizeof address;
-  uint16_t port = 0;
-  if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-      getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) == 0)
-    port = ntohs(address.sin_port);
-  close(fd);
-  return port;
-}
 
 void Nap() { std::this_thread::sleep_for(std::chrono::milliseconds(2)); }
 

@@ -13,6 +13,7 @@
 #include "platform/engine/test_driver.h"
 #include "platform/services/leaderboard/leaderboard_server.h"
 #include "tests/platform/engine/data/temporary_folder.h"
+#include "tests/platform/net/free_port.h"
 #include "tests/platform/services/leaderboard/leaderboard_process.h"
 
 namespace engine::services {
@@ -38,18 +39,6 @@ CloudConfig ConfigFor(uint16_t port, bool host = false) {
   return c;
 }
 
-// A port nobody listens on (bound once by the system's choice, then closed again).
-uint16_t FreePort() {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  socklen_t size = sizeof a;
-  getsockname(fd, reinterpret_cast<sockaddr*>(&a), &size);
-  close(fd);
-  return ntohs(a.sin_port);
-}
 
 // Listens but never answers: connections complete in the kernel and then hear nothing.
 class SilentListener {
@@ -81,6 +70,23 @@ class SharedClock final : public Clock {
  private:
   std::atomic<double> now_{1.8e9};
 };
+
+// A leaderboard service on a free loopback port, its database in `folder`, its time `clock`'s.
+std::unique_ptr<leaderboard::LeaderboardServer> StartedService(const engine::testing::TemporaryFolder& folder,
+                                                               std::shared_ptr<SharedClock> clock,
+                                                               double accessTokenSeconds,
+                                                               double refreshTokenSeconds = leaderboard::LeaderboardLimits{}.refreshTokenSeconds) {
+  leaderboard::LeaderboardConfig serviceConfig;
+  serviceConfig.port = 0;
+  serviceConfig.database = (folder.path() / "board.db").string();
+  serviceConfig.limits.accessTokenSeconds = accessTokenSeconds;
+  serviceConfig.limits.refreshTokenSeconds = refreshTokenSeconds;
+  std::string error;
+  auto server = leaderboard::LeaderboardServer::Open(serviceConfig, std::move(clock), error);
+  EXPECT_TRUE(server) << error;
+  if (server) server->Start();
+  return server;
+}
 
 TEST(CloudLeaderboards, SignInSubmitAndFetchAgainstTheServiceProcess) {
   engine::testing::TemporaryFolder folder;
@@ -123,7 +129,7 @@ TEST(CloudLeaderboards, SignInSubmitAndFetchAgainstTheServiceProcess) {
 
 TEST(CloudLeaderboards, NoServiceGivesAClearRequestFailure) {
   TestDriver driver;
-  const uint16_t port = FreePort();
+  const uint16_t port = net::testing::FreeTcpPort();
   HttpCloudLeaderboards cloud(ConfigFor(port));
   const Future<void> signIn = cloud.SignInAnonymously();
   ASSERT_TRUE(Await(driver, signIn));
@@ -168,15 +174,8 @@ TEST(CloudLeaderboards, ASilentServiceTimesOutAndALostWorldIsHarmless) {
 TEST(CloudLeaderboards, AnExpiredAccessTokenIsRefreshedOnce) {
   engine::testing::TemporaryFolder folder;
   auto clock = std::make_shared<SharedClock>();
-  leaderboard::LeaderboardConfig serviceConfig;
-  serviceConfig.port = 0;
-  serviceConfig.database = (folder.path() / "board.db").string();
-  serviceConfig.limits.accessTokenSeconds = 60;
-  serviceConfig.limits.refreshTokenSeconds = 600;
-  std::string error;
-  auto server = leaderboard::LeaderboardServer::Open(serviceConfig, clock, error);
-  ASSERT_TRUE(server) << error;
-  server->Start();
+  auto server = StartedService(folder, clock, 60, 600);
+  ASSERT_TRUE(server);
 
   TestDriver driver;
   HttpCloudLeaderboards cloud(ConfigFor(server->port()));
@@ -201,14 +200,8 @@ TEST(CloudLeaderboards, AnExpiredAccessTokenIsRefreshedOnce) {
 TEST(CloudLeaderboards, RequestsThatFindTheTokenExpiredTogetherRefreshOnce) {
   engine::testing::TemporaryFolder folder;
   auto clock = std::make_shared<SharedClock>();
-  leaderboard::LeaderboardConfig serviceConfig;
-  serviceConfig.port = 0;
-  serviceConfig.database = (folder.path() / "board.db").string();
-  serviceConfig.limits.accessTokenSeconds = 60;
-  std::string error;
-  auto server = leaderboard::LeaderboardServer::Open(serviceConfig, clock, error);
-  ASSERT_TRUE(server) << error;
-  server->Start();
+  auto server = StartedService(folder, clock, 60);
+  ASSERT_TRUE(server);
 
   TestDriver driver;
   HttpCloudLeaderboards cloud(ConfigFor(server->port()));
@@ -231,7 +224,7 @@ TEST(CloudLeaderboards, RequestsThatFindTheTokenExpiredTogetherRefreshOnce) {
 TEST(CloudLeaderboards, TheGameHostsTheServiceWhenNobodyAnswersOnLoopback) {
   engine::testing::TemporaryFolder folder;
   TestDriver driver;
-  const uint16_t port = FreePort();
+  const uint16_t port = net::testing::FreeTcpPort();
   HttpCloudLeaderboards host(ConfigFor(port, /*host=*/true), folder.path() / "new folder" / "hosted.db");
   const Future<void> signIn = host.SignInAnonymously();
   ASSERT_TRUE(Await(driver, signIn));

@@ -15,11 +15,9 @@
 
 #include <SDL.h>
 
-#include "game/match/play/game_options_manager.h"
-#include "game/match/play/gameplay_manager.h"
 #include "platform/render/rendering.h"
 #include "platform/render/sdl_window_backend.h"
-#include "tests/game/scenes/front_end_steps.h"
+#include "tests/support/bench/bench_road.h"
 
 using namespace zorp;
 using namespace zorp::testing;
@@ -73,13 +71,6 @@ class TimedBackend final : public RenderBackend {
   std::unique_ptr<RenderBackend> inner_;
   int width_, height_;
 };
-
-bool InState(GameClient& c, GameState state) {
-  return c.In([&] {
-    GameplayManager* controller = GameplayManager::Instance->Get();
-    return controller && controller->IsSpawned() && controller->State() == state;
-  });
-}
 
 struct Figures {
   std::vector<double> upToBackendMs, backendMs;
@@ -142,25 +133,7 @@ int main(int argc, char** argv) {
   GameClient& a = game.client(0);
   GameClient& b = game.client(1);
   AcceptedTermsBefore(game);
-  MainMenuUI* menuA = OpenMainMenu(game, a);
-  MainMenuUI* menuB = OpenMainMenu(game, b);
-  if (!menuA || !menuB) {
-    std::fprintf(stderr, "the main menus did not open\n");
-    return 1;
-  }
-  Press(a, menuA->_quickPlayButton.Get());
-  game.StepSeconds(0.5);
-  Press(b, menuB->_quickPlayButton.Get());
-  if (!RunUntil(game, [&] { return Find<GameOptionsManager>(a) && Find<GameOptionsManager>(b); })) {
-    std::fprintf(stderr, "the clients did not meet at the options step\n");
-    return 1;
-  }
-  game.StepSeconds(1.0);
-  for (GameClient* c : {&a, &b}) c->In([&] { Find<GameOptionsManager>(*c)->ReadyUpClicked(); });
-  if (!RunUntil(game, [&] { return InState(a, GameState::Game) && InState(b, GameState::Game); })) {
-    std::fprintf(stderr, "the round did not start\n");
-    return 1;
-  }
+  if (!OpenMainMenu(game, a) || !OpenMainMenu(game, b) || !QuickPlayToTheRound(game, a, b)) return 1;
   game.StepSeconds(4.0);  // past the countdown
   a.PressKey("w");
 

@@ -14,12 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "game/match/play/game_options_manager.h"
-#include "game/match/play/gameplay_manager.h"
 #include "game/match/privacy/privacy_menu.h"
 #include "game/match/results/results_manager.h"
 #include "platform/net/client/network_settings.h"
-#include "tests/game/scenes/front_end_steps.h"
+#include "tests/support/bench/bench_road.h"
 
 using namespace zorp;
 using namespace zorp::testing;
@@ -42,13 +40,6 @@ GameHarnessOptions BenchOptions(int clients) {
 bool GateShowing(GameClient& c) {
   PrivacyMenu* gate = Find<PrivacyMenu>(c);
   return gate && c.In([&] { return gate->agePanel && gate->agePanel->ShowPanel(); });
-}
-
-bool InState(GameClient& c, GameState state) {
-  return c.In([&] {
-    GameplayManager* controller = GameplayManager::Instance->Get();
-    return controller && controller->IsSpawned() && controller->State() == state;
-  });
 }
 
 bool MainMenuShowing(GameClient& c) {
@@ -113,19 +104,7 @@ int main(int argc, char** argv) {
       return 1;
     }
   const double sessionFrom = game.simulatedSeconds();
-  Press(a, Find<MainMenuUI>(a)->_quickPlayButton.Get());
-  game.StepSeconds(0.5);
-  Press(b, Find<MainMenuUI>(b)->_quickPlayButton.Get());
-  if (!RunUntil(game, [&] { return Find<GameOptionsManager>(a) && Find<GameOptionsManager>(b); })) {
-    std::fprintf(stderr, "the clients did not meet at the options step\n");
-    return 1;
-  }
-  game.StepSeconds(1.0);
-  for (GameClient* c : {&a, &b}) c->In([&] { Find<GameOptionsManager>(*c)->ReadyUpClicked(); });
-  if (!RunUntil(game, [&] { return InState(a, GameState::Game) && InState(b, GameState::Game); })) {
-    std::fprintf(stderr, "the round did not start\n");
-    return 1;
-  }
+  if (!QuickPlayToTheRound(game, a, b)) return 1;
 
   // The round: each player steers, changing direction every two seconds.
   const long roundFrom = game.frames();

@@ -43,22 +43,6 @@ void SendPacket(ENetPeer* peer, uint8_t channel, std::span<const uint8_t> bytes)
   if (enet_peer_send(peer, channel, packet) != 0) enet_packet_destroy(packet);
 }
 
-double ProcessCpuSeconds(int pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  // Fields after the command name (which may hold spaces) start at state, field 3.
-  const size_t close = text.rfind(')');
-  if (close == std::string::npos) return 0;
-  std::istringstream fields(text.substr(close + 2));
-  std::string field;
-  double utime = 0, stime = 0;
-  for (int i = 3; i <= 15 && fields >> field; ++i) {
-    if (i == 14) utime = std::stod(field);
-    if (i == 15) stime = std::stod(field);
-  }
-  return (utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
 double ProcessRunSeconds(int pid) {
   double seconds = 0;
   std::error_code error;
@@ -68,14 +52,6 @@ double ProcessRunSeconds(int pid) {
     if (in >> nanoseconds) seconds += nanoseconds * 1e-9;
   }
   return seconds;
-}
-
-long ProcessRssKb(int pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
-  std::string line;
-  while (std::getline(in, line))
-    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
-  return 0;
 }
 
 double LoadAverage() {

@@ -9,17 +9,15 @@
 #include <span>
 #include <vector>
 
+#include "tests/platform/process_figures.h"
+
 namespace engine::net::bench {
 
 inline double Now() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-inline double Percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
-}
+using figures::Percentile;
 
 // A host with two channels like the game's (0 reliable, 1 unreliable); `port` 0 connects out only.
 ENetHost* CreateHost(uint16_t port, size_t peers);
@@ -28,10 +26,10 @@ ENetPeer* ConnectPeer(ENetHost* host, uint16_t port);
 void SendPacket(ENetPeer* peer, uint8_t channel, std::span<const uint8_t> bytes);
 
 // User plus system CPU seconds a process has used, and its resident memory in KiB.
-double ProcessCpuSeconds(int pid);
-// The same to the nanosecond (the scheduler's run time of every thread), for short spans.
+using figures::ProcessCpuSeconds;
+inline long ProcessRssKb(int pid) { return figures::ProcessStatusKb(pid, "VmRSS"); }
+// CPU time to the nanosecond (the scheduler's run time of every thread), for short spans.
 double ProcessRunSeconds(int pid);
-long ProcessRssKb(int pid);
 // The machine's one-minute load average, to print with the figures.
 double LoadAverage();
 

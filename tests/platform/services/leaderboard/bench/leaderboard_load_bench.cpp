@@ -30,6 +30,7 @@
 #include "tests/platform/engine/data/temporary_folder.h"
 #include "tests/platform/services/leaderboard/leaderboard_process.h"
 #include "tests/platform/services/leaderboard/raw_http_client.h"
+#include "tests/platform/process_figures.h"
 
 namespace engine::leaderboard::bench {
 namespace {
@@ -40,35 +41,6 @@ using Clock = std::chrono::steady_clock;
 constexpr const char* kScores = "/v1/leaderboards/Zorp_Leaderboard/scores";
 
 double Since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
-
-double Percentile(std::vector<double>& v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
-}
-
-// User plus system CPU seconds of a process.
-double CpuSeconds(int pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const size_t close = text.rfind(')');
-  if (close == std::string::npos) return 0;
-  std::istringstream fields(text.substr(close + 2));
-  std::string field;
-  double ticks = 0;
-  for (int i = 3; i <= 15 && fields >> field; ++i)
-    if (i == 14 || i == 15) ticks += std::stod(field);
-  return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
-// A line of /proc/PID/status in KiB ("VmRSS", "VmHWM").
-long StatusKb(int pid, const std::string& key) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
-  std::string line;
-  while (std::getline(in, line))
-    if (line.rfind(key + ":", 0) == 0) return std::stol(line.substr(key.size() + 1));
-  return 0;
-}
 
 std::map<std::string, std::string> Options(int argc, char** argv) {
   std::map<std::string, std::string> o;
@@ -155,7 +127,7 @@ void Report(const char* what, std::vector<Tally>& tallies, double seconds, doubl
   std::printf(
       "%-34s %8.0f req/s  p50 %6.2f ms  p99 %7.2f ms  p99.9 %7.2f ms  errors %ld  service CPU %.2f cores  "
       "RSS %ld MiB (peak %ld MiB)\n",
-      what, count / seconds, Percentile(all, 0.5) * 1e3, Percentile(all, 0.99) * 1e3, Percentile(all, 0.999) * 1e3,
+      what, count / seconds, figures::Percentile(all, 0.5) * 1e3, figures::Percentile(all, 0.99) * 1e3, figures::Percentile(all, 0.999) * 1e3,
       errors, cpu / seconds, rssKb / 1024, peakKb / 1024);
   std::fflush(stdout);
 }
@@ -175,7 +147,7 @@ int Load(const std::map<std::string, std::string>& o) {
   std::vector<std::string> tokens(static_cast<size_t>(clients));
   for (auto& t : tokens) t = SignUp(service.port());
   std::vector<Tally> tallies(static_cast<size_t>(clients));
-  const double cpuBefore = CpuSeconds(service.pid());
+  const double cpuBefore = figures::ProcessCpuSeconds(service.pid());
   const auto start = Clock::now();
   std::vector<std::thread> threads;
   for (int i = 0; i < clients; ++i)
@@ -209,8 +181,8 @@ int Load(const std::map<std::string, std::string>& o) {
   const double elapsed = Since(start);
   const std::string what = std::to_string(board) + " entries, " + std::to_string(clients) + " clients, " +
                            (keepAlive ? "keep-alive" : "a connection each");
-  Report(what.c_str(), tallies, elapsed, CpuSeconds(service.pid()) - cpuBefore, StatusKb(service.pid(), "VmRSS"),
-         StatusKb(service.pid(), "VmHWM"));
+  Report(what.c_str(), tallies, elapsed, figures::ProcessCpuSeconds(service.pid()) - cpuBefore, figures::ProcessStatusKb(service.pid(), "VmRSS"),
+         figures::ProcessStatusKb(service.pid(), "VmHWM"));
   return 0;
 }
 
@@ -266,8 +238,8 @@ int Health(const std::map<std::string, std::string>& o) {
   }
   for (auto& t : threads) t.join();
   std::printf("deep pages read: %.0f a second\n", static_cast<double>(deepPages) / Since(start));
-  Report("/health under 100 slow + 4 deep", probes, Since(start), 0, StatusKb(service.pid(), "VmRSS"),
-         StatusKb(service.pid(), "VmHWM"));
+  Report("/health under 100 slow + 4 deep", probes, Since(start), 0, figures::ProcessStatusKb(service.pid(), "VmRSS"),
+         figures::ProcessStatusKb(service.pid(), "VmHWM"));
   return 0;
 }
 
@@ -277,7 +249,7 @@ int Idle(const std::map<std::string, std::string>& o) {
   engine::testing::TemporaryFolder folder;
   LeaderboardProcess service((folder.path() / "board.db").string(), 0, ServiceArguments(Option(o, "threads", 4)));
   if (!service.running()) return 1;
-  const long before = StatusKb(service.pid(), "VmRSS");
+  const long before = figures::ProcessStatusKb(service.pid(), "VmRSS");
   std::vector<std::unique_ptr<RawHttpClient>> idle;
   for (int i = 0; i < count; ++i) {
     idle.push_back(std::make_unique<RawHttpClient>(service.port()));
@@ -287,7 +259,7 @@ int Idle(const std::map<std::string, std::string>& o) {
     }
   }
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  const long opened = StatusKb(service.pid(), "VmRSS");
+  const long opened = figures::ProcessStatusKb(service.pid(), "VmRSS");
   std::vector<Tally> probes(1);
   const auto start = Clock::now();
   RawHttpClient c(service.port());
@@ -298,10 +270,10 @@ int Idle(const std::map<std::string, std::string>& o) {
     if (!r || r->status != 200) ++probes[0].errors;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  const long held = StatusKb(service.pid(), "VmRSS");
+  const long held = figures::ProcessStatusKb(service.pid(), "VmRSS");
   std::printf("%zu idle connections: service RSS %ld KiB before, %ld KiB once open, %ld KiB after %d s\n", idle.size(),
               before, opened, held, seconds);
-  Report("/health beside the idle connections", probes, Since(start), 0, held, StatusKb(service.pid(), "VmHWM"));
+  Report("/health beside the idle connections", probes, Since(start), 0, held, figures::ProcessStatusKb(service.pid(), "VmHWM"));
   return 0;
 }
 
